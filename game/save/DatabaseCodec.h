@@ -1,0 +1,31 @@
+#pragma once
+// Database <-> MS-NRBF bytes. The codec knows the record layout; the nrbf/
+// library underneath knows only the format.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "game/save/Records.h"
+
+namespace quill::save {
+
+struct DecodeError {
+  std::string message;
+};
+
+// Encodes the graph as the .NET serializer lays it out, ending with the end record.
+std::vector<std::uint8_t> encodeDatabase(const Database& db);
+
+struct Decoded {
+  Database db;
+  std::size_t bytesRead = 0;  // up to and including the end record
+};
+
+// Decodes one graph; bytes after the end record are ignored (and counted out of
+// bytesRead, so a caller can look at what follows). Never throws on bad input.
+std::variant<Decoded, DecodeError> decodeDatabase(std::span<const std::uint8_t> bytes);
+
+}  // namespace quill::save
