@@ -1,0 +1,81 @@
+#include "engine/Assets.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+
+namespace quill {
+namespace {
+
+std::initializer_list<const char*> extensions(AssetKind kind) {
+  switch (kind) {
+    case AssetKind::Text: return {".json", ".txt"};
+    case AssetKind::Picture: return {".png", ".jpg"};
+    case AssetKind::Sound: return {".wav", ".ogg"};
+  }
+  return {};
+}
+
+std::string_view kindName(AssetKind kind) {
+  switch (kind) {
+    case AssetKind::Text: return "text";
+    case AssetKind::Picture: return "picture";
+    case AssetKind::Sound: return "sound";
+  }
+  return "asset";
+}
+
+// Asset paths come from content and code, never from the player; still, a path that
+// climbs out of the root is refused rather than resolved.
+bool isSafeRelative(std::string_view path) {
+  if (path.empty() || path.front() == '/') return false;
+  std::filesystem::path p{std::string(path)};
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path AssetStore::defaultRoot() {
+  if (const char* env = std::getenv("QUILL_ASSETS_DIR"); env && *env) return env;
+#ifdef QUILL_DEFAULT_ASSETS_DIR
+  return QUILL_DEFAULT_ASSETS_DIR;
+#else
+  return "assets";
+#endif
+}
+
+AssetStore::AssetStore(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::optional<std::filesystem::path> AssetStore::find(std::string_view path, AssetKind kind) const {
+  if (!isSafeRelative(path)) return std::nullopt;
+  for (const char* ext : extensions(kind)) {
+    std::filesystem::path candidate = root_ / (std::string(path) + ext);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::string AssetStore::readText(std::string_view path) const {
+  std::filesystem::path file = require(path, AssetKind::Text);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw AssetError("text asset \"" + std::string(path) + "\" cannot be read (" + file.string() + ")");
+  std::string data;
+  in.seekg(0, std::ios::end);
+  data.resize(static_cast<std::size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(data.data(), static_cast<std::streamsize>(data.size()));
+  if (!in) throw AssetError("text asset \"" + std::string(path) + "\" cannot be read (" + file.string() + ")");
+  return data;
+}
+
+std::filesystem::path AssetStore::require(std::string_view path, AssetKind kind) const {
+  if (auto found = find(path, kind)) return *found;
+  throw AssetError(std::string("missing ") + std::string(kindName(kind)) + " asset \"" + std::string(path) +
+                   "\" under " + root_.string());
+}
+
+}  // namespace quill
