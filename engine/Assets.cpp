@@ -2,19 +2,23 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <initializer_list>
+#include <array>
 #include <sstream>
 
 namespace quill {
 namespace {
 
-std::initializer_list<const char*> extensions(AssetKind kind) {
+constexpr std::array<const char*, 2> kTextExtensions{".json", ".txt"};
+constexpr std::array<const char*, 2> kPictureExtensions{".png", ".jpg"};
+constexpr std::array<const char*, 2> kSoundExtensions{".wav", ".ogg"};
+
+const std::array<const char*, 2>& extensions(AssetKind kind) {
   switch (kind) {
-    case AssetKind::Text: return {".json", ".txt"};
-    case AssetKind::Picture: return {".png", ".jpg"};
-    case AssetKind::Sound: return {".wav", ".ogg"};
+    case AssetKind::Picture: return kPictureExtensions;
+    case AssetKind::Sound: return kSoundExtensions;
+    case AssetKind::Text: break;
   }
-  return {};
+  return kTextExtensions;
 }
 
 std::string_view kindName(AssetKind kind) {
