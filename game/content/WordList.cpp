@@ -24,20 +24,17 @@ Dictionary WordList::Parse(const AssetStore& assets, std::string_view assetPath)
   if (!found) return {};
   const simdjson::dom::array words = *found;
 
-  // First pass: validate and size the set exactly, so building it never regrows.
-  std::size_t count = 0, bytes = 0, index = 0;
+  // Validate first, so a defective file leaves nothing half built, and size the set
+  // exactly, so building it never regrows.
+  std::size_t count = 0;
   for (simdjson::dom::element word : words) {
-    std::string_view text;
-    if (word.get(text)) asset.fail("word " + std::to_string(index + 1) + " of \"wordsarray\" is not a string");
-    if (text.size() > Dictionary::kMaxWordBytes)
-      asset.fail("word " + std::to_string(index + 1) + " is longer than " + std::to_string(Dictionary::kMaxWordBytes) +
-                 " bytes");
+    if (!word.is_string()) asset.fail("word " + std::to_string(count + 1) + " of \"wordsarray\" is not a string");
     ++count;
-    bytes += text.size();
-    ++index;
   }
-  Dictionary out(count, bytes);
-  for (simdjson::dom::element word : words) out.insert(word.get_string().value_unsafe());
+  Dictionary out(count);
+  Dictionary::BulkInserter inserter(out);
+  for (simdjson::dom::element word : words) inserter.add(word.get_string().value_unsafe());
+  inserter.finish();
   return out;
 }
 

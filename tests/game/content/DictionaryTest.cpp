@@ -20,15 +20,29 @@ TEST(Dictionary, ExactCaseSensitiveLookUp) {
   EXPECT_FALSE(Dictionary().contains(""));
 }
 
+TEST(Dictionary, LongWordsShareNothingButTheirPrefix) {
+  // 14 bytes fit a slot; longer words keep part of their text elsewhere.
+  const std::vector<std::string> words{"ABCDEFGHIJKLMN", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP", "ABCDEFXXXXXXXXXXXXXXXXXXXX",
+                                       "ÇEKOSLOVAKYALILAŞTIRAMADIKLARIMIZDANMIŞSINIZ"};
+  const auto dict = Dictionary::fromWords(words);
+  EXPECT_EQ(dict.size(), words.size());
+  for (const auto& w : words) EXPECT_TRUE(dict.contains(w)) << w;
+  for (const char* w : {"ABCDEFGHIJKLM", "ABCDEFGHIJKLMNOQ", "ABCDEFGHIJKLMNOPQ", "ABCDEFXXXXXXXXXXXXXXXXXXXY",
+                        "ÇEKOSLOVAKYALILAŞTIRAMADIKLARIMIZDANMIŞSINIZ!"})
+    EXPECT_FALSE(dict.contains(w)) << w;
+}
+
 TEST(Dictionary, GrowsPastItsSizeHint) {
-  Dictionary dict(4, 8);
-  for (int i = 0; i < 5000; ++i) EXPECT_TRUE(dict.insert("K" + std::to_string(i)));
-  EXPECT_FALSE(dict.insert("K42"));
+  Dictionary dict(4);
+  const auto word = [](int i) { return (i % 2 ? "UZUNKELİMELER" : "K") + std::to_string(i); };
+  for (int i = 0; i < 5000; ++i) EXPECT_TRUE(dict.insert(word(i)));
+  EXPECT_FALSE(dict.insert(word(42)));
+  EXPECT_FALSE(dict.insert(word(4243)));
   EXPECT_EQ(dict.size(), 5000u);
-  for (int i = 0; i < 5000; ++i) ASSERT_TRUE(dict.contains("K" + std::to_string(i))) << i;
-  EXPECT_FALSE(dict.contains("K5000"));
-  EXPECT_GT(dict.memoryBytes(), 5000u * 8);
-  EXPECT_THROW(dict.insert(std::string(Dictionary::kMaxWordBytes + 1, 'A')), std::length_error);
+  for (int i = 0; i < 5000; ++i) ASSERT_TRUE(dict.contains(word(i))) << i;
+  EXPECT_FALSE(dict.contains(word(5000)));
+  EXPECT_FALSE(dict.contains(word(5001)));
+  EXPECT_GT(dict.memoryBytes(), 5000u * 16);
 }
 
 TEST(WordListLoader, LoadsTheLanguagesDictionary) {
