@@ -1,0 +1,149 @@
+#include "game/content/Dictionary.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+
+namespace quill::content {
+namespace {
+
+std::size_t capacityFor(std::size_t words) { return std::max<std::size_t>(16, words + words / 3 + 1); }
+
+}  // namespace
+
+Dictionary::Dictionary(std::size_t expectedWords) { reserve(expectedWords); }
+
+std::uint64_t Dictionary::hash(std::string_view word) noexcept {
+  // libstdc++'s string hash is a 64-bit Murmur variant, well mixed in all bits: the low
+  // 32 bits pick the slot and the top 7 serve as the tag.
+  return static_cast<std::uint64_t>(std::hash<std::string_view>{}(word));
+}
+
+bool Dictionary::matches(const Slot& slot, std::string_view word) const noexcept {
+  if (slot.length != kLongWord)
+    return slot.length == word.size() && std::memcmp(slot.bytes, word.data(), word.size()) == 0;
+  std::uint32_t offset = 0, length = 0;
+  std::memcpy(&offset, slot.bytes, 4);
+  std::memcpy(&length, slot.bytes + 4, 4);
+  return length == word.size() && std::memcmp(slot.bytes + 8, word.data(), kLongPrefix) == 0 &&
+         std::memcmp(arena_.data() + offset, word.data() + kLongPrefix, length - kLongPrefix) == 0;
+}
+
+bool Dictionary::contains(std::string_view word) const noexcept {
+  if (word.empty()) return hasEmptyWord_;
+  if (slots_.empty()) return false;
+  const std::uint64_t h = hash(word);
+  const std::uint8_t tag = tagOf(h);
+  std::size_t i = home(h);
+  __builtin_prefetch(&slots_[i]);  // a hit is nearly always in its home slot or the next
+  for (;;) {
+    const std::uint8_t control = control_[i];
+    if (control == kEmpty) return false;
+    if (control == tag && matches(slots_[i], word)) return true;
+    if (++i == slots_.size()) i = 0;
+  }
+}
+
+Dictionary::Slot Dictionary::makeSlot(std::string_view word) {
+  Slot slot;
+  if (word.size() <= kInlineBytes) {
+    slot.length = static_cast<std::uint8_t>(word.size());
+    std::memcpy(slot.bytes, word.data(), word.size());
+    std::memset(slot.bytes + word.size(), 0, kInlineBytes - word.size());
+    return slot;
+  }
+  if (arena_.size() + word.size() > 0xFFFFFFFFu) throw std::length_error("dictionary text exceeds 4 GiB");
+  const auto offset = static_cast<std::uint32_t>(arena_.size());
+  const auto length = static_cast<std::uint32_t>(word.size());
+  slot.length = kLongWord;
+  std::memcpy(slot.bytes, &offset, 4);
+  std::memcpy(slot.bytes + 4, &length, 4);
+  std::memcpy(slot.bytes + 8, word.data(), kLongPrefix);
+  arena_.append(word.substr(kLongPrefix));
+  return slot;
+}
+
+bool Dictionary::insertHashed(std::string_view word, std::uint64_t h) {
+  if (word.empty()) {
+    if (hasEmptyWord_) return false;
+    hasEmptyWord_ = true;
+    ++size_;
+    return true;
+  }
+  if ((size_ + 1) * 4 > slots_.size() * 3) reserve(std::max<std::size_t>(size_ + 1, size_ * 2));
+  const std::uint8_t tag = tagOf(h);
+  std::size_t i = home(h);
+  for (;;) {
+    const std::uint8_t control = control_[i];
+    if (control == kEmpty) break;
+    if (control == tag && matches(slots_[i], word)) return false;
+    if (++i == slots_.size()) i = 0;
+  }
+  slots_[i] = makeSlot(word);
+  control_[i] = tag;
+  ++size_;
+  return true;
+}
+
+bool Dictionary::insert(std::string_view word) { return insertHashed(word, hash(word)); }
+
+void Dictionary::prefetch(std::uint64_t h) const noexcept {
+  if (slots_.empty()) return;
+  const std::size_t i = home(h);
+  __builtin_prefetch(&control_[i], 1);
+  __builtin_prefetch(&slots_[i], 1);
+}
+
+void Dictionary::reserve(std::size_t words) {
+  const std::size_t capacity = capacityFor(words);
+  if (capacity <= slots_.size()) return;
+  std::vector<Slot> oldSlots(capacity);
+  std::vector<std::uint8_t> oldControl(capacity, kEmpty);
+  oldSlots.swap(slots_);
+  oldControl.swap(control_);
+  std::string longWord;
+  for (std::size_t j = 0; j < oldSlots.size(); ++j) {
+    if (oldControl[j] == kEmpty) continue;
+    const Slot& slot = oldSlots[j];
+    std::string_view text{slot.bytes, slot.length};
+    if (slot.length == kLongWord) {
+      std::uint32_t offset = 0, length = 0;
+      std::memcpy(&offset, slot.bytes, 4);
+      std::memcpy(&length, slot.bytes + 4, 4);
+      longWord.assign(slot.bytes + 8, kLongPrefix);
+      longWord.append(arena_, offset, length - kLongPrefix);
+      text = longWord;
+    }
+    const std::uint64_t h = hash(text);
+    std::size_t i = home(h);
+    while (control_[i] != kEmpty)
+      if (++i == slots_.size()) i = 0;
+    slots_[i] = slot;
+    control_[i] = tagOf(h);
+  }
+}
+
+std::size_t Dictionary::memoryBytes() const noexcept {
+  return sizeof(*this) + control_.capacity() + slots_.capacity() * sizeof(Slot) + arena_.capacity();
+}
+
+void Dictionary::BulkInserter::add(std::string_view word) {
+  if (count_ == kLookahead) {
+    const Pending& oldest = ring_[head_];
+    dictionary_.insertHashed(oldest.word, oldest.hash);
+    head_ = (head_ + 1) % kLookahead;
+    --count_;
+  }
+  const std::uint64_t h = hash(word);
+  dictionary_.prefetch(h);
+  ring_[(head_ + count_) % kLookahead] = Pending{word, h};
+  ++count_;
+}
+
+void Dictionary::BulkInserter::finish() {
+  for (; count_ > 0; --count_, head_ = (head_ + 1) % kLookahead)
+    dictionary_.insertHashed(ring_[head_].word, ring_[head_].hash);
+}
+
+}  // namespace quill::content

@@ -1,0 +1,106 @@
+#pragma once
+// The dictionary of a language: a read-only set of words with exact, case-sensitive
+// (byte-wise) look-up.
+//
+// Hand-written rather than std::unordered_set<std::string> because the Turkish list has
+// hundreds of thousands of words and is loaded at every start: a node-based set costs an
+// allocation and roughly 60-70 bytes per word (about 25 MB for 360,000 words) and two
+// dependent cache misses per look-up. Here the table is open addressing with linear
+// probing at a load of at most 3/4, split in two flat arrays: one control byte per slot
+// (empty, or 7 bits of the word's hash) and the 16-byte slots. A probe walks the small
+// control array and only opens a slot whose tag matches, so a miss rarely touches a
+// slot at all. A slot holds its word inline when it has at most 15 bytes (nearly every
+// Turkish word), so a hit costs one slot access, which is prefetched while the control
+// bytes are read; longer words keep a prefix inline and the rest in one shared arena.
+// Building prefetches the control bytes of the next words to hide their cache misses.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quill::content {
+
+class Dictionary {
+ public:
+  Dictionary() = default;
+
+  // A set that holds about `expectedWords` words without regrowing.
+  explicit Dictionary(std::size_t expectedWords);
+
+  template <typename Range>
+  static Dictionary fromWords(const Range& words) {
+    Dictionary out(static_cast<std::size_t>(std::distance(std::begin(words), std::end(words))));
+    BulkInserter inserter(out);
+    for (const auto& w : words) inserter.add(w);
+    return out;
+  }
+
+  // Adds `word` unless present; returns whether it was added.
+  bool insert(std::string_view word);
+
+  bool contains(std::string_view word) const noexcept;
+  std::size_t size() const noexcept { return size_; }
+  bool empty() const noexcept { return size_ == 0; }
+
+  // Heap and object bytes held by the set (table and arena).
+  std::size_t memoryBytes() const noexcept;
+
+  // Inserts many words fast: each word's slot is prefetched a few words ahead. The
+  // words' text must stay valid until the inserter is finished or destroyed.
+  class BulkInserter {
+   public:
+    explicit BulkInserter(Dictionary& dictionary) : dictionary_(dictionary) {}
+    ~BulkInserter() { finish(); }
+    BulkInserter(const BulkInserter&) = delete;
+    BulkInserter& operator=(const BulkInserter&) = delete;
+
+    void add(std::string_view word);
+    void finish();
+
+   private:
+    static constexpr std::size_t kLookahead = 16;
+    struct Pending {
+      std::string_view word;
+      std::uint64_t hash = 0;
+    };
+    Dictionary& dictionary_;
+    Pending ring_[kLookahead];
+    std::size_t head_ = 0, count_ = 0;
+  };
+
+ private:
+  static constexpr std::size_t kInlineBytes = 15;
+  static constexpr std::uint8_t kEmpty = 0;  // control byte of a free slot
+  static constexpr std::uint8_t kLongWord = 0xFF;
+
+  struct Slot {
+    std::uint8_t length = 0;  // 1-15: the word is inline; kLongWord: see below
+    char bytes[kInlineBytes];
+  };
+  static_assert(sizeof(Slot) == 16);
+  // A long word's slot bytes: arena offset, full length, then its first bytes.
+  static constexpr std::size_t kLongPrefix = kInlineBytes - 8;
+
+  static std::uint64_t hash(std::string_view word) noexcept;
+  // Control byte of an occupied slot: never kEmpty.
+  static std::uint8_t tagOf(std::uint64_t hash) noexcept { return static_cast<std::uint8_t>(0x80u | (hash >> 57)); }
+  std::size_t home(std::uint64_t hash) const noexcept {
+    // Multiply-shift maps the hash onto any table size, so the table need not be a
+    // power of two and stays close to the 3/4 load.
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(hash)) * slots_.size()) >> 32);
+  }
+  bool matches(const Slot& slot, std::string_view word) const noexcept;
+  Slot makeSlot(std::string_view word);
+  bool insertHashed(std::string_view word, std::uint64_t hash);
+  void prefetch(std::uint64_t hash) const noexcept;
+  void reserve(std::size_t words);
+
+  std::vector<std::uint8_t> control_;  // one per slot: kEmpty or the slot's tag
+  std::vector<Slot> slots_;
+  std::string arena_;  // the tails of words longer than kInlineBytes
+  std::size_t size_ = 0;
+  bool hasEmptyWord_ = false;
+};
+
+}  // namespace quill::content
