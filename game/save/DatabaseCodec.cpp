@@ -1,0 +1,397 @@
+#include "game/save/DatabaseCodec.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <exception>
+#include <new>
+#include <string_view>
+
+#include "nrbf/GraphBuilder.h"
+#include "nrbf/Reader.h"
+#include "nrbf/Writer.h"
+
+namespace quill::save {
+namespace {
+
+using nrbf::BinaryType;
+using nrbf::ClassObject;
+using nrbf::PrimitiveType;
+using nrbf::Value;
+
+constexpr std::string_view kLibraryName = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+constexpr std::string_view kUserClass = "Database_v1.User";
+constexpr std::string_view kSaveLevelClass = "Database_v1.SaveLevel";
+constexpr std::string_view kSaveDailyClass = "Database_v1.SaveDaily";
+constexpr std::string_view kDailyPuzzleClass = "Database_v1.DailyPuzzle";
+constexpr std::string_view kDatabaseClass = "Database_v1.Database";
+
+constexpr std::array<std::string_view, 7> kUserFields = {"id",         "coin",   "level",   "free_search",
+                                                         "free_arrow", "bucket", "language"};
+constexpr std::array<std::string_view, 5> kProgressFields = {"hintids", "found_words", "bucket_words", "level",
+                                                             "language"};
+constexpr std::array<std::string_view, 3> kDailyPuzzleFields = {"day", "month", "language"};
+constexpr std::array<std::string_view, 25> kDatabaseFields = {
+    "userTable",     "saveLevelTable",
+    "saveDailyTable", "dailyPuzzleTable",
+    "lastPlayedDate", "userLanguage",
+    "sound",         "music",
+    "notification",  "rateus",
+    "premium",       "lastRewardedWatchedDate",
+    "watchedRewardedCount", "bucketactive",
+    "gameStartDate", "feature1",
+    "feature2",      "feature3",
+    "feature4",      "feature5",
+    "strFeature1",   "strFeature2",
+    "strFeature3",   "strFeature4",
+    "strFeature5"};
+constexpr std::array<std::string_view, 2> kListFields = {"_items", "_size"};
+
+// --- encoding ---------------------------------------------------------------
+
+nrbf::TypeInfo primitiveType(PrimitiveType t) { return {BinaryType::Primitive, t, {}, 0}; }
+nrbf::TypeInfo stringType() { return {BinaryType::String, PrimitiveType::Null, {}, 0}; }
+
+template <std::size_t N>
+nrbf::ClassLayout layout(std::string_view name, std::int32_t library, const std::array<std::string_view, N>& fields,
+                         std::vector<nrbf::TypeInfo> types) {
+  nrbf::ClassLayout l;
+  l.name = name;
+  l.libraryId = library;
+  l.memberNames.assign(fields.begin(), fields.end());
+  l.memberTypes = std::move(types);
+  return l;
+}
+
+class Encoder {
+ public:
+  Encoder() {
+    library_ = b_.addLibrary(std::string(kLibraryName));
+    const auto i32 = primitiveType(PrimitiveType::Int32);
+    const auto text = stringType();
+    user_ = b_.addLayout(layout(kUserClass, library_, kUserFields, {i32, i32, i32, i32, i32, i32, text}));
+    const std::vector<nrbf::TypeInfo> progress = {nrbf::GraphBuilder::int32ListType(),
+                                                  nrbf::GraphBuilder::stringListType(),
+                                                  nrbf::GraphBuilder::stringListType(), i32, text};
+    saveLevel_ = b_.addLayout(layout(kSaveLevelClass, library_, kProgressFields, progress));
+    saveDaily_ = b_.addLayout(layout(kSaveDailyClass, library_, kProgressFields, progress));
+    dailyPuzzle_ = b_.addLayout(layout(kDailyPuzzleClass, library_, kDailyPuzzleFields, {i32, i32, text}));
+    std::vector<nrbf::TypeInfo> root = {
+        b_.classListType(kUserClass, library_), b_.classListType(kSaveLevelClass, library_),
+        b_.classListType(kSaveDailyClass, library_), b_.classListType(kDailyPuzzleClass, library_), text, text};
+    for (int i = 0; i < 5; ++i) root.push_back(i32);  // sound .. premium
+    root.push_back(text);                               // lastRewardedWatchedDate
+    root.push_back(i32);                                // watchedRewardedCount
+    root.push_back(primitiveType(PrimitiveType::Boolean));
+    root.push_back(primitiveType(PrimitiveType::Int64));
+    for (int i = 0; i < 5; ++i) root.push_back(i32);
+    for (int i = 0; i < 5; ++i) root.push_back(text);
+    database_ = b_.addLayout(layout(kDatabaseClass, library_, kDatabaseFields, std::move(root)));
+  }
+
+  nrbf::Graph encode(const Database& db) {
+    const std::uint32_t root = b_.addClass(database_);
+    std::uint32_t m = 0;
+    const auto set = [&](Value v) { b_.setMember(root, m++, v); };
+    set(rows(kUserClass, db.userTable, [&](const User& u) { return user(u); }));
+    set(rows(kSaveLevelClass, db.saveLevelTable, [&](const SaveLevel& s) { return progress(saveLevel_, s); }));
+    set(rows(kSaveDailyClass, db.saveDailyTable, [&](const SaveDaily& s) { return progress(saveDaily_, s); }));
+    set(rows(kDailyPuzzleClass, db.dailyPuzzleTable, [&](const DailyPuzzle& d) { return dailyPuzzle(d); }));
+    set(text(db.lastPlayedDate));
+    set(text(db.userLanguage));
+    for (std::int32_t v : {db.sound, db.music, db.notification, db.rateus, db.premium}) set(Value::int32(v));
+    set(text(db.lastRewardedWatchedDate));
+    set(Value::int32(db.watchedRewardedCount));
+    set(Value::boolean(db.bucketactive));
+    set(Value::int64(db.gameStartDate));
+    for (std::int32_t v : {db.feature1, db.feature2, db.feature3, db.feature4, db.feature5}) set(Value::int32(v));
+    for (const Text* t : {&db.strFeature1, &db.strFeature2, &db.strFeature3, &db.strFeature4, &db.strFeature5}) {
+      set(text(*t));
+    }
+    return b_.finish(root);
+  }
+
+ private:
+  Value text(const Text& t) { return t ? b_.addString(*t) : Value::null(); }
+
+  template <class Row, class F>
+  Value rows(std::string_view className, const std::vector<Row>& rows, F&& toObject) {
+    refs_.clear();
+    for (const Row& r : rows) refs_.push_back(Value::reference(toObject(r)));
+    return b_.addClassList(className, library_, refs_);
+  }
+
+  std::uint32_t user(const User& u) {
+    const std::uint32_t o = b_.addClass(user_);
+    std::uint32_t m = 0;
+    for (std::int32_t v : {u.id, u.coin, u.level, u.free_search, u.free_arrow, u.bucket}) {
+      b_.setMember(o, m++, Value::int32(v));
+    }
+    b_.setMember(o, m, text(u.language));
+    return o;
+  }
+
+  template <class Progress>
+  std::uint32_t progress(std::uint32_t layout, const Progress& p) {
+    const std::uint32_t o = b_.addClass(layout);
+    b_.setMember(o, 0, b_.addInt32List(p.hintids));
+    b_.setMember(o, 1, b_.addStringList(p.found_words));
+    b_.setMember(o, 2, b_.addStringList(p.bucket_words));
+    b_.setMember(o, 3, Value::int32(p.level));
+    b_.setMember(o, 4, text(p.language));
+    return o;
+  }
+
+  std::uint32_t dailyPuzzle(const DailyPuzzle& d) {
+    const std::uint32_t o = b_.addClass(dailyPuzzle_);
+    b_.setMember(o, 0, Value::int32(d.day));
+    b_.setMember(o, 1, Value::int32(d.month));
+    b_.setMember(o, 2, text(d.language));
+    return o;
+  }
+
+  nrbf::GraphBuilder b_;
+  std::int32_t library_ = 0;
+  std::uint32_t user_ = 0, saveLevel_ = 0, saveDaily_ = 0, dailyPuzzle_ = 0, database_ = 0;
+  std::vector<Value> refs_;
+};
+
+// --- decoding ---------------------------------------------------------------
+
+struct Failure {
+  std::string message;
+};
+
+// Maps the graph onto the records by class and member name. The walk follows
+// the record types, so its depth is fixed and a cycle in the graph meets a
+// type check instead of a loop. What it builds is budgeted against the input
+// size: shared objects could otherwise expand a small file without bound.
+class Decoder {
+ public:
+  Decoder(const nrbf::Graph& g, std::size_t inputSize) : g_(g), layouts_(g.layouts.size()), budget_(8 * inputSize + 4096) {}
+
+  Database database() {
+    const nrbf::Object& root = g_.objects[g_.root];
+    const auto* c = std::get_if<ClassObject>(&root.body);
+    if (!c) fail("the root object is not a class");
+    const auto& f = fields(*c, kDatabaseClass, kDatabaseFields, "the root");
+    Database db;
+    std::size_t i = 0;
+    const auto next = [&] { return member(*c, f, i++); };
+    rows(next(), kUserClass, "userTable", db.userTable, [&](const ClassObject& o, User& u) { user(o, u); });
+    rows(next(), kSaveLevelClass, "saveLevelTable", db.saveLevelTable,
+         [&](const ClassObject& o, SaveLevel& s) { progress(o, kSaveLevelClass, s); });
+    rows(next(), kSaveDailyClass, "saveDailyTable", db.saveDailyTable,
+         [&](const ClassObject& o, SaveDaily& s) { progress(o, kSaveDailyClass, s); });
+    rows(next(), kDailyPuzzleClass, "dailyPuzzleTable", db.dailyPuzzleTable,
+         [&](const ClassObject& o, DailyPuzzle& d) { dailyPuzzle(o, d); });
+    db.lastPlayedDate = text(next(), "lastPlayedDate");
+    db.userLanguage = text(next(), "userLanguage");
+    for (std::int32_t* v : {&db.sound, &db.music, &db.notification, &db.rateus, &db.premium}) {
+      *v = int32(next(), kDatabaseFields[i - 1]);
+    }
+    db.lastRewardedWatchedDate = text(next(), "lastRewardedWatchedDate");
+    db.watchedRewardedCount = int32(next(), "watchedRewardedCount");
+    db.bucketactive = boolean(next(), "bucketactive");
+    db.gameStartDate = int64(next(), "gameStartDate");
+    for (std::int32_t* v : {&db.feature1, &db.feature2, &db.feature3, &db.feature4, &db.feature5}) {
+      *v = int32(next(), kDatabaseFields[i - 1]);
+    }
+    for (Text* t : {&db.strFeature1, &db.strFeature2, &db.strFeature3, &db.strFeature4, &db.strFeature5}) {
+      *t = text(next(), kDatabaseFields[i - 1]);
+    }
+    return db;
+  }
+
+ private:
+  struct LayoutInfo {
+    bool named = false;
+    std::string plainName;
+    std::vector<int> fields;  // field -> member index or -1, for the one schema of this class
+  };
+
+  [[noreturn]] static void fail(std::string message) { throw Failure{std::move(message)}; }
+
+  void spend(std::size_t units) {
+    if (units > budget_) fail("the graph expands to more data than the file holds");
+    budget_ -= units;
+  }
+
+  const std::string& plainName(std::uint32_t layout) {
+    LayoutInfo& info = layouts_[layout];
+    if (!info.named) {
+      info.plainName = nrbf::plainTypeName(g_.layouts[layout].name);
+      info.named = true;
+    }
+    return info.plainName;
+  }
+
+  // The member index of every field, checking the class is the one expected.
+  template <std::size_t N>
+  const std::vector<int>& fields(const ClassObject& c, std::string_view className,
+                                 const std::array<std::string_view, N>& names, std::string_view where) {
+    const std::string& name = plainName(c.layout);
+    if (name != className) fail(fmt::format("{} is a {}, expected {}", where, name, className));
+    LayoutInfo& info = layouts_[c.layout];
+    if (info.fields.empty()) {
+      for (std::string_view n : names) info.fields.push_back(g_.layouts[c.layout].memberIndex(n));
+    }
+    return info.fields;
+  }
+
+  // nullptr when the class has no such member: the field keeps its empty value.
+  const Value* member(const ClassObject& c, const std::vector<int>& f, std::size_t field) const {
+    return f[field] < 0 ? nullptr : &g_.memberValues[c.firstValue + static_cast<std::uint32_t>(f[field])];
+  }
+
+  std::int32_t int32(const Value* v, std::string_view name) const {
+    if (!v) return 0;
+    if (!v->is(PrimitiveType::Int32)) fail(fmt::format("member {} is not a 32-bit integer", name));
+    return v->asInt32();
+  }
+  std::int64_t int64(const Value* v, std::string_view name) const {
+    if (!v) return 0;
+    if (!v->is(PrimitiveType::Int64)) fail(fmt::format("member {} is not a 64-bit integer", name));
+    return v->asInt64();
+  }
+  bool boolean(const Value* v, std::string_view name) const {
+    if (!v) return false;
+    if (!v->is(PrimitiveType::Boolean)) fail(fmt::format("member {} is not a boolean", name));
+    return v->asBool();
+  }
+  Text text(const Value* v, std::string_view name) {
+    if (!v || v->isNull()) return std::nullopt;
+    const auto* s = g_.targetAs<nrbf::StringObject>(*v);
+    if (!s) fail(fmt::format("member {} is not a string", name));
+    spend(s->text.size() + 1);
+    return s->text;
+  }
+
+  // The list object behind a List<T> field: its element storage and count.
+  struct ListView {
+    const nrbf::Value* items = nullptr;
+    std::uint32_t size = 0;
+  };
+  ListView list(const Value* v, std::string_view listClass, std::string_view name) {
+    if (!v || v->isNull()) return {};
+    const auto* c = g_.targetAs<ClassObject>(*v);
+    if (!c) fail(fmt::format("member {} is not a list", name));
+    const auto& f = fields(*c, listClass, kListFields, fmt::format("member {}", name));
+    const Value* size = member(*c, f, 1);
+    const std::int32_t n = size ? int32(size, "_size") : 0;
+    if (n < 0) fail(fmt::format("list {} has a negative size", name));
+    if (n == 0) return {};
+    const Value* items = member(*c, f, 0);
+    if (!items || items->isNull()) fail(fmt::format("list {} has {} items but no item array", name, n));
+    spend(static_cast<std::uint32_t>(n));
+    return {items, static_cast<std::uint32_t>(n)};
+  }
+
+  const nrbf::ObjectArray& objectItems(const ListView& l, std::string_view name) const {
+    const auto* a = g_.targetAs<nrbf::ObjectArray>(*l.items);
+    if (!a || !a->bounds.isSimple()) fail(fmt::format("list {} has no object item array", name));
+    if (l.size > a->length) fail(fmt::format("list {} claims {} items in an array of {}", name, l.size, a->length));
+    return *a;
+  }
+
+  // Calls f(value) for the first `count` elements; nulls one by one.
+  template <class F>
+  static void forEach(const nrbf::ObjectArray& a, std::uint32_t count, F&& f) {
+    std::uint32_t i = 0;
+    for (const Value& v : a.values) {
+      if (i >= count) break;
+      if (v.isNull()) {
+        const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(v.bits, count - i));
+        for (std::uint32_t k = 0; k < n; ++k) f(Value::null());
+        i += n;
+      } else {
+        f(v);
+        ++i;
+      }
+    }
+  }
+
+  template <class Row, class F>
+  void rows(const Value* v, std::string_view rowClass, std::string_view name, std::vector<Row>& out, F&& fill) {
+    const std::string listClass = fmt::format("System.Collections.Generic.List`1[[{}]]", rowClass);
+    const ListView l = list(v, listClass, name);
+    if (l.size == 0) return;
+    const nrbf::ObjectArray& a = objectItems(l, name);
+    out.reserve(l.size);
+    forEach(a, l.size, [&](const Value& e) {
+      const auto* row = g_.targetAs<ClassObject>(e);
+      if (!row) fail(fmt::format("{} holds an entry that is not a {}", name, rowClass));
+      fill(*row, out.emplace_back());
+    });
+  }
+
+  void ints(const Value* v, std::string_view name, std::vector<std::int32_t>& out) {
+    const ListView l = list(v, "System.Collections.Generic.List`1[[System.Int32]]", name);
+    if (l.size == 0) return;
+    const auto* a = g_.targetAs<nrbf::PrimitiveArray>(*l.items);
+    if (!a || a->type != PrimitiveType::Int32) fail(fmt::format("list {} has no Int32 item array", name));
+    if (l.size > a->length) fail(fmt::format("list {} claims {} items in an array of {}", name, l.size, a->length));
+    out.resize(l.size);
+    for (std::uint32_t i = 0; i < l.size; ++i) out[i] = a->at(i).asInt32();
+  }
+
+  void strings(const Value* v, std::string_view name, std::vector<std::string>& out) {
+    const ListView l = list(v, "System.Collections.Generic.List`1[[System.String]]", name);
+    if (l.size == 0) return;
+    const nrbf::ObjectArray& a = objectItems(l, name);
+    out.reserve(l.size);
+    // A null entry cannot be told apart in the record: it reads as empty text.
+    forEach(a, l.size, [&](const Value& e) { out.push_back(textOrEmpty(text(&e, name))); });
+  }
+
+  void user(const ClassObject& c, User& u) {
+    const auto& f = fields(c, kUserClass, kUserFields, "a userTable row");
+    std::int32_t* ints[] = {&u.id, &u.coin, &u.level, &u.free_search, &u.free_arrow, &u.bucket};
+    for (std::size_t i = 0; i < 6; ++i) *ints[i] = int32(member(c, f, i), kUserFields[i]);
+    u.language = text(member(c, f, 6), "language");
+  }
+
+  template <class Progress>
+  void progress(const ClassObject& c, std::string_view className, Progress& p) {
+    const auto& f = fields(c, className, kProgressFields, fmt::format("a {} row", className));
+    ints(member(c, f, 0), "hintids", p.hintids);
+    strings(member(c, f, 1), "found_words", p.found_words);
+    strings(member(c, f, 2), "bucket_words", p.bucket_words);
+    p.level = int32(member(c, f, 3), "level");
+    p.language = text(member(c, f, 4), "language");
+  }
+
+  void dailyPuzzle(const ClassObject& c, DailyPuzzle& d) {
+    const auto& f = fields(c, kDailyPuzzleClass, kDailyPuzzleFields, "a dailyPuzzleTable row");
+    d.day = int32(member(c, f, 0), "day");
+    d.month = int32(member(c, f, 1), "month");
+    d.language = text(member(c, f, 2), "language");
+  }
+
+  const nrbf::Graph& g_;
+  std::vector<LayoutInfo> layouts_;
+  std::size_t budget_;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeDatabase(const Database& db) {
+  const nrbf::Graph graph = Encoder().encode(db);
+  return nrbf::write(graph);
+}
+
+std::variant<Decoded, DecodeError> decodeDatabase(std::span<const std::uint8_t> bytes) {
+  auto read = nrbf::read(bytes);
+  if (auto* error = std::get_if<nrbf::ReadError>(&read)) return DecodeError{std::move(error->message)};
+  const auto& result = std::get<nrbf::ReadResult>(read);
+  try {
+    return Decoded{Decoder(result.graph, bytes.size()).database(), result.bytesRead};
+  } catch (const Failure& f) {
+    return DecodeError{f.message};
+  } catch (const std::bad_alloc&) {
+    return DecodeError{"out of memory while decoding the save graph"};
+  }
+}
+
+}  // namespace quill::save

@@ -1,0 +1,60 @@
+#pragma once
+// Builds a Graph for the writer, including .NET's generic List<T> as the
+// serializer stores it: a system class with `_items` (an array of the list's
+// capacity), `_size` and `_version`.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "nrbf/Graph.h"
+
+namespace quill::nrbf {
+
+// Capacity of a List<T> filled by Add from empty: 0, then 4, 8, 16, ...
+std::uint32_t listCapacity(std::uint32_t count);
+
+inline constexpr std::string_view kInt32TypeName =
+    "System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+inline constexpr std::string_view kStringTypeName =
+    "System.String, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+
+class GraphBuilder {
+ public:
+  std::int32_t addLibrary(std::string name);
+  // Returns the layout's index; members start out null (or zero).
+  std::uint32_t addLayout(ClassLayout layout);
+  std::uint32_t addClass(std::uint32_t layout);
+  void setMember(std::uint32_t object, std::uint32_t member, Value v);
+
+  Value addString(std::string_view text);
+  // Lists as if built by Add one item at a time (so `_version` is the count).
+  Value addInt32List(std::span<const std::int32_t> items);
+  Value addStringList(std::span<const std::string> items);
+  // `items` are references to class objects (or nulls).
+  Value addClassList(std::string_view elementClass, std::int32_t libraryId, std::span<const Value> items);
+
+  // Member types of a List<T> field.
+  static TypeInfo int32ListType();
+  static TypeInfo stringListType();
+  TypeInfo classListType(std::string_view elementClass, std::int32_t libraryId) const;
+
+  Graph finish(std::uint32_t rootObject);
+
+ private:
+  enum class ListKind : std::uint8_t { Int32, String, Class };
+  std::uint32_t addObject(ObjectBody body);
+  std::uint32_t listLayout(ListKind kind, std::string_view elementClass, std::int32_t libraryId);
+  Value addList(std::uint32_t layout, std::uint32_t items, std::uint32_t count);
+  ObjectArray emptyObjectArray(const TypeInfo& element, std::uint32_t capacity) const;
+  std::uint32_t sharedEmptyArray(std::uint32_t layout, ObjectBody body);
+
+  Graph graph_;
+  std::int32_t nextId_ = 1;
+  std::unordered_map<std::string, std::uint32_t> listLayouts_;  // list class name -> layout
+  // List<T> keeps one static empty array per T that every empty list shares.
+  std::unordered_map<std::uint32_t, std::uint32_t> emptyArrays_;  // layout -> array object
+};
+
+}  // namespace quill::nrbf

@@ -1,0 +1,431 @@
+#include "nrbf/Reader.h"
+
+#include <fmt/format.h>
+#include <utf8.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "nrbf/Records.h"
+
+namespace quill::nrbf {
+namespace {
+
+// Thrown inside the reader only; read() turns it into a ReadError.
+struct Failure {
+  std::string message;
+  std::size_t offset;
+};
+
+constexpr std::uint32_t kUnresolved = std::numeric_limits<std::uint32_t>::max();
+
+// A container whose slots the following records fill, in place of recursion.
+struct Frame {
+  std::uint32_t object;
+  std::uint32_t next;
+  std::uint32_t total;
+  bool isClass;
+};
+
+class Reader {
+ public:
+  explicit Reader(std::span<const std::uint8_t> bytes) : data_(bytes.data()), size_(bytes.size()) {}
+
+  ReadResult run() {
+    graph_.objects.reserve(size_ / 24 + 4);
+    header();
+    for (;;) {
+      if (!stack_.empty() && stack_.back().isClass) {
+        const Frame& f = stack_.back();
+        const auto& c = std::get<ClassObject>(graph_.objects[f.object].body);
+        const TypeInfo& type = graph_.layouts[c.layout].memberTypes[f.next];
+        if (type.binaryType == BinaryType::Primitive) {
+          place(primitive(type.primitive));
+          continue;
+        }
+      }
+      recordStart_ = pos_;
+      const auto code = u8();
+      switch (static_cast<RecordType>(code)) {
+        case RecordType::BinaryLibrary: library(); break;
+        case RecordType::MessageEnd:
+          if (!stack_.empty()) fail("end record while an object still expects values");
+          finish();
+          return {std::move(graph_), pos_};
+        case RecordType::ClassWithMembersAndTypes: classRecord(false); break;
+        case RecordType::SystemClassWithMembersAndTypes: classRecord(true); break;
+        case RecordType::ClassWithId: classWithId(); break;
+        case RecordType::BinaryObjectString: {
+          const std::int32_t id = i32();
+          addObject(id, StringObject{string()}, 0, false);
+          break;
+        }
+        case RecordType::ArraySinglePrimitive: arraySinglePrimitive(); break;
+        case RecordType::ArraySingleObject: arraySingle(BinaryType::Object); break;
+        case RecordType::ArraySingleString: arraySingle(BinaryType::String); break;
+        case RecordType::BinaryArray: binaryArray(); break;
+        case RecordType::MemberPrimitiveTyped: {
+          const auto t = u8();
+          if (!isValuePrimitive(t)) fail(fmt::format("invalid primitive type {}", t));
+          place(primitive(static_cast<PrimitiveType>(t)));
+          break;
+        }
+        case RecordType::MemberReference: {
+          const std::int32_t id = i32();
+          Value v = Value::reference(kUnresolved);
+          v.bits = static_cast<std::uint32_t>(id);
+          place(v);
+          break;
+        }
+        case RecordType::ObjectNull: place(Value::null(1)); break;
+        case RecordType::ObjectNullMultiple256: nullRun(u8()); break;
+        case RecordType::ObjectNullMultiple: nullRun(i32()); break;
+        case RecordType::SerializationHeader: fail("second header record");
+        case RecordType::SystemClassWithMembers:
+        case RecordType::ClassWithMembers:
+          fail(fmt::format("unsupported record type {} (class without member types)", code));
+        default: fail(fmt::format("unknown record type {}", code));
+      }
+    }
+  }
+
+ private:
+  [[noreturn]] void fail(std::string message) const { throw Failure{std::move(message), recordStart_}; }
+
+  std::size_t remaining() const { return size_ - pos_; }
+  void need(std::size_t n) const {
+    if (n > remaining()) fail(fmt::format("stream ends {} bytes early", n - remaining()));
+  }
+  std::uint8_t u8() {
+    need(1);
+    return data_[pos_++];
+  }
+  std::uint64_t little(std::size_t n) {
+    need(n);
+    std::uint64_t v = 0;
+    for (std::size_t b = 0; b < n; ++b) v |= std::uint64_t{data_[pos_ + b]} << (8 * b);
+    pos_ += n;
+    return v;
+  }
+  std::int32_t i32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(little(4))); }
+  std::int32_t count(const char* what) {
+    const std::int32_t n = i32();
+    if (n < 0) fail(fmt::format("negative {} {}", what, n));
+    return n;
+  }
+
+  std::string string() {
+    std::uint32_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      if (shift > 28) fail("string length prefix longer than 5 bytes");
+      const std::uint8_t b = u8();
+      length |= std::uint32_t{b & 0x7Fu} << shift;
+      if (!(b & 0x80)) break;
+    }
+    if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
+      fail("string length beyond 2^31-1");
+    }
+    need(length);
+    std::string s(reinterpret_cast<const char*>(data_ + pos_), length);
+    pos_ += length;
+    // The .NET decoder replaces malformed UTF-8 the same way.
+    if (!utf8::is_valid(s.begin(), s.end())) s = utf8::replace_invalid(s);
+    return s;
+  }
+
+  void header() {
+    recordStart_ = pos_;
+    if (u8() != static_cast<std::uint8_t>(RecordType::SerializationHeader)) {
+      fail("stream does not start with a header record");
+    }
+    graph_.rootId = i32();
+    graph_.headerId = i32();
+    graph_.majorVersion = i32();
+    graph_.minorVersion = i32();
+    if (graph_.majorVersion != 1 || graph_.minorVersion != 0) {
+      fail(fmt::format("unsupported format version {}.{}", graph_.majorVersion, graph_.minorVersion));
+    }
+  }
+
+  void library() {
+    Library l;
+    l.id = i32();
+    l.name = string();
+    if (graph_.library(l.id)) fail(fmt::format("library id {} defined twice", l.id));
+    graph_.libraries.push_back(std::move(l));
+  }
+
+  Value primitive(PrimitiveType t) {
+    switch (t) {
+      case PrimitiveType::Char: return Value::primitive(t, utf8Char());
+      case PrimitiveType::Decimal:
+        graph_.decimals.push_back(string());
+        return Value::primitive(t, graph_.decimals.size() - 1);
+      default: return Value::primitive(t, little(storedSize(t)));
+    }
+  }
+
+  std::uint32_t utf8Char() {
+    const std::uint8_t lead = u8();
+    const std::size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : 4;
+    if (extra == 4) fail("malformed UTF-8 in a char value");
+    need(extra);
+    const auto* first = reinterpret_cast<const char*>(data_ + pos_ - 1);
+    const char* end = first + 1 + extra;
+    if (!utf8::is_valid(first, end)) fail("malformed UTF-8 in a char value");
+    pos_ += extra;
+    return utf8::peek_next(first, end);
+  }
+
+  TypeInfo typeInfo(std::uint8_t code) {
+    if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
+      fail(fmt::format("invalid member type {}", code));
+    }
+    TypeInfo t;
+    t.binaryType = static_cast<BinaryType>(code);
+    switch (t.binaryType) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray: {
+        const auto p = u8();
+        if (!isValuePrimitive(p)) fail(fmt::format("invalid primitive type {}", p));
+        t.primitive = static_cast<PrimitiveType>(p);
+        break;
+      }
+      case BinaryType::SystemClass: t.className = string(); break;
+      case BinaryType::Class:
+        t.className = string();
+        t.libraryId = i32();
+        break;
+      default: break;
+    }
+    return t;
+  }
+
+  void classRecord(bool system) {
+    const std::int32_t id = i32();
+    ClassLayout layout;
+    layout.system = system;
+    layout.name = string();
+    const std::int32_t members = count("member count");
+    // Every member costs at least a name byte and a type byte.
+    if (static_cast<std::size_t>(members) > remaining() / 2) fail("member count beyond the stream's length");
+    layout.memberNames.reserve(members);
+    for (std::int32_t i = 0; i < members; ++i) layout.memberNames.push_back(string());
+    need(members);
+    std::vector<std::uint8_t> codes(data_ + pos_, data_ + pos_ + members);
+    pos_ += members;
+    layout.memberTypes.reserve(members);
+    for (std::uint8_t code : codes) layout.memberTypes.push_back(typeInfo(code));
+    if (!system) {
+      layout.libraryId = i32();
+      if (!graph_.library(layout.libraryId)) {
+        fail(fmt::format("class {} names library {} before its record", layout.name, layout.libraryId));
+      }
+    }
+    graph_.layouts.push_back(std::move(layout));
+    const auto layoutIndex = static_cast<std::uint32_t>(graph_.layouts.size() - 1);
+    if (!metadata_.emplace(id, layoutIndex).second) fail(fmt::format("object id {} defined twice", id));
+    addClass(id, layoutIndex);
+  }
+
+  void classWithId() {
+    const std::int32_t id = i32();
+    const std::int32_t metadataId = i32();
+    const auto it = metadata_.find(metadataId);
+    if (it == metadata_.end()) fail(fmt::format("class layout {} not defined before use", metadataId));
+    addClass(id, it->second);
+  }
+
+  void addClass(std::int32_t id, std::uint32_t layout) {
+    const auto members = static_cast<std::uint32_t>(graph_.layouts[layout].memberNames.size());
+    // Each pending member is still to come from the bytes left; this bounds
+    // what a chain of nested objects can allocate ahead of its data.
+    if (std::uint64_t{pendingClassSlots_} + members > remaining()) {
+      fail("class members beyond the stream's length");
+    }
+    ClassObject c;
+    c.layout = layout;
+    c.firstValue = static_cast<std::uint32_t>(graph_.memberValues.size());
+    c.valueCount = members;
+    graph_.memberValues.resize(graph_.memberValues.size() + members);
+    addObject(id, c, members, true);
+  }
+
+  void arraySinglePrimitive() {
+    const std::int32_t id = i32();
+    const std::int32_t length = count("array length");
+    const auto t = u8();
+    if (!isValuePrimitive(t)) fail(fmt::format("invalid primitive type {}", t));
+    PrimitiveArray a;
+    a.type = static_cast<PrimitiveType>(t);
+    a.bounds.lengths = {length};
+    a.length = static_cast<std::uint32_t>(length);
+    primitiveValues(a);
+    addObject(id, std::move(a), 0, false);
+  }
+
+  void primitiveValues(PrimitiveArray& a) {
+    const std::size_t size = storedSize(a.type);
+    const bool fixed = a.type != PrimitiveType::Char && a.type != PrimitiveType::Decimal;
+    if (std::uint64_t{a.length} * (fixed ? size : 1) > remaining()) fail("array length beyond the stream's length");
+    if (fixed) {
+      a.raw.assign(data_ + pos_, data_ + pos_ + std::size_t{a.length} * size);
+      pos_ += std::size_t{a.length} * size;
+      return;
+    }
+    a.raw.resize(std::size_t{a.length} * size);
+    for (std::uint32_t i = 0; i < a.length; ++i) {
+      const std::uint64_t bits = primitive(a.type).bits;
+      for (std::size_t b = 0; b < 4; ++b) a.raw[std::size_t{i} * 4 + b] = static_cast<std::uint8_t>(bits >> (8 * b));
+    }
+  }
+
+  void arraySingle(BinaryType element) {
+    const std::int32_t id = i32();
+    ObjectArray a;
+    a.element.binaryType = element;
+    const std::int32_t length = count("array length");
+    a.bounds.lengths = {length};
+    a.length = static_cast<std::uint32_t>(length);
+    addObject(id, std::move(a), static_cast<std::uint32_t>(length), false);
+  }
+
+  void binaryArray() {
+    const std::int32_t id = i32();
+    ArrayBounds bounds;
+    const auto shape = u8();
+    if (shape > static_cast<std::uint8_t>(ArrayShape::RectangularOffset)) fail(fmt::format("invalid array shape {}", shape));
+    bounds.shape = static_cast<ArrayShape>(shape);
+    const std::int32_t rank = i32();
+    const bool rectangular = bounds.shape == ArrayShape::Rectangular || bounds.shape == ArrayShape::RectangularOffset;
+    if (rank < 1 || rank > 32 || (!rectangular && rank != 1)) fail(fmt::format("invalid array rank {}", rank));
+    std::uint64_t total = 1;
+    for (std::int32_t r = 0; r < rank; ++r) {
+      bounds.lengths.push_back(count("array length"));
+      total *= static_cast<std::uint64_t>(bounds.lengths.back());
+      if (total > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) fail("array larger than 2^31-1 elements");
+    }
+    if (shape >= static_cast<std::uint8_t>(ArrayShape::SingleOffset)) {
+      for (std::int32_t r = 0; r < rank; ++r) bounds.lowerBounds.push_back(i32());
+    }
+    TypeInfo element = typeInfo(u8());
+    if (element.binaryType == BinaryType::Primitive) {
+      PrimitiveArray a;
+      a.type = element.primitive;
+      a.bounds = std::move(bounds);
+      a.length = static_cast<std::uint32_t>(total);
+      primitiveValues(a);
+      addObject(id, std::move(a), 0, false);
+      return;
+    }
+    ObjectArray a;
+    a.element = std::move(element);
+    a.bounds = std::move(bounds);
+    a.length = static_cast<std::uint32_t>(total);
+    addObject(id, std::move(a), static_cast<std::uint32_t>(total), false);
+  }
+
+  void nullRun(std::int64_t n) {
+    if (n < 1) fail(fmt::format("null run of {} entries", n));
+    place(Value::null(static_cast<std::uint64_t>(n)));
+  }
+
+  // Registers an object; inside a container it also fills the next slot, and
+  // a container of its own becomes the one the next records fill.
+  void addObject(std::int32_t id, ObjectBody body, std::uint32_t slots, bool isClass) {
+    graph_.objects.push_back({id, std::move(body)});
+    const auto index = static_cast<std::uint32_t>(graph_.objects.size() - 1);
+    ids_.emplace_back(id, index);
+    if (!stack_.empty()) {
+      Value v = Value::reference(index);
+      v.bits = static_cast<std::uint32_t>(id);
+      place(v);
+    }
+    if (slots > 0) {
+      stack_.push_back({index, 0, slots, isClass});
+      if (isClass) pendingClassSlots_ += slots;
+    }
+  }
+
+  void place(const Value& v) {
+    if (stack_.empty()) fail("value record outside any object");
+    Frame& f = stack_.back();
+    const std::uint64_t n = v.isNull() ? v.bits : 1;
+    if (n > f.total - f.next) fail(fmt::format("{} values where {} are left", n, f.total - f.next));
+    if (f.isClass) {
+      const auto& c = std::get<ClassObject>(graph_.objects[f.object].body);
+      const ClassLayout& layout = graph_.layouts[c.layout];
+      for (std::uint64_t i = 0; i < n; ++i) {
+        if (v.isNull() && layout.memberTypes[f.next + i].binaryType == BinaryType::Primitive) {
+          fail(fmt::format("null for primitive member {}", layout.memberNames[f.next + i]));
+        }
+        graph_.memberValues[c.firstValue + f.next + i] = v.isNull() ? Value::null() : v;
+      }
+      pendingClassSlots_ -= static_cast<std::uint32_t>(n);
+    } else {
+      auto& values = std::get<ObjectArray>(graph_.objects[f.object].body).values;
+      if (v.isNull() && !values.empty() && values.back().isNull()) {
+        values.back().bits += n;
+      } else {
+        values.push_back(v);
+      }
+    }
+    f.next += static_cast<std::uint32_t>(n);
+    if (f.next == f.total) stack_.pop_back();
+  }
+
+  // Resolves references once every object is known: they may point forward.
+  void finish() {
+    std::sort(ids_.begin(), ids_.end());
+    for (std::size_t i = 1; i < ids_.size(); ++i) {
+      if (ids_[i].first == ids_[i - 1].first) fail(fmt::format("object id {} defined twice", ids_[i].first));
+    }
+    const auto find = [&](std::int32_t id) -> std::uint32_t {
+      const auto it = std::lower_bound(ids_.begin(), ids_.end(), std::pair{id, std::uint32_t{0}});
+      if (it == ids_.end() || it->first != id) fail(fmt::format("reference to missing object {}", id));
+      return it->second;
+    };
+    const auto resolve = [&](Value& v) {
+      if (v.isReference() && v.object == kUnresolved) v.object = find(static_cast<std::int32_t>(v.bits));
+    };
+    for (Value& v : graph_.memberValues) resolve(v);
+    for (Object& o : graph_.objects) {
+      if (auto* a = std::get_if<ObjectArray>(&o.body)) {
+        for (Value& v : a->values) resolve(v);
+      }
+    }
+    graph_.root = find(graph_.rootId);
+  }
+
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t pos_ = 0;
+  std::size_t recordStart_ = 0;
+  Graph graph_;
+  std::vector<Frame> stack_;
+  std::uint32_t pendingClassSlots_ = 0;
+  std::vector<std::pair<std::int32_t, std::uint32_t>> ids_;
+  std::unordered_map<std::int32_t, std::uint32_t> metadata_;  // defining object id -> layout
+};
+
+}  // namespace
+
+std::variant<ReadResult, ReadError> read(std::span<const std::uint8_t> bytes) {
+  try {
+    return Reader(bytes).run();
+  } catch (const Failure& f) {
+    return ReadError{fmt::format("at byte {}: {}", f.offset, f.message), f.offset};
+  } catch (const std::bad_alloc&) {
+    return ReadError{"out of memory while reading the stream", 0};
+  } catch (const std::length_error&) {
+    return ReadError{"stream too large", 0};
+  }
+}
+
+}  // namespace quill::nrbf

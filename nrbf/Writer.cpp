@@ -1,0 +1,324 @@
+#include "nrbf/Writer.h"
+
+#include <utf8.h>
+
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+
+#include "nrbf/Records.h"
+
+namespace quill::nrbf {
+namespace {
+
+// Strings by content -> the id they were first written under. Open addressing
+// over one vector: a save writes a few hundred strings and std::unordered_map
+// would allocate a node for each.
+class StringIds {
+ public:
+  // The id of `text` if it was seen before; otherwise remembers it under `id`
+  // and returns 0.
+  std::int32_t findOrAdd(std::string_view text, std::int32_t id) {
+    if ((used_ + 1) * 2 > slots_.size()) grow();
+    const std::size_t hash = std::hash<std::string_view>{}(text);
+    for (std::size_t i = hash & mask();; i = (i + 1) & mask()) {
+      Slot& s = slots_[i];
+      if (s.id == 0) {
+        s = {hash, text, id};
+        ++used_;
+        return 0;
+      }
+      if (s.hash == hash && s.text == text) return s.id;
+    }
+  }
+
+ private:
+  struct Slot {
+    std::size_t hash = 0;
+    std::string_view text;
+    std::int32_t id = 0;
+  };
+  std::size_t mask() const { return slots_.size() - 1; }
+  void grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{});
+    for (const Slot& s : old) {
+      if (s.id == 0) continue;
+      std::size_t i = s.hash & mask();
+      while (slots_[i].id != 0) i = (i + 1) & mask();
+      slots_[i] = s;
+    }
+  }
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+};
+
+class Writer {
+ public:
+  Writer(const Graph& g, std::vector<std::uint8_t>& out)
+      : g_(g), out_(out), ids_(g.objects.size(), 0), layoutIds_(g.layouts.size(), 0) {}
+
+  void run() {
+    if (g_.root >= g_.objects.size()) throw std::invalid_argument("root object out of range");
+    out_.clear();
+    out_.reserve(256 + g_.objects.size() * 24 + g_.memberValues.size() * 6);
+    ids_[g_.root] = nextId_++;
+    record(RecordType::SerializationHeader);
+    i32(ids_[g_.root]);
+    i32(-1);
+    i32(1);
+    i32(0);
+    if (const auto* s = std::get_if<StringObject>(&g_.objects[g_.root].body)) {
+      strings_.findOrAdd(s->text, ids_[g_.root]);
+      record(RecordType::BinaryObjectString);
+      i32(ids_[g_.root]);
+      string(s->text);
+    } else {
+      queue_.push_back(g_.root);
+    }
+    for (std::size_t head = 0; head < queue_.size(); ++head) {
+      const std::uint32_t index = queue_[head];
+      const ObjectBody& body = g_.objects[index].body;
+      if (const auto* c = std::get_if<ClassObject>(&body)) {
+        classObject(ids_[index], *c);
+      } else if (const auto* p = std::get_if<PrimitiveArray>(&body)) {
+        primitiveArray(ids_[index], *p);
+      } else if (const auto* a = std::get_if<ObjectArray>(&body)) {
+        objectArray(ids_[index], *a);
+      }
+    }
+    record(RecordType::MessageEnd);
+  }
+
+ private:
+  void u8(std::uint8_t v) { out_.push_back(v); }
+  void record(RecordType t) { u8(static_cast<std::uint8_t>(t)); }
+  void little(std::uint64_t v, std::size_t n) {
+    std::uint8_t b[8];
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    out_.insert(out_.end(), b, b + n);
+  }
+  void i32(std::int32_t v) { little(static_cast<std::uint32_t>(v), 4); }
+  void string(std::string_view s) {
+    auto n = static_cast<std::uint32_t>(s.size());
+    do {
+      const auto low = static_cast<std::uint8_t>(n & 0x7F);
+      n >>= 7;
+      u8(n ? low | 0x80 : low);
+    } while (n);
+    out_.insert(out_.end(), s.begin(), s.end());
+  }
+
+  std::int32_t libraryId(std::int32_t graphId) {
+    for (const auto& [from, to] : libraryIds_) {
+      if (from == graphId) return to;
+    }
+    throw std::invalid_argument("library id not in the graph");
+  }
+  // A library record goes out just before the first record that names it.
+  void needLibrary(std::int32_t graphId) {
+    for (const auto& entry : libraryIds_) {
+      if (entry.first == graphId) return;
+    }
+    const Library* l = g_.library(graphId);
+    if (!l) throw std::invalid_argument("library id not in the graph");
+    const std::int32_t id = nextId_++;
+    libraryIds_.emplace_back(graphId, id);
+    record(RecordType::BinaryLibrary);
+    i32(id);
+    string(l->name);
+  }
+
+  void additionalInfo(const TypeInfo& t) {
+    switch (t.binaryType) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray: u8(static_cast<std::uint8_t>(t.primitive)); break;
+      case BinaryType::SystemClass: string(t.className); break;
+      case BinaryType::Class:
+        string(t.className);
+        i32(libraryId(t.libraryId));
+        break;
+      default: break;
+    }
+  }
+
+  void primitive(PrimitiveType t, const Value& v) {
+    switch (t) {
+      case PrimitiveType::Char: {
+        char buf[4];
+        char* end = utf8::append(static_cast<std::uint32_t>(v.bits), buf);
+        out_.insert(out_.end(), buf, end);
+        break;
+      }
+      case PrimitiveType::Decimal: string(g_.decimals.at(v.bits)); break;
+      default: little(v.bits, storedSize(t));
+    }
+  }
+
+  // A value in a slot that holds a record: null, typed primitive, an inline
+  // string or a reference to an object written later.
+  void slot(const Value& v) {
+    switch (v.kind) {
+      case Value::Kind::Null: record(RecordType::ObjectNull); return;
+      case Value::Kind::Primitive:
+        record(RecordType::MemberPrimitiveTyped);
+        u8(static_cast<std::uint8_t>(v.type));
+        primitive(v.type, v);
+        return;
+      case Value::Kind::Reference: break;
+    }
+    if (v.object >= g_.objects.size()) throw std::invalid_argument("reference out of range");
+    if (const auto* s = std::get_if<StringObject>(&g_.objects[v.object].body)) {
+      if (const std::int32_t known = strings_.findOrAdd(s->text, nextId_)) {
+        record(RecordType::MemberReference);
+        i32(known);
+      } else {
+        record(RecordType::BinaryObjectString);
+        i32(nextId_++);
+        string(s->text);
+      }
+      return;
+    }
+    std::int32_t& id = ids_[v.object];
+    if (id == 0) {
+      id = nextId_++;
+      queue_.push_back(v.object);
+    }
+    record(RecordType::MemberReference);
+    i32(id);
+  }
+
+  void classObject(std::int32_t id, const ClassObject& c) {
+    const ClassLayout& layout = g_.layouts.at(c.layout);
+    if (c.valueCount != layout.memberTypes.size() || layout.memberNames.size() != layout.memberTypes.size()) {
+      throw std::invalid_argument("class values do not match the layout");
+    }
+    std::int32_t& metadataId = layoutIds_[c.layout];
+    if (metadataId != 0) {
+      record(RecordType::ClassWithId);
+      i32(id);
+      i32(metadataId);
+    } else {
+      metadataId = id;
+      if (!layout.system) needLibrary(layout.libraryId);
+      for (const TypeInfo& t : layout.memberTypes) {
+        if (t.binaryType == BinaryType::Class) needLibrary(t.libraryId);
+      }
+      record(layout.system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
+      i32(id);
+      string(layout.name);
+      i32(static_cast<std::int32_t>(layout.memberNames.size()));
+      for (const std::string& name : layout.memberNames) string(name);
+      for (const TypeInfo& t : layout.memberTypes) u8(static_cast<std::uint8_t>(t.binaryType));
+      for (const TypeInfo& t : layout.memberTypes) additionalInfo(t);
+      if (!layout.system) i32(libraryId(layout.libraryId));
+    }
+    const auto values = g_.members(c);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const TypeInfo& t = layout.memberTypes[i];
+      if (t.binaryType == BinaryType::Primitive) {
+        primitive(t.primitive, values[i]);
+      } else {
+        slot(values[i]);
+      }
+    }
+  }
+
+  void bounds(std::int32_t id, const ArrayBounds& b, const TypeInfo& element) {
+    if (element.binaryType == BinaryType::Class) needLibrary(element.libraryId);
+    record(RecordType::BinaryArray);
+    i32(id);
+    u8(static_cast<std::uint8_t>(b.shape));
+    i32(static_cast<std::int32_t>(b.lengths.size()));
+    for (std::int32_t l : b.lengths) i32(l);
+    if (b.shape >= ArrayShape::SingleOffset) {
+      for (std::int32_t l : b.lowerBounds) i32(l);
+    }
+    u8(static_cast<std::uint8_t>(element.binaryType));
+    additionalInfo(element);
+  }
+
+  void primitiveArray(std::int32_t id, const PrimitiveArray& a) {
+    if (a.raw.size() != std::size_t{a.length} * storedSize(a.type)) {
+      throw std::invalid_argument("primitive array storage does not match its length");
+    }
+    if (a.bounds.isSimple() && a.bounds.lowerBounds.empty()) {
+      record(RecordType::ArraySinglePrimitive);
+      i32(id);
+      i32(static_cast<std::int32_t>(a.length));
+      u8(static_cast<std::uint8_t>(a.type));
+    } else {
+      bounds(id, a.bounds, {BinaryType::Primitive, a.type, {}, 0});
+    }
+    if (a.type == PrimitiveType::Char || a.type == PrimitiveType::Decimal) {
+      for (std::uint32_t i = 0; i < a.length; ++i) primitive(a.type, a.at(i));
+    } else {
+      out_.insert(out_.end(), a.raw.begin(), a.raw.end());
+    }
+  }
+
+  void objectArray(std::int32_t id, const ObjectArray& a) {
+    const bool simple = a.bounds.isSimple() && a.bounds.lowerBounds.empty();
+    if (simple && a.element.binaryType == BinaryType::String) {
+      record(RecordType::ArraySingleString);
+      i32(id);
+      i32(static_cast<std::int32_t>(a.length));
+    } else if (simple && a.element.binaryType == BinaryType::Object) {
+      record(RecordType::ArraySingleObject);
+      i32(id);
+      i32(static_cast<std::int32_t>(a.length));
+    } else {
+      bounds(id, a.bounds, a.element);
+    }
+    std::uint64_t nulls = 0;
+    std::uint64_t total = 0;
+    for (const Value& v : a.values) {
+      if (v.isNull()) {
+        nulls += v.bits;
+        continue;
+      }
+      total += nulls + 1;
+      nullRun(nulls);
+      nulls = 0;
+      slot(v);
+    }
+    total += nulls;
+    nullRun(nulls);
+    if (total != a.length) throw std::invalid_argument("array values do not add up to its length");
+  }
+
+  void nullRun(std::uint64_t n) {
+    if (n == 0) return;
+    if (n == 1) {
+      record(RecordType::ObjectNull);
+    } else if (n < 256) {
+      record(RecordType::ObjectNullMultiple256);
+      u8(static_cast<std::uint8_t>(n));
+    } else {
+      record(RecordType::ObjectNullMultiple);
+      i32(static_cast<std::int32_t>(n));
+    }
+  }
+
+  const Graph& g_;
+  std::vector<std::uint8_t>& out_;
+  std::vector<std::int32_t> ids_;        // per object: its id in the output, 0 until met
+  std::vector<std::int32_t> layoutIds_;  // per layout: the object that wrote it
+  std::vector<std::pair<std::int32_t, std::int32_t>> libraryIds_;  // graph id -> output id
+  std::vector<std::uint32_t> queue_;
+  StringIds strings_;
+  std::int32_t nextId_ = 1;
+};
+
+}  // namespace
+
+void write(const Graph& graph, std::vector<std::uint8_t>& out) { Writer(graph, out).run(); }
+
+std::vector<std::uint8_t> write(const Graph& graph) {
+  std::vector<std::uint8_t> out;
+  write(graph, out);
+  return out;
+}
+
+}  // namespace quill::nrbf
