@@ -88,7 +88,7 @@ void MemoryFileSystem::writeAt(const std::string& path, std::size_t& position, s
   if (data.size() < position + count) data.resize(position + count);
   if (count > 0) std::memcpy(data.data() + position, bytes.data(), count);
   position += count;
-  note(fmt::format("write {} {}", path, count));
+  if (journalOn_) note(fmt::format("write {} {}", path, count));
   if (crash) {
     crashed_ = true;
     throw SimulatedCrash{};

@@ -1,10 +1,10 @@
 #include "game/save/SaveTrailer.h"
 
 #include <fmt/format.h>
-#include <zlib.h>
+#include <string.h>  // memmem
+#include <xxhash.h>
 
 #include <algorithm>
-#include <functional>
 
 namespace quill::save {
 namespace {
@@ -19,17 +19,10 @@ std::uint64_t getLe(const std::uint8_t* in, int bytes) {
   return value;
 }
 
-std::uint32_t checksum(std::span<const std::uint8_t> payload, const std::uint8_t* generationAndLength) {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  // crc32 takes a uInt length; feed large inputs in pieces.
-  std::size_t done = 0;
-  while (done < payload.size()) {
-    const std::size_t piece = std::min<std::size_t>(payload.size() - done, 1u << 30);
-    crc = crc32(crc, payload.data() + done, uInt(piece));
-    done += piece;
-  }
-  crc = crc32(crc, generationAndLength, 12);
-  return std::uint32_t(crc);
+// XXH3 rather than CRC-32: several times faster, and the loader checks every copy at start-up.
+std::uint64_t checksum(std::span<const std::uint8_t> payload, const std::uint8_t* generationAndLength) {
+  // The generation and length fields seed the payload's hash, so the sum covers all three.
+  return XXH3_64bits_withSeed(payload.data(), payload.size(), XXH3_64bits(generationAndLength, 16));
 }
 
 }  // namespace
@@ -38,8 +31,8 @@ std::array<std::uint8_t, kTrailerSize> makeTrailer(std::span<const std::uint8_t>
   std::array<std::uint8_t, kTrailerSize> t{};
   std::copy(kTrailerMagic.begin(), kTrailerMagic.end(), t.begin());
   putLe(t.data() + 8, generation, 8);
-  putLe(t.data() + 16, std::uint32_t(payload.size()), 4);
-  putLe(t.data() + 20, checksum(payload, t.data() + 8), 4);
+  putLe(t.data() + 16, payload.size(), 8);
+  putLe(t.data() + 24, checksum(payload, t.data() + 8), 8);
   return t;
 }
 
@@ -53,20 +46,19 @@ std::vector<std::uint8_t> withTrailer(std::span<const std::uint8_t> payload, std
 }
 
 TrailerCheck checkTrailer(std::span<const std::uint8_t> file) {
-  const std::boyer_moore_horspool_searcher searcher(kTrailerMagic.begin(), kTrailerMagic.end());
   std::size_t magicCount = 0;
   std::size_t firstMagic = 0;
-  auto from = file.begin();
-  for (;;) {
-    const auto hit = std::search(from, file.end(), searcher);
-    if (hit == file.end()) break;
-    const std::size_t at = std::size_t(hit - file.begin());
+  std::size_t from = 0;
+  while (from < file.size()) {
+    const void* hit = memmem(file.data() + from, file.size() - from, kTrailerMagic.data(), kTrailerMagic.size());
+    if (!hit) break;
+    const std::size_t at = std::size_t(static_cast<const std::uint8_t*>(hit) - file.data());
     if (magicCount++ == 0) firstMagic = at;
-    from = hit + 1;
+    from = at + 1;
     if (file.size() - at < kTrailerSize) continue;
     const std::uint8_t* t = file.data() + at;
-    if (getLe(t + 16, 4) != at) continue;  // not the trailer of the bytes before it
-    if (getLe(t + 20, 4) != checksum(file.first(at), t + 8)) continue;
+    if (getLe(t + 16, 8) != at) continue;  // not the trailer of the bytes before it
+    if (getLe(t + 24, 8) != checksum(file.first(at), t + 8)) continue;
     return {TrailerCheck::Kind::Verified, at, getLe(t + 8, 8), {}};
   }
   if (magicCount == 0) return {TrailerCheck::Kind::Missing, 0, 0, "no check trailer"};

@@ -4,9 +4,10 @@
 // cut-short write, and such a mixture can decode as a graph that never existed;
 // the trailer tells a complete write from a torn one.
 //
-// Layout (24 bytes, little-endian): magic[8], generation u64, payload length u32,
-// CRC-32 of (payload, generation, length) u32. Readers that stop at the end
-// record skip it like any stale tail.
+// Layout (32 bytes, little-endian): magic[8], generation u64, payload length u64,
+// XXH3-64 of (payload, generation, length) u64. Readers that stop at the end
+// record skip it like any stale tail. The generation counts saves, so the loader
+// can tell which of two complete copies is newer.
 //
 // Rule for a file without a trailer right after its end record:
 // - a trailer magic anywhere else in the file proves that this program wrote it,
@@ -23,7 +24,7 @@
 
 namespace quill::save {
 
-inline constexpr std::size_t kTrailerSize = 24;
+inline constexpr std::size_t kTrailerSize = 32;
 // 0xFF and 0xFE never occur in UTF-8 text, and no realistic integer field holds this run.
 inline constexpr std::array<std::uint8_t, 8> kTrailerMagic = {0xFF, 0xFE, 'Q', 'S', 'A', 'V', 0xFD, 0x01};
 

@@ -64,10 +64,14 @@ std::vector<Scenario> scenarios() {
 std::string verdict(const MemoryFileSystem& fs, const Bytes& oldPayload, const Bytes& newPayload) {
   const Bytes& u = fs.files().at(dataPath(kSaveFileName));
   const Bytes& t = fs.files().at(dataPath(kProbeFileName));
-  const auto order = intactCopiesNewestFirst(inspectCopy(kSaveFileName, u), inspectCopy(kProbeFileName, t));
+  const TrailerCheck cu = checkTrailer(u), ct = checkTrailer(t);
+  const auto report = [](const TrailerCheck& c) {
+    return CopyReport{"", c.kind == TrailerCheck::Kind::Verified ? CopyState::Intact : CopyState::Torn, c.generation, ""};
+  };
+  const auto order = intactCopiesNewestFirst(report(cu), report(ct));
   if (order.empty()) return "no intact copy";
   const Bytes& chosen = order[0] == 0 ? u : t;
-  const std::size_t n = checkTrailer(chosen).payloadLength;
+  const std::size_t n = (order[0] == 0 ? cu : ct).payloadLength;
   const std::span<const std::uint8_t> payload(chosen.data(), n);
   if (std::ranges::equal(payload, oldPayload)) return "old";
   if (std::ranges::equal(payload, newPayload)) return "new";
@@ -104,7 +108,9 @@ TEST(CrashTest, EveryCutPointOfBothWritesLoadsTheOldOrTheNewState) {
       ASSERT_TRUE(v == "old" || v == "new") << "cut after " << cut << " bytes: " << v;
       (v == "old" ? oldCount : newCount)++;
       // Once the first copy is complete, the new state must win.
-      if (cut >= oneCopy) ASSERT_EQ(v, "new") << cut;
+      if (cut >= oneCopy) {
+        ASSERT_EQ(v, "new") << cut;
+      }
 
       // The whole start-up path, decode included, on a sample of the cut points.
       if (cut % 211 == 0 || cut + 1 == oneCopy || cut == oneCopy || cut + 1 == 2 * oneCopy) {

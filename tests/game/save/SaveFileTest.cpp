@@ -75,7 +75,7 @@ TEST_F(SaveFileTest, StorageFullAtTheProbeLeavesTheSaveFileByteIdentical) {
 
 TEST_F(SaveFileTest, StorageFullOnTheSaveFileIsIgnoredAndTheProbeStandsIn) {
   file.save(small);
-  fs.failWriteTo(dataPath(kSaveFileName), ENOSPC, 300);  // a torn save file
+  fs.failWriteTo(dataPath(kSaveFileName), ENOSPC, encodeDatabase(big).size() / 2);  // a torn save file
   EXPECT_EQ(file.save(big), SaveResult::SecondCopyStorageFull);
   {
     log::Capture capture;
@@ -84,7 +84,7 @@ TEST_F(SaveFileTest, StorageFullOnTheSaveFileIsIgnoredAndTheProbeStandsIn) {
     EXPECT_EQ(*load.database, big);
     EXPECT_EQ(load.loadedFrom, kProbeFileName);
     EXPECT_EQ(load.saveFile.state, CopyState::Torn);
-    EXPECT_TRUE(capture.contains("loaded Temp.dat"));
+    EXPECT_TRUE(capture.contains("Users_v1.dat is torn"));
   }
   // Now the probe is the only good copy: the next save must not start with it,
   // or storage full there would leave no good copy at all.
@@ -155,11 +155,13 @@ TEST_F(SaveFileTest, AStaleTrailerOfAnOlderGraphNeverBeatsTheNewerCopy) {
   file.save(big);
   file.save(small);
   Database bigChanged = big;
-  bigChanged.strFeature4 = "2026-06-09x0x0";  // differs only near the end of the graph
+  bigChanged.saveLevelTable.back().bucket_words.back() = "MALE";  // differs only near the end of the graph
   const Bytes next = encodeDatabase(bigChanged);
+  const Bytes bigBytes = encodeDatabase(big);
+  const std::size_t cut =
+      std::size_t(std::mismatch(next.begin(), next.end(), bigBytes.begin(), bigBytes.end()).first - next.begin());
+  ASSERT_GT(cut, encodeDatabase(small).size() + kTrailerSize);
   Bytes& probe = bytesOf(kProbeFileName);
-  const std::size_t cut = encodeDatabase(small).size() + kTrailerSize + 10;
-  ASSERT_TRUE(std::equal(next.begin(), next.begin() + long(cut), encodeDatabase(big).begin()));
   std::copy(next.begin(), next.begin() + long(cut), probe.begin());
   const CopyReport r = inspectCopy(kProbeFileName, probe);
   ASSERT_EQ(r.state, CopyState::Intact);

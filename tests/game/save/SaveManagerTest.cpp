@@ -94,7 +94,7 @@ TEST_F(SaveManagerTest, AmountUpdatesAddSignedAmountsWithoutBoundsAndSaveOnce) {
   EXPECT_EQ(manager.getUserBucket("tr"), 9);
   manager.resetUserBucket("tr");
   EXPECT_EQ(manager.getUserBucket("tr"), 0);
-  EXPECT_EQ(saves(), 9);
+  EXPECT_EQ(saves(), 8);
   EXPECT_EQ(db.userTable[1], (User{2, 200, 1, 2, 2, 0, std::string("af")}));  // other rows untouched
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Log.h"
 #include "game/save/FirstStart.h"
 #include "game/save/MemoryFileSystem.h"
 #include "game/save/Records.h"
@@ -31,6 +32,9 @@ inline Database realisticDatabase(int savedLevels = 20, int days = 31) {
   db.strFeature4 = "2026-03-02x1x0";
   return db;
 }
+
+// The save code logs every fallback; the tests capture what they check.
+inline const bool kQuietLog = (log::setStderr(false), true);
 
 inline int countJournal(const MemoryFileSystem& fs, const std::string& entry) {
   return int(std::count(fs.journal().begin(), fs.journal().end(), entry));
