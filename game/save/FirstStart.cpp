@@ -1,0 +1,32 @@
+#include "game/save/FirstStart.h"
+
+#include "game/save/DateText.h"
+#include "game/save/LanguageTable.h"
+
+namespace quill::save {
+
+Database makeFirstStartDatabase(const LocalDateTime& now) {
+  Database db;
+  db.userTable.reserve(kLanguageCodes.size());
+  for (std::size_t i = 0; i < kLanguageCodes.size(); ++i) {
+    db.userTable.push_back(User{.id = int(i) + 1,
+                                .coin = 200,
+                                .level = 1,
+                                .free_search = 2,
+                                .free_arrow = 2,
+                                .bucket = 0,
+                                .language = std::string(kLanguageCodes[i])});
+  }
+  const std::string today = formatDate(now);
+  db.lastPlayedDate = today;
+  db.lastRewardedWatchedDate = today;
+  db.userLanguage = "tr";
+  db.sound = db.music = db.notification = 1;
+  db.rateus = db.premium = 0;
+  db.watchedRewardedCount = 0;
+  db.bucketactive = false;
+  db.gameStartDate = gameStartStamp(now);
+  return db;
+}
+
+}  // namespace quill::save

@@ -1,0 +1,144 @@
+#include "game/save/MemoryFileSystem.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace quill::save {
+
+class MemoryWritableFile final : public WritableFile {
+ public:
+  MemoryWritableFile(MemoryFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+  void write(std::span<const std::uint8_t> bytes) override {
+    if (closed_) throwFileError(EBADF, "write", path_);
+    fs_.writeAt(path_, position_, bytes);
+  }
+  void sync() override {
+    if (closed_) throwFileError(EBADF, "sync", path_);
+    fs_.sync(path_);
+  }
+  void close() override {
+    if (closed_) throwFileError(EBADF, "close", path_);
+    closed_ = true;
+    fs_.checkCrashed();
+    fs_.note("close " + path_);
+  }
+
+ private:
+  MemoryFileSystem& fs_;
+  std::string path_;
+  std::size_t position_ = 0;
+  bool closed_ = false;
+};
+
+void MemoryFileSystem::failWriteTo(std::string path, int errnoValue, std::size_t keepBytes) {
+  writeFailure_ = WriteFailure{std::move(path), errnoValue, keepBytes};
+}
+
+void MemoryFileSystem::failSyncOf(std::string path, int errnoValue) {
+  syncFailure_ = SyncFailure{std::move(path), errnoValue};
+}
+
+void MemoryFileSystem::crashAfterBytes(std::size_t bytes) {
+  crashBudget_ = bytes;
+  crashed_ = false;
+}
+
+void MemoryFileSystem::disarm() {
+  crashBudget_.reset();
+  crashed_ = false;
+  writeFailure_.reset();
+  syncFailure_.reset();
+}
+
+void MemoryFileSystem::checkCrashed() const {
+  if (crashed_) throw SimulatedCrash{};
+}
+
+void MemoryFileSystem::note(std::string entry) {
+  if (journalOn_) journal_.push_back(std::move(entry));
+}
+
+void MemoryFileSystem::writeAt(const std::string& path, std::size_t& position, std::span<const std::uint8_t> bytes) {
+  checkCrashed();
+  auto it = files_.find(path);
+  if (it == files_.end()) throwFileError(ENOENT, "write", path);  // removed while open
+  std::size_t count = bytes.size();
+  std::optional<int> failWith;
+  bool crash = false;
+  if (writeFailure_ && writeFailure_->path == path) {
+    if (writeFailure_->keepBytes < count) {
+      count = writeFailure_->keepBytes;
+      failWith = writeFailure_->errnoValue;
+      writeFailure_.reset();
+    } else {
+      writeFailure_->keepBytes -= count;
+    }
+  }
+  if (crashBudget_) {
+    if (*crashBudget_ < count) {
+      count = *crashBudget_;
+      crash = true;
+    }
+    *crashBudget_ -= count;
+  }
+  std::vector<std::uint8_t>& data = it->second;
+  if (data.size() < position + count) data.resize(position + count);
+  if (count > 0) std::memcpy(data.data() + position, bytes.data(), count);
+  position += count;
+  if (journalOn_) note(fmt::format("write {} {}", path, count));
+  if (crash) {
+    crashed_ = true;
+    throw SimulatedCrash{};
+  }
+  if (failWith) throwFileError(*failWith, "write", path);
+}
+
+void MemoryFileSystem::sync(const std::string& path) {
+  checkCrashed();
+  if (syncFailure_ && syncFailure_->path == path) {
+    const int err = syncFailure_->errnoValue;
+    syncFailure_.reset();
+    throwFileError(err, "sync", path);
+  }
+  note("sync " + path);
+}
+
+std::unique_ptr<WritableFile> MemoryFileSystem::openForWrite(const std::string& path) {
+  checkCrashed();
+  files_.try_emplace(path);
+  note("open " + path);
+  return std::make_unique<MemoryWritableFile>(*this, path);
+}
+
+std::vector<std::uint8_t> MemoryFileSystem::readAll(const std::string& path) {
+  checkCrashed();
+  auto it = files_.find(path);
+  if (it == files_.end()) throwFileError(ENOENT, "open for reading", path);
+  return it->second;
+}
+
+bool MemoryFileSystem::exists(const std::string& path) {
+  checkCrashed();
+  return files_.contains(path);
+}
+
+void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
+  checkCrashed();
+  auto it = files_.find(from);
+  if (it == files_.end()) throwFileError(ENOENT, "rename", from + "\" -> \"" + to);
+  auto bytes = std::move(it->second);
+  files_.erase(it);
+  files_[to] = std::move(bytes);
+  note("rename " + from + " " + to);
+}
+
+void MemoryFileSystem::remove(const std::string& path) {
+  checkCrashed();
+  files_.erase(path);
+  note("remove " + path);
+}
+
+}  // namespace quill::save

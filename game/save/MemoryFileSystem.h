@@ -1,0 +1,72 @@
+#pragma once
+// An in-memory file layer for tests and tools: files are byte vectors, and
+// failures can be injected. What a file holds at any moment is what a device
+// would hold after a power cut at that moment.
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/save/FileSystem.h"
+
+namespace quill::save {
+
+// Thrown by MemoryFileSystem when the simulated power cut hits. Not a
+// std::exception, so no handler for ordinary failures catches it.
+struct SimulatedCrash {};
+
+class MemoryFileSystem final : public FileSystem {
+ public:
+  using Files = std::map<std::string, std::vector<std::uint8_t>, std::less<>>;
+
+  Files& files() { return files_; }
+  const Files& files() const { return files_; }
+
+  // The next write that reaches `path` stores at most `keepBytes` more bytes of
+  // that file and then fails with `errnoValue` (ENOSPC, EDQUOT, EIO...). One-shot.
+  void failWriteTo(std::string path, int errnoValue, std::size_t keepBytes = 0);
+  // The next sync of `path` fails with `errnoValue`. One-shot.
+  void failSyncOf(std::string path, int errnoValue);
+  // After `bytes` more bytes written in total, the write in progress stops there
+  // and SimulatedCrash is thrown; every later call throws it too until disarm().
+  void crashAfterBytes(std::size_t bytes);
+  void disarm();
+
+  // "open P", "write P N", "sync P", "close P", "rename A B", "remove P", when enabled.
+  void recordJournal(bool on) { journalOn_ = on; }
+  const std::vector<std::string>& journal() const { return journal_; }
+  void clearJournal() { journal_.clear(); }
+
+  std::unique_ptr<WritableFile> openForWrite(const std::string& path) override;
+  std::vector<std::uint8_t> readAll(const std::string& path) override;
+  bool exists(const std::string& path) override;
+  void rename(const std::string& from, const std::string& to) override;
+  void remove(const std::string& path) override;
+
+ private:
+  friend class MemoryWritableFile;
+  struct WriteFailure {
+    std::string path;
+    int errnoValue;
+    std::size_t keepBytes;
+  };
+  struct SyncFailure {
+    std::string path;
+    int errnoValue;
+  };
+  void checkCrashed() const;
+  void note(std::string entry);
+  void writeAt(const std::string& path, std::size_t& position, std::span<const std::uint8_t> bytes);
+  void sync(const std::string& path);
+
+  Files files_;
+  std::optional<WriteFailure> writeFailure_;
+  std::optional<SyncFailure> syncFailure_;
+  std::optional<std::size_t> crashBudget_;
+  bool crashed_ = false;
+  bool journalOn_ = false;
+  std::vector<std::string> journal_;
+};
+
+}  // namespace quill::save

@@ -1,0 +1,253 @@
+#include "game/save/SaveFile.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cerrno>
+
+#include "engine/Log.h"
+#include "game/save/DatabaseCodec.h"
+
+namespace quill::save {
+
+std::string_view copyStateName(CopyState state) {
+  switch (state) {
+    case CopyState::Missing: return "missing";
+    case CopyState::Intact: return "intact";
+    case CopyState::Legacy: return "without check trailer";
+    case CopyState::Torn: return "torn";
+    case CopyState::Undecodable: return "undecodable";
+    case CopyState::Unreadable: return "unreadable";
+  }
+  return "?";
+}
+
+SaveFile::SaveFile(FileSystem& fs, std::string directory) : fs_(fs), directory_(std::move(directory)) {}
+
+std::string SaveFile::pathOf(std::string_view name) const { return directory_ + "/" + std::string(name); }
+
+bool SaveFile::exists(std::string_view name) { return fs_.exists(pathOf(name)); }
+
+void SaveFile::remove(std::string_view name) { fs_.remove(pathOf(name)); }
+
+void SaveFile::writeCopy(std::string_view name, std::span<const std::uint8_t> framed) {
+  auto file = fs_.openForWrite(pathOf(name));  // its destructor closes it on every failure path
+  file->write(framed);
+  file->sync();
+  file->close();
+}
+
+SaveResult SaveFile::save(const Database& db) {
+  const std::vector<std::uint8_t> payload = encodeDatabase(db);
+  return saveEncoded(payload);
+}
+
+SaveResult SaveFile::saveEncoded(std::span<const std::uint8_t> payload) {
+  const std::vector<std::uint8_t> framed = withTrailer(payload, ++generation_);
+  const std::string_view first = saveFileFirst_ ? kSaveFileName : kProbeFileName;
+  const std::string_view second = saveFileFirst_ ? kProbeFileName : kSaveFileName;
+
+  try {
+    try {
+      writeCopy(first, framed);
+    } catch (...) {
+      if (first == kProbeFileName) probeWhole_ = false;
+      throw;
+    }
+  } catch (const std::system_error& e) {
+    if (!isStorageFull(e)) throw;
+    log::warning("save: storage full writing {}; the change stays in memory only ({})", first, e.what());
+    return SaveResult::StorageFull;
+  }
+  if (first == kSaveFileName) saveFileFirst_ = false;
+  else probeWhole_ = true;
+
+  try {
+    writeCopy(second, framed);
+  } catch (const std::system_error& e) {
+    // The save file may now be torn: until it is whole again the probe is the
+    // good copy and must not be written first.
+    if (second == kSaveFileName) saveFileFirst_ = true;
+    else probeWhole_ = false;
+    if (!isStorageFull(e)) throw;
+    log::info("save: storage full writing {}; {} holds the save ({})", second, first, e.what());
+    return SaveResult::SecondCopyStorageFull;
+  }
+  if (second == kProbeFileName) probeWhole_ = true;
+  return SaveResult::Saved;
+}
+
+void SaveFile::saveOriginal(std::span<const std::uint8_t> payload) {
+  if (!probeWhole_) {
+    saveEncoded(payload);
+    return;
+  }
+  const std::vector<std::uint8_t> framed = withTrailer(payload, ++generation_);
+  try {
+    writeCopy(kSaveFileName, framed);
+    saveFileFirst_ = false;
+  } catch (const std::system_error& e) {
+    saveFileFirst_ = true;
+    if (!isStorageFull(e)) throw;
+    log::info("save: storage full writing {} ({})", kSaveFileName, e.what());
+  }
+}
+
+namespace {
+
+struct Candidate {
+  CopyReport report;
+  std::vector<std::uint8_t> bytes;
+  std::size_t payloadLength = 0;
+};
+
+// Decodes a copy the trailer check let through; false (and the report updated) when it does not decode.
+std::optional<Database> decodeCopy(Candidate& c) {
+  auto result = decodeDatabase(c.bytes);
+  if (auto* error = std::get_if<DecodeError>(&result)) {
+    c.report.state = CopyState::Undecodable;
+    c.report.detail = error->message;
+    return std::nullopt;
+  }
+  auto& decoded = std::get<Decoded>(result);
+  if (c.report.state == CopyState::Intact && decoded.bytesRead != c.payloadLength) {
+    c.report.state = CopyState::Undecodable;
+    c.report.detail = fmt::format("graph ends at byte {}, its check trailer at byte {}", decoded.bytesRead,
+                                  c.payloadLength);
+    return std::nullopt;
+  }
+  return std::move(decoded.db);
+}
+
+Candidate readCandidate(FileSystem& fs, const std::string& path, std::string_view name) {
+  Candidate c;
+  c.report.name = std::string(name);
+  try {
+    c.bytes = fs.readAll(path);
+  } catch (const std::system_error& e) {
+    c.report.state = e.code().value() == ENOENT ? CopyState::Missing : CopyState::Unreadable;
+    c.report.detail = e.what();
+    return c;
+  }
+  c.report = inspectCopy(name, c.bytes);
+  if (c.report.state == CopyState::Intact) c.payloadLength = checkTrailer(c.bytes).payloadLength;
+  return c;
+}
+
+}  // namespace
+
+CopyReport inspectCopy(std::string_view name, std::span<const std::uint8_t> bytes) {
+  CopyReport report;
+  report.name = std::string(name);
+  const TrailerCheck check = checkTrailer(bytes);
+  switch (check.kind) {
+    case TrailerCheck::Kind::Verified:
+      report.state = CopyState::Intact;
+      report.generation = check.generation;
+      break;
+    case TrailerCheck::Kind::Missing:
+      report.state = CopyState::Legacy;
+      break;
+    case TrailerCheck::Kind::Mismatch:
+      report.state = CopyState::Torn;
+      break;
+  }
+  report.detail = check.detail;
+  return report;
+}
+
+std::vector<int> intactCopiesNewestFirst(const CopyReport& saveFile, const CopyReport& probeFile) {
+  std::vector<int> order;
+  const bool a = saveFile.state == CopyState::Intact;
+  const bool b = probeFile.state == CopyState::Intact;
+  if (a && b) {
+    if (probeFile.generation > saveFile.generation) order = {1, 0};
+    else order = {0, 1};
+  } else if (a) {
+    order = {0};
+  } else if (b) {
+    order = {1};
+  }
+  return order;
+}
+
+std::optional<Database> SaveFile::load(std::string_view name) {
+  Candidate c;
+  c.report.name = std::string(name);
+  c.bytes = fs_.readAll(pathOf(name));
+  c.report = inspectCopy(name, c.bytes);
+  if (c.report.state == CopyState::Torn) {
+    log::error("Error deserializing data: {} is torn: {}", name, c.report.detail);
+    return std::nullopt;
+  }
+  if (c.report.state == CopyState::Intact) c.payloadLength = checkTrailer(c.bytes).payloadLength;
+  auto db = decodeCopy(c);
+  if (!db) log::error("Error deserializing data: {}", c.report.detail);
+  return db;
+}
+
+StartupLoad SaveFile::loadOrRecover(const LocalDateTime& now) {
+  std::array<Candidate, 2> copies = {readCandidate(fs_, pathOf(kSaveFileName), kSaveFileName),
+                                     readCandidate(fs_, pathOf(kProbeFileName), kProbeFileName)};
+  StartupLoad out;
+  for (const Candidate& c : copies)
+    if (c.report.state == CopyState::Intact) generation_ = std::max(generation_, c.report.generation);
+
+  int chosen = -1;
+  std::optional<Database> db;
+  for (int i : intactCopiesNewestFirst(copies[0].report, copies[1].report)) {
+    if ((db = decodeCopy(copies[i]))) {
+      chosen = i;
+      break;
+    }
+  }
+  // Files without a trailer come from the .NET/Mono serializer or an older build.
+  // They count only when no copy of ours is complete; a probe without one only
+  // stands in for a save file that is there but unusable.
+  if (chosen < 0 && copies[0].report.state == CopyState::Legacy && (db = decodeCopy(copies[0]))) chosen = 0;
+  if (chosen < 0 && copies[0].report.state != CopyState::Missing && copies[1].report.state == CopyState::Legacy &&
+      (db = decodeCopy(copies[1])))
+    chosen = 1;
+
+  probeWhole_ = copies[1].report.state == CopyState::Intact;
+  out.saveFile = copies[0].report;
+  out.probeFile = copies[1].report;
+  const CopyReport& saveFile = copies[0].report;
+
+  if (chosen >= 0) {
+    out.database = std::move(db);
+    out.loadedFrom = copies[chosen].report.name;
+    // Unless the save file is the copy just loaded, the loaded copy is the only
+    // good one: the next save must write the save file first.
+    saveFileFirst_ = chosen != 0;
+    if (chosen == 1) {
+      if (saveFile.state == CopyState::Intact)
+        log::warning("save: {} holds an older save (generation {}); loaded the newer {} (generation {})",
+                     kSaveFileName, saveFile.generation, kProbeFileName, copies[1].report.generation);
+      else
+        log::warning("save: {} is {} ({}); loaded {}", kSaveFileName, copyStateName(saveFile.state), saveFile.detail,
+                     kProbeFileName);
+    }
+    return out;
+  }
+
+  saveFileFirst_ = false;
+  if (saveFile.state == CopyState::Missing) {
+    log::info("save: no {}; first start", kSaveFileName);
+    return out;
+  }
+  // Never overwrite a save that could not be read: keep it for whoever can repair it.
+  std::string kept = fmt::format("{}.unreadable-{:04}{:02}{:02}-{:02}{:02}{:02}", kSaveFileName, now.year, now.month,
+                                 now.day, now.hour, now.minute, now.second);
+  for (int n = 2; fs_.exists(pathOf(kept)); ++n)
+    kept = fmt::format("{}.unreadable-{:04}{:02}{:02}-{:02}{:02}{:02}-{}", kSaveFileName, now.year, now.month, now.day,
+                       now.hour, now.minute, now.second, n);
+  fs_.rename(pathOf(kSaveFileName), pathOf(kept));
+  out.keptUnreadableAs = kept;
+  log::error("save: {} is {} ({}) and {} is {}; kept it as {} and starting over", kSaveFileName,
+             copyStateName(saveFile.state), saveFile.detail, kProbeFileName, copyStateName(copies[1].report.state),
+             kept);
+  return out;
+}
+
+}  // namespace quill::save

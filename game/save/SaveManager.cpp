@@ -1,0 +1,174 @@
+// Row lookup, the player's economy and switches, and the file operations.
+#include "game/save/SaveManager.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <utility>
+
+#include "game/save/DatabaseCodec.h"
+#include "game/save/LanguageTable.h"
+
+namespace quill::save {
+
+SaveManager::SaveManager(Database& db, SaveFile& file, SaveHooks hooks, const WallClock* clock)
+    : db_(db), file_(file), hooks_(std::move(hooks)), clock_(clock) {}
+
+std::string SaveManager::today() const { return formatDate((clock_ ? *clock_ : wallClock()).nowLocal()); }
+
+// --- row lookup ---
+
+int SaveManager::getUserSira(std::string_view language) const { return languageIndex(language); }
+
+const User& SaveManager::row(std::string_view language) const {
+  const int index = getUserSira(language);
+  if (index < 0) throw std::out_of_range(fmt::format("language code \"{}\" is not in the language table", language));
+  if (std::size_t(index) >= db_.userTable.size())
+    throw std::out_of_range(fmt::format("the user table has {} rows, none for language \"{}\" (row {})",
+                                        db_.userTable.size(), language, index));
+  return db_.userTable[std::size_t(index)];
+}
+
+User& SaveManager::row(std::string_view language) {
+  return const_cast<User&>(std::as_const(*this).row(language));
+}
+
+const User& SaveManager::getUserTableforLanguage(std::string_view language) const { return row(language); }
+
+// --- per-language economy ---
+
+int SaveManager::getUserLevel(std::string_view language) const { return row(language).level; }
+
+void SaveManager::updateUserLevel(std::string_view user_language) {
+  row(user_language).level += 1;
+  save();
+}
+
+int SaveManager::getUserCoin(std::string_view user_language) const { return row(user_language).coin; }
+
+// No floor: callers check the balance before they spend.
+void SaveManager::updateUserCoin(int coin, std::string_view user_language) {
+  row(user_language).coin += coin;
+  save();
+}
+
+int SaveManager::getUserFreeSearch(std::string_view user_language) const { return row(user_language).free_search; }
+
+void SaveManager::updateUserFreeSearch(int amount, std::string_view user_language) {
+  row(user_language).free_search += amount;
+  save();
+}
+
+int SaveManager::getUserFreeArrow(std::string_view user_language) const { return row(user_language).free_arrow; }
+
+void SaveManager::updateUserFreeArrow(int amount, std::string_view user_language) {
+  row(user_language).free_arrow += amount;
+  save();
+}
+
+int SaveManager::getUserBucket(std::string_view user_language) const { return row(user_language).bucket; }
+
+void SaveManager::updateUserBucket(std::string_view user_language, int wordcount) {
+  row(user_language).bucket += wordcount;
+  save();
+}
+
+void SaveManager::updateUserBucketforRemainder(std::string_view user_language, int wordcount) {
+  row(user_language).bucket = wordcount;
+  save();
+}
+
+void SaveManager::resetUserBucket(std::string_view user_language) {
+  row(user_language).bucket = 0;
+  save();
+}
+
+// Restart of the level sequence: coins, saved rows and the calendar stay.
+void SaveManager::resetTables(std::string_view user_language) {
+  User& user = row(user_language);
+  user.level = 1;
+  user.free_search = 2;
+  user.free_arrow = 2;
+  save();
+}
+
+// --- global switches and dates ---
+
+namespace {
+int toggled(int value) { return value == 1 ? 0 : 1; }
+}  // namespace
+
+std::string SaveManager::getUserLanguage() const { return textOrEmpty(db_.userLanguage); }
+
+void SaveManager::updateUserLanguage(std::string_view language) {
+  // A code outside the table would make every later row lookup fail.
+  if (languageIndex(language) < 0)
+    throw std::out_of_range(fmt::format("language code \"{}\" is not in the language table", language));
+  db_.userLanguage = std::string(language);
+  save();
+}
+
+int SaveManager::getUserSound() const { return db_.sound; }
+void SaveManager::updateUserSound() {
+  db_.sound = toggled(db_.sound);
+  save();
+}
+
+int SaveManager::getUserMusic() const { return db_.music; }
+void SaveManager::updateUserMusic() {
+  db_.music = toggled(db_.music);
+  save();
+}
+
+int SaveManager::getUserNotification() const { return db_.notification; }
+void SaveManager::updateUserNotification() {
+  db_.notification = toggled(db_.notification);
+  save();
+}
+
+void SaveManager::addRateUs() {
+  db_.rateus = 1;
+  save();
+}
+
+bool SaveManager::getUserBucketActive() const { return db_.bucketactive; }
+void SaveManager::setUserBucketActiveTrue() {
+  db_.bucketactive = true;
+  save();
+}
+
+std::string SaveManager::getAltinTarih() const { return textOrEmpty(db_.lastPlayedDate); }
+
+void SaveManager::updateTarih() {
+  db_.lastPlayedDate = today();
+  save();
+}
+
+int SaveManager::getUserWatchedRewardedCount() const { return db_.watchedRewardedCount; }
+
+void SaveManager::checkWatchedRewardedVideoDate() {
+  const std::string now = today();
+  const int days = daysBetween(parseDate(textOrEmpty(db_.lastRewardedWatchedDate)), parseDate(now));
+  if (days >= 1) {
+    db_.lastRewardedWatchedDate = now;
+    db_.watchedRewardedCount = 0;
+  }
+}
+
+// --- file operations ---
+
+int SaveManager::CheckIfFileCreated(std::string_view filename) { return file_.exists(filename) ? 1 : 0; }
+
+void SaveManager::Save(const Database& dbv1) {
+  if (file_.save(dbv1) != SaveResult::StorageFull) return;
+  if (hooks_.isMainSceneActive && hooks_.isMainSceneActive() && hooks_.showWarning)
+    hooks_.showWarning("nospace", getUserLanguage(), 10.0);
+}
+
+void SaveManager::SaveOriginal(const Database& dbv1) { file_.saveOriginal(encodeDatabase(dbv1)); }
+
+void SaveManager::DeleteFile(std::string_view filename) {
+  if (file_.exists(filename)) file_.remove(filename);
+}
+
+}  // namespace quill::save

@@ -1,0 +1,234 @@
+// Saved progress of unfinished levels and daily puzzles, the daily calendar and
+// the two timed events.
+#include <fmt/format.h>
+
+#include <utility>
+
+#include "engine/Log.h"
+#include "game/save/EventText.h"
+#include "game/save/SaveManager.h"
+
+namespace quill::save {
+namespace {
+
+// Where several rows could match, the last one in table order counts.
+template <typename Row>
+auto findLast(std::vector<Row>& table, int level, std::string_view language) {
+  for (auto it = table.rbegin(); it != table.rend(); ++it)
+    if (it->level == level && textOrEmpty(it->language) == language) return std::next(it).base();
+  return table.end();
+}
+
+template <typename Row>
+const Row* findLast(const std::vector<Row>& table, int level, std::string_view language) {
+  for (auto it = table.rbegin(); it != table.rend(); ++it)
+    if (it->level == level && textOrEmpty(it->language) == language) return &*it;
+  return nullptr;
+}
+
+// The stored row takes copies: the caller's lists are cleared at the next level start.
+template <typename Row>
+bool storeProgress(std::vector<Row>& table, const std::vector<int>& hintids, const std::vector<std::string>& found,
+                   const std::vector<std::string>& bucket, int level, std::string_view language) {
+  if (found.empty()) return false;
+  auto it = findLast(table, level, language);
+  if (it != table.end()) {
+    it->hintids = hintids;
+    it->found_words = found;
+    it->bucket_words = bucket;
+  } else {
+    table.push_back(Row{hintids, found, bucket, level, std::string(language)});
+  }
+  return true;
+}
+
+template <typename Row>
+void eraseProgress(std::vector<Row>& table, int level, std::string_view language) {
+  auto it = findLast(table, level, language);
+  if (it != table.end()) table.erase(it);
+}
+
+}  // namespace
+
+// --- level sequence ---
+
+void SaveManager::saveLevel(const std::vector<int>& _hintids, const std::vector<std::string>& _found_words,
+                            const std::vector<std::string>& _bucket_words, int user_level,
+                            std::string_view user_language) {
+  if (storeProgress(db_.saveLevelTable, _hintids, _found_words, _bucket_words, user_level, user_language)) save();
+}
+
+bool SaveManager::checkIfLevelSaved(int user_level, std::string_view user_language) const {
+  return findLast(std::as_const(db_.saveLevelTable), user_level, user_language) != nullptr;
+}
+
+std::vector<std::string> SaveManager::getSavedLevelFoundWords(int user_level, std::string_view user_language) const {
+  const SaveLevel* r = findLast(std::as_const(db_.saveLevelTable), user_level, user_language);
+  return r ? r->found_words : std::vector<std::string>{};
+}
+
+std::vector<std::string> SaveManager::getSavedLevelBucketWords(int user_level, std::string_view user_language) const {
+  const SaveLevel* r = findLast(std::as_const(db_.saveLevelTable), user_level, user_language);
+  return r ? r->bucket_words : std::vector<std::string>{};
+}
+
+std::vector<int> SaveManager::getSavedLevelHintids(int user_level, std::string_view user_language) const {
+  const SaveLevel* r = findLast(std::as_const(db_.saveLevelTable), user_level, user_language);
+  return r ? r->hintids : std::vector<int>{};
+}
+
+void SaveManager::deleteSavedLevel(int user_level, std::string_view user_language) {
+  eraseProgress(db_.saveLevelTable, user_level, user_language);
+  save();
+}
+
+// --- daily puzzles ---
+
+void SaveManager::saveDaily(const std::vector<int>& _hintids, const std::vector<std::string>& _found_words,
+                            const std::vector<std::string>& _bucket_words, int user_level,
+                            std::string_view user_language) {
+  if (storeProgress(db_.saveDailyTable, _hintids, _found_words, _bucket_words, user_level, user_language)) save();
+}
+
+bool SaveManager::checkIfDailySaved(int user_level, std::string_view user_language) const {
+  return findLast(std::as_const(db_.saveDailyTable), user_level, user_language) != nullptr;
+}
+
+std::vector<std::string> SaveManager::getSavedDailyFoundWords(int user_level, std::string_view user_language) const {
+  const SaveDaily* r = findLast(std::as_const(db_.saveDailyTable), user_level, user_language);
+  return r ? r->found_words : std::vector<std::string>{};
+}
+
+std::vector<std::string> SaveManager::getSavedDailyBucketWords(int user_level, std::string_view user_language) const {
+  const SaveDaily* r = findLast(std::as_const(db_.saveDailyTable), user_level, user_language);
+  return r ? r->bucket_words : std::vector<std::string>{};
+}
+
+std::vector<int> SaveManager::getSavedDailyHintids(int user_level, std::string_view user_language) const {
+  const SaveDaily* r = findLast(std::as_const(db_.saveDailyTable), user_level, user_language);
+  return r ? r->hintids : std::vector<int>{};
+}
+
+void SaveManager::deleteSavedDaily(int user_level, std::string_view user_language) {
+  eraseProgress(db_.saveDailyTable, user_level, user_language);
+  save();
+}
+
+// --- daily calendar ---
+
+void SaveManager::addDailyPuzzleSolvedDay(int today, int themonth, std::string_view user_language) {
+  db_.dailyPuzzleTable.push_back(DailyPuzzle{today, themonth, std::string(user_language)});
+  save();
+}
+
+// The first unlocked row of that day, whatever its language.
+void SaveManager::updateDailyPuzzleSolvedDay(int theday, int themonth, std::string_view /*user_language*/) {
+  for (DailyPuzzle& d : db_.dailyPuzzleTable) {
+    if (d.month == 0 && d.day == theday) {
+      d.month = themonth;
+      break;
+    }
+  }
+  save();
+}
+
+std::vector<int> SaveManager::getSolvedDailyPuzzleDayList(std::string_view user_language) const {
+  std::vector<int> days;
+  for (const DailyPuzzle& d : db_.dailyPuzzleTable)
+    if (d.month != 0 && textOrEmpty(d.language) == user_language) days.push_back(d.day);
+  return days;
+}
+
+std::vector<int> SaveManager::getFreePlayableDailyPuzzleDayList(std::string_view user_language) const {
+  std::vector<int> days;
+  for (const DailyPuzzle& d : db_.dailyPuzzleTable)
+    if (d.month == 0 && textOrEmpty(d.language) == user_language) days.push_back(d.day);
+  return days;
+}
+
+// The month of the first solved row in the whole table, whatever its language.
+int SaveManager::getDailyPuzzleMonth(std::string_view /*user_language*/) const {
+  for (const DailyPuzzle& d : db_.dailyPuzzleTable)
+    if (d.month != 0) return d.month;
+  return 0;
+}
+
+void SaveManager::checkNewMonth(std::string_view user_language) {
+  const int month = (clock_ ? *clock_ : wallClock()).nowLocal().month;
+  log::info("themonth {}", month);
+  const int recorded = getDailyPuzzleMonth(user_language);
+  log::info("oldsamplemonth {}", recorded);
+  if (recorded == 0 || recorded == month) return;
+  db_.dailyPuzzleTable.clear();
+}
+
+// --- timed events ---
+
+namespace {
+
+struct EventValues {
+  std::string date;
+  int status;
+  int amount;
+};
+
+// The getters' view: "0000", -1 and 0 when nothing is recorded.
+EventValues eventValues(const Text& text, bool zeroDateIsUnset) {
+  const auto event = parseEventText(textOrEmpty(text));
+  if (!event) return {"0000", -1, 0};
+  std::string date = event->date;
+  if (zeroDateIsUnset && date == "0") date = "0000";
+  return {date, event->status, event->amount};
+}
+
+}  // namespace
+
+std::string SaveManager::getWeeklyEventDate() const { return eventValues(db_.strFeature4, true).date; }
+int SaveManager::getWeeklyEventStatus() const { return eventValues(db_.strFeature4, true).status; }
+int SaveManager::getWeeklyEventCollectAmount() const { return eventValues(db_.strFeature4, true).amount; }
+
+void SaveManager::setWeeklyEvent(std::string_view today) {
+  db_.strFeature4 = formatEventText(today, 0, 0);
+  save();
+}
+
+void SaveManager::setWeeklyEventStatus(int value) {
+  db_.strFeature4 = formatEventText(getWeeklyEventDate(), value, getWeeklyEventCollectAmount());
+  save();
+}
+
+void SaveManager::setWeeklyAmount(int value) {
+  db_.strFeature4 = formatEventText(getWeeklyEventDate(), getWeeklyEventStatus(), getWeeklyEventCollectAmount() + value);
+  save();
+}
+
+void SaveManager::resetWeeklyAmount() {
+  db_.strFeature4 = formatEventText(getWeeklyEventDate(), 1, 0);
+  save();
+}
+
+std::string SaveManager::getFantasticDate() const { return eventValues(db_.strFeature3, false).date; }
+int SaveManager::getFantasticStatus() const { return eventValues(db_.strFeature3, false).status; }
+int SaveManager::getFantasticCollectAmount() const { return eventValues(db_.strFeature3, false).amount; }
+
+void SaveManager::setFantasticEvent(std::string_view today) {
+  db_.strFeature3 = formatEventText(today, 0, 0);
+  save();
+}
+
+void SaveManager::setFantasticStatus(int value) {
+  db_.strFeature3 = formatEventText(getFantasticDate(), value, getFantasticCollectAmount());
+  save();
+}
+
+void SaveManager::setFantasticAmount(int value) {
+  db_.strFeature3 = formatEventText(getFantasticDate(), getFantasticStatus(), getFantasticCollectAmount() + value);
+  save();
+}
+
+void SaveManager::resetFantasticAmount() {
+  db_.strFeature3 = formatEventText(getFantasticDate(), getFantasticStatus(), 0);
+  save();
+}
+
+}  // namespace quill::save

@@ -1,0 +1,224 @@
+// The save file's write protocol and the start-up load over an in-memory file
+// layer: order and syncing of the two copies, storage full, torn copies, files
+// without a check trailer, and the unreadable-file rescue.
+#include "game/save/SaveFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "engine/Log.h"
+#include "game/save/DatabaseCodec.h"
+#include "game/save/SaveManager.h"
+#include "tests/game/save/SaveTestSupport.h"
+
+namespace quill::save {
+namespace {
+
+using testing::dataPath;
+using testing::kDir;
+using testing::realisticDatabase;
+using Bytes = std::vector<std::uint8_t>;
+
+const LocalDateTime kNow{2026, 6, 10, 8, 30, 15};
+
+class SaveFileTest : public ::testing::Test {
+ protected:
+  Bytes& bytesOf(std::string_view name) { return fs.files().at(dataPath(name)); }
+  StartupLoad reload() {
+    SaveFile fresh{fs, kDir};
+    return fresh.loadOrRecover(kNow);
+  }
+
+  MemoryFileSystem fs;
+  SaveFile file{fs, kDir};
+  Database big = realisticDatabase(20);
+  Database small = realisticDatabase(2);
+};
+
+TEST_F(SaveFileTest, WritesTheProbeThenTheSaveFileEachSyncedBeforeTheNextStep) {
+  fs.recordJournal(true);
+  ASSERT_EQ(file.save(big), SaveResult::Saved);
+  const std::size_t n = encodeDatabase(big).size() + kTrailerSize;
+  const std::string t = dataPath(kProbeFileName), u = dataPath(kSaveFileName);
+  EXPECT_EQ(fs.journal(), (std::vector<std::string>{"open " + t, "write " + t + " " + std::to_string(n), "sync " + t,
+                                                    "close " + t, "open " + u, "write " + u + " " + std::to_string(n),
+                                                    "sync " + u, "close " + u}));
+  EXPECT_EQ(bytesOf(kSaveFileName), bytesOf(kProbeFileName));
+}
+
+TEST_F(SaveFileTest, ShorterGraphLeavesAStaleTailAndLoadsAsTheNewGraph) {
+  file.save(big);
+  const Bytes old = bytesOf(kSaveFileName);
+  file.save(small);
+  const Bytes& now = bytesOf(kSaveFileName);
+  ASSERT_EQ(now.size(), old.size());  // not truncated
+  const std::size_t written = encodeDatabase(small).size() + kTrailerSize;
+  EXPECT_TRUE(std::equal(now.begin() + long(written), now.end(), old.begin() + long(written)));
+  const StartupLoad load = reload();
+  ASSERT_TRUE(load.database);
+  EXPECT_EQ(*load.database, small);
+  EXPECT_EQ(load.loadedFrom, kSaveFileName);
+  EXPECT_EQ(load.saveFile.state, CopyState::Intact);
+}
+
+TEST_F(SaveFileTest, StorageFullAtTheProbeLeavesTheSaveFileByteIdentical) {
+  file.save(small);
+  const Bytes before = bytesOf(kSaveFileName);
+  for (const int err : {ENOSPC, EDQUOT}) {
+    fs.failWriteTo(dataPath(kProbeFileName), err, 700);
+    EXPECT_EQ(file.save(big), SaveResult::StorageFull);
+    EXPECT_EQ(bytesOf(kSaveFileName), before);
+  }
+  EXPECT_EQ(*reload().database, small);
+}
+
+TEST_F(SaveFileTest, StorageFullOnTheSaveFileIsIgnoredAndTheProbeStandsIn) {
+  file.save(small);
+  fs.failWriteTo(dataPath(kSaveFileName), ENOSPC, encodeDatabase(big).size() / 2);  // a torn save file
+  EXPECT_EQ(file.save(big), SaveResult::SecondCopyStorageFull);
+  {
+    log::Capture capture;
+    const StartupLoad load = reload();
+    ASSERT_TRUE(load.database);
+    EXPECT_EQ(*load.database, big);
+    EXPECT_EQ(load.loadedFrom, kProbeFileName);
+    EXPECT_EQ(load.saveFile.state, CopyState::Torn);
+    EXPECT_TRUE(capture.contains("Users_v1.dat is torn"));
+  }
+  // Now the probe is the only good copy: the next save must not start with it,
+  // or storage full there would leave no good copy at all.
+  fs.recordJournal(true);
+  fs.failWriteTo(dataPath(kSaveFileName), ENOSPC, 10);
+  EXPECT_EQ(file.save(small), SaveResult::StorageFull);
+  EXPECT_EQ(fs.journal().front(), "open " + dataPath(kSaveFileName));
+  EXPECT_EQ(*reload().database, big);
+  // Once the save file is whole again the usual order returns.
+  ASSERT_EQ(file.save(small), SaveResult::Saved);
+  fs.clearJournal();
+  file.save(big);
+  EXPECT_EQ(fs.journal().front(), "open " + dataPath(kProbeFileName));
+  EXPECT_EQ(*reload().database, big);
+}
+
+TEST_F(SaveFileTest, AStartUpFromTheProbeWritesTheSaveFileFirst) {
+  file.save(small);
+  fs.failWriteTo(dataPath(kSaveFileName), EIO, 100);
+  EXPECT_THROW(file.save(big), std::system_error);
+  SaveFile next{fs, kDir};
+  ASSERT_EQ(next.loadOrRecover(kNow).loadedFrom, kProbeFileName);
+  EXPECT_TRUE(next.writesSaveFileFirst());
+  fs.failWriteTo(dataPath(kSaveFileName), ENOSPC, 50);
+  EXPECT_EQ(next.save(big), SaveResult::StorageFull);
+  EXPECT_EQ(*reload().database, big);
+}
+
+TEST_F(SaveFileTest, NewerProbeWinsOverAnIntactOlderSaveFile) {
+  file.save(small);
+  fs.failWriteTo(dataPath(kSaveFileName), ENOSPC, 0);  // nothing of the new graph reached it
+  EXPECT_EQ(file.save(big), SaveResult::SecondCopyStorageFull);
+  const StartupLoad load = reload();
+  EXPECT_EQ(load.saveFile.state, CopyState::Intact);
+  EXPECT_EQ(load.loadedFrom, kProbeFileName);
+  EXPECT_EQ(*load.database, big);
+}
+
+TEST_F(SaveFileTest, FilesWithoutATrailerLoadEvenWithTrailingBytes) {
+  Bytes legacy = encodeDatabase(big);
+  legacy.insert(legacy.end(), {0x00, 0x11, 0x0B, 0xFF, 0x42});
+  fs.files()[dataPath(kSaveFileName)] = legacy;
+  const StartupLoad load = reload();
+  ASSERT_TRUE(load.database);
+  EXPECT_EQ(*load.database, big);
+  EXPECT_EQ(load.saveFile.state, CopyState::Legacy);
+  ASSERT_TRUE(file.load(kSaveFileName));
+  EXPECT_EQ(*file.load(kSaveFileName), big);
+}
+
+TEST_F(SaveFileTest, AGraphFollowedByATrailerMarkThatDoesNotMatchIsTorn) {
+  // What a cut-short write over one of our files can leave: a graph that decodes,
+  // with our old trailer somewhere behind it instead of right after it.
+  Bytes torn = encodeDatabase(small);
+  const Bytes stale = withTrailer(encodeDatabase(big), 7);
+  torn.insert(torn.end(), stale.begin() + long(torn.size()), stale.end());
+  ASSERT_TRUE(std::holds_alternative<Decoded>(decodeDatabase(torn)));
+  EXPECT_EQ(inspectCopy("x", torn).state, CopyState::Torn);
+  fs.files()[dataPath(kSaveFileName)] = torn;
+  log::Capture capture;
+  EXPECT_FALSE(file.load(kSaveFileName));
+  EXPECT_TRUE(capture.contains("Error deserializing data: "));
+}
+
+TEST_F(SaveFileTest, AStaleTrailerOfAnOlderGraphNeverBeatsTheNewerCopy) {
+  // big (g1), small (g2) leave big's trailer behind small's; a torn write of a
+  // graph equal to big up to the cut resurrects big's trailer in that copy.
+  file.save(big);
+  file.save(small);
+  Database bigChanged = big;
+  bigChanged.saveLevelTable.back().bucket_words.back() = "MALE";  // differs only near the end of the graph
+  const Bytes next = encodeDatabase(bigChanged);
+  const Bytes bigBytes = encodeDatabase(big);
+  const std::size_t cut =
+      std::size_t(std::mismatch(next.begin(), next.end(), bigBytes.begin(), bigBytes.end()).first - next.begin());
+  ASSERT_GT(cut, encodeDatabase(small).size() + kTrailerSize);
+  Bytes& probe = bytesOf(kProbeFileName);
+  std::copy(next.begin(), next.begin() + long(cut), probe.begin());
+  const CopyReport r = inspectCopy(kProbeFileName, probe);
+  ASSERT_EQ(r.state, CopyState::Intact);
+  EXPECT_EQ(r.generation, 1u);
+  EXPECT_EQ(*reload().database, small);
+}
+
+TEST_F(SaveFileTest, UndecodableSaveFileFallsBackToTheProbeWithALogLine) {
+  file.save(big);
+  Bytes& u = bytesOf(kSaveFileName);
+  u[u.size() / 2] ^= 0x5A;
+  log::Capture capture;
+  const StartupLoad load = reload();
+  EXPECT_EQ(load.loadedFrom, kProbeFileName);
+  EXPECT_EQ(*load.database, big);
+  EXPECT_TRUE(capture.contains("Users_v1.dat is torn"));
+}
+
+TEST_F(SaveFileTest, ASaveFileNeitherCopyCanReplaceIsKeptAndStartUpStartsOver) {
+  const Bytes junk{'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
+  fs.files()[dataPath(kSaveFileName)] = junk;
+  fs.files()[dataPath(kProbeFileName)] = Bytes{0x00, 0x01};
+  fs.files()[dataPath("Users_v1.dat.unreadable-20260610-083015")] = {};
+  log::Capture capture;
+  const StartupLoad load = reload();
+  EXPECT_FALSE(load.database);
+  EXPECT_EQ(load.keptUnreadableAs, "Users_v1.dat.unreadable-20260610-083015-2");
+  EXPECT_EQ(fs.files().at(dataPath(load.keptUnreadableAs)), junk);
+  EXPECT_FALSE(fs.files().contains(dataPath(kSaveFileName)));
+  EXPECT_EQ(load.saveFile.state, CopyState::Undecodable);
+  EXPECT_TRUE(capture.contains("kept it as Users_v1.dat.unreadable-20260610-083015-2"));
+}
+
+TEST_F(SaveFileTest, FirstStartsAndAProbeLeftByAnInterruptedFirstSave) {
+  StartupLoad load = reload();
+  EXPECT_FALSE(load.database);
+  EXPECT_TRUE(load.keptUnreadableAs.empty());
+  // A probe of ours without a save file: the first save stopped between the copies.
+  fs.files()[dataPath(kProbeFileName)] = withTrailer(encodeDatabase(small), 1);
+  load = reload();
+  ASSERT_TRUE(load.database);
+  EXPECT_EQ(load.loadedFrom, kProbeFileName);
+  // A probe without a trailer and no save file is what older builds left: first start.
+  fs.files()[dataPath(kProbeFileName)] = encodeDatabase(small);
+  EXPECT_FALSE(reload().database);
+}
+
+TEST_F(SaveFileTest, LoadOfOneFile) {
+  EXPECT_THROW(file.load(kSaveFileName), std::system_error);  // missing
+  fs.files()[dataPath(kSaveFileName)] = Bytes{0x00, 0x01, 0x02};
+  auto decoded = decodeDatabase(fs.files()[dataPath(kSaveFileName)]);
+  const std::string message = std::get<DecodeError>(decoded).message;
+  log::Capture capture;
+  SaveManager manager{big, file};
+  EXPECT_FALSE(manager.Load<Database>(kSaveFileName));
+  EXPECT_TRUE(capture.contains("Error deserializing data: " + message)) << message;
+}
+
+}  // namespace
+}  // namespace quill::save

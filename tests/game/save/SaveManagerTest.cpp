@@ -1,0 +1,383 @@
+// The save manager's operations over an in-memory file layer: what they change,
+// that each change is written exactly once, and what is never written.
+#include "game/save/SaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <stdexcept>
+
+#include "engine/Log.h"
+#include "tests/game/save/SaveTestSupport.h"
+
+namespace quill::save {
+namespace {
+
+using testing::countJournal;
+using testing::dataPath;
+using testing::kDir;
+
+class SaveManagerTest : public ::testing::Test {
+ protected:
+  SaveManagerTest() {
+    fs.recordJournal(true);
+    hooks.isMainSceneActive = [this] { return mainScene; };
+    hooks.showWarning = [this](std::string_view key, std::string_view language, double seconds) {
+      warnings.push_back(std::string(key) + "/" + std::string(language) + "/" + std::to_string(int(seconds)));
+    };
+    manager.setHooks(hooks);
+  }
+  int saves() const { return countJournal(fs, "open " + dataPath(kProbeFileName)); }
+
+  MemoryFileSystem fs;
+  SaveFile file{fs, kDir};
+  Database db = makeFirstStartDatabase({2026, 6, 10, 12, 0, 0});
+  FakeWallClock clock{{2026, 6, 10, 12, 0, 0}};
+  SaveHooks hooks;
+  bool mainScene = true;
+  std::vector<std::string> warnings;
+  SaveManager manager{db, file, {}, &clock};
+};
+
+TEST_F(SaveManagerTest, UserSiraFollowsTheLanguageTable) {
+  EXPECT_EQ(manager.getUserSira("tr"), 0);
+  EXPECT_EQ(manager.getUserSira("zh"), 38);
+  EXPECT_EQ(manager.getUserSira("pp"), 27);
+  EXPECT_EQ(manager.getUserSira("TR"), -1);
+  EXPECT_EQ(manager.getUserSira(""), -1);
+  EXPECT_EQ(manager.getUserTableforLanguage("pp").id, 28);
+  EXPECT_EQ(manager.getUserTableforLanguage("pp").language, "pp");
+}
+
+TEST_F(SaveManagerTest, UnknownLanguageThrowsAndChangesAndSavesNothing) {
+  const Database before = db;
+  const std::vector<std::function<void()>> ops = {
+      [&] { manager.getUserTableforLanguage("xx"); },  [&] { manager.getUserLevel("TR"); },
+      [&] { manager.updateUserLevel("xx"); },          [&] { manager.getUserCoin(""); },
+      [&] { manager.updateUserCoin(50, "xx"); },       [&] { manager.getUserFreeSearch("xx"); },
+      [&] { manager.updateUserFreeSearch(-1, "xx"); }, [&] { manager.getUserFreeArrow("xx"); },
+      [&] { manager.updateUserFreeArrow(1, "xx"); },   [&] { manager.getUserBucket("xx"); },
+      [&] { manager.updateUserBucket("xx", 3); },      [&] { manager.updateUserBucketforRemainder("xx", 3); },
+      [&] { manager.resetUserBucket("xx"); },          [&] { manager.resetTables("xx"); },
+      [&] { manager.updateUserLanguage("xx"); },
+  };
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    try {
+      ops[i]();
+      ADD_FAILURE() << "operation " << i << " did not throw";
+    } catch (const std::out_of_range& e) {
+      EXPECT_NE(std::string(e.what()).find("is not in the language table"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(db, before);
+  EXPECT_EQ(saves(), 0);
+  EXPECT_EQ(manager.CheckIfFileCreated(kSaveFileName), 0);
+}
+
+TEST_F(SaveManagerTest, AmountUpdatesAddSignedAmountsWithoutBoundsAndSaveOnce) {
+  db.userTable[8].coin = 20;
+  manager.updateUserCoin(-30, "en");
+  EXPECT_EQ(manager.getUserCoin("en"), -10);
+  EXPECT_EQ(saves(), 1);
+
+  manager.updateUserLevel("tr");
+  manager.updateUserFreeSearch(-1, "tr");
+  manager.updateUserFreeArrow(3, "tr");
+  manager.updateUserBucket("tr", 4);
+  manager.updateUserBucket("tr", 2);
+  EXPECT_EQ(manager.getUserLevel("tr"), 2);
+  EXPECT_EQ(manager.getUserFreeSearch("tr"), 1);
+  EXPECT_EQ(manager.getUserFreeArrow("tr"), 5);
+  EXPECT_EQ(manager.getUserBucket("tr"), 6);
+  manager.updateUserBucketforRemainder("tr", 9);
+  EXPECT_EQ(manager.getUserBucket("tr"), 9);
+  manager.resetUserBucket("tr");
+  EXPECT_EQ(manager.getUserBucket("tr"), 0);
+  EXPECT_EQ(saves(), 8);
+  EXPECT_EQ(db.userTable[1], (User{2, 200, 1, 2, 2, 0, std::string("af")}));  // other rows untouched
+}
+
+TEST_F(SaveManagerTest, ResetTablesRestartsTheSequenceButKeepsCoinsAndProgress) {
+  db.userTable[0] = User{1, 999, 812, 0, 7, 3, std::string("tr")};
+  manager.saveLevel({1}, {"EL"}, {}, 812, "tr");
+  manager.addDailyPuzzleSolvedDay(4, 6, "tr");
+  manager.resetTables("tr");
+  EXPECT_EQ(db.userTable[0], (User{1, 999, 1, 2, 2, 3, std::string("tr")}));
+  EXPECT_TRUE(manager.checkIfLevelSaved(812, "tr"));
+  EXPECT_EQ(db.dailyPuzzleTable.size(), 1u);
+  EXPECT_EQ(saves(), 3);
+}
+
+TEST_F(SaveManagerTest, SwitchesToggleAndSaveEachTime) {
+  struct Switch {
+    std::function<int()> get;
+    std::function<void()> toggle;
+    int* field;
+  };
+  for (const Switch& s : {Switch{[&] { return manager.getUserSound(); }, [&] { manager.updateUserSound(); }, &db.sound},
+                          Switch{[&] { return manager.getUserMusic(); }, [&] { manager.updateUserMusic(); }, &db.music},
+                          Switch{[&] { return manager.getUserNotification(); },
+                                 [&] { manager.updateUserNotification(); }, &db.notification}}) {
+    const int before = saves();
+    EXPECT_EQ(s.get(), 1);
+    s.toggle();
+    EXPECT_EQ(s.get(), 0);
+    s.toggle();
+    EXPECT_EQ(s.get(), 1);
+    EXPECT_EQ(saves(), before + 2);
+    *s.field = 5;  // anything but 1 switches on
+    s.toggle();
+    EXPECT_EQ(s.get(), 1);
+  }
+  manager.addRateUs();
+  EXPECT_EQ(db.rateus, 1);
+  EXPECT_FALSE(manager.getUserBucketActive());
+  manager.setUserBucketActiveTrue();
+  EXPECT_TRUE(manager.getUserBucketActive());
+  manager.updateUserLanguage("en");
+  EXPECT_EQ(manager.getUserLanguage(), "en");
+  EXPECT_EQ(saves(), 12);
+}
+
+TEST_F(SaveManagerTest, NeverSetTextsReadAsEmpty) {
+  db.userLanguage.reset();
+  db.lastPlayedDate.reset();
+  EXPECT_EQ(manager.getUserLanguage(), "");
+  EXPECT_EQ(manager.getAltinTarih(), "");
+  EXPECT_EQ(manager.getWeeklyEventDate(), "0000");
+  EXPECT_EQ(manager.getFantasticStatus(), -1);
+  db.saveLevelTable.push_back(SaveLevel{{}, {"AB"}, {}, 4, std::nullopt});
+  EXPECT_TRUE(manager.checkIfLevelSaved(4, ""));
+}
+
+TEST_F(SaveManagerTest, DatesComeFromTheClock) {
+  clock.setLocal({2026, 12, 31, 23, 59, 59});
+  manager.updateTarih();
+  EXPECT_EQ(manager.getAltinTarih(), "2026-12-31");
+  EXPECT_EQ(saves(), 1);
+}
+
+TEST_F(SaveManagerTest, RewardedVideoCounterRollsOverOnALaterDayWithoutWriting) {
+  db.watchedRewardedCount = 3;
+  db.lastRewardedWatchedDate = "2026-06-10";
+  manager.checkWatchedRewardedVideoDate();  // same day
+  EXPECT_EQ(db.watchedRewardedCount, 3);
+  db.lastRewardedWatchedDate = "2026-06-11";  // in the future
+  manager.checkWatchedRewardedVideoDate();
+  EXPECT_EQ(db.watchedRewardedCount, 3);
+  EXPECT_EQ(db.lastRewardedWatchedDate, "2026-06-11");
+  db.lastRewardedWatchedDate = "2026-05-31";
+  manager.checkWatchedRewardedVideoDate();
+  EXPECT_EQ(db.watchedRewardedCount, 0);
+  EXPECT_EQ(db.lastRewardedWatchedDate, "2026-06-10");
+  EXPECT_EQ(saves(), 0);
+  EXPECT_EQ(manager.getUserWatchedRewardedCount(), 0);
+
+  db.lastRewardedWatchedDate = "10.06.2026";
+  EXPECT_THROW(manager.checkWatchedRewardedVideoDate(), FormatError);
+  db.lastRewardedWatchedDate.reset();
+  EXPECT_THROW(manager.checkWatchedRewardedVideoDate(), FormatError);
+}
+
+TEST_F(SaveManagerTest, SaveLevelStoresCopiesOnePerIdentity) {
+  std::vector<int> hints{4, 9};
+  std::vector<std::string> found{"KALEM"};
+  std::vector<std::string> bucket{"ALEM"};
+  manager.saveLevel(hints, found, bucket, 5, "tr");
+  hints.clear();
+  found.clear();
+  bucket.clear();
+  EXPECT_EQ(manager.getSavedLevelFoundWords(5, "tr"), (std::vector<std::string>{"KALEM"}));
+  EXPECT_EQ(manager.getSavedLevelHintids(5, "tr"), (std::vector<int>{4, 9}));
+  EXPECT_EQ(manager.getSavedLevelBucketWords(5, "tr"), (std::vector<std::string>{"ALEM"}));
+
+  manager.saveLevel({4}, {"KALEM", "MELEK"}, {}, 5, "tr");
+  manager.saveLevel({1}, {"HELLO"}, {}, 5, "en");
+  ASSERT_EQ(db.saveLevelTable.size(), 2u);
+  EXPECT_EQ(manager.getSavedLevelFoundWords(5, "tr"), (std::vector<std::string>{"KALEM", "MELEK"}));
+  EXPECT_TRUE(manager.getSavedLevelBucketWords(5, "tr").empty());
+  EXPECT_FALSE(manager.checkIfLevelSaved(6, "tr"));
+  EXPECT_TRUE(manager.getSavedLevelFoundWords(6, "tr").empty());
+  EXPECT_TRUE(manager.getSavedLevelHintids(5, "TR").empty());
+  EXPECT_EQ(saves(), 3);
+
+  // No found words: nothing stored, nothing written, even over an existing row.
+  manager.saveLevel({7, 8}, {}, {"X"}, 5, "tr");
+  manager.saveLevel({7}, {}, {}, 9, "tr");
+  EXPECT_EQ(saves(), 3);
+  EXPECT_EQ(manager.getSavedLevelHintids(5, "tr"), (std::vector<int>{4}));
+  EXPECT_FALSE(manager.checkIfLevelSaved(9, "tr"));
+
+  manager.deleteSavedLevel(5, "tr");
+  EXPECT_FALSE(manager.checkIfLevelSaved(5, "tr"));
+  EXPECT_TRUE(manager.checkIfLevelSaved(5, "en"));
+  EXPECT_EQ(saves(), 4);
+}
+
+TEST_F(SaveManagerTest, DailyProgressHasItsOwnTableAndDeleteAlwaysWrites) {
+  manager.saveDaily({2}, {"DENİZ"}, {"İZ"}, 14, "tr");
+  EXPECT_TRUE(manager.checkIfDailySaved(14, "tr"));
+  EXPECT_FALSE(manager.checkIfLevelSaved(14, "tr"));
+  EXPECT_EQ(manager.getSavedDailyFoundWords(14, "tr"), (std::vector<std::string>{"DENİZ"}));
+  EXPECT_EQ(manager.getSavedDailyBucketWords(14, "tr"), (std::vector<std::string>{"İZ"}));
+  EXPECT_EQ(manager.getSavedDailyHintids(14, "tr"), (std::vector<int>{2}));
+  manager.saveDaily({}, {}, {}, 14, "tr");
+  EXPECT_EQ(saves(), 1);
+
+  manager.deleteSavedDaily(3, "tr");  // no such row
+  EXPECT_EQ(saves(), 2);
+  EXPECT_TRUE(manager.checkIfDailySaved(14, "tr"));
+  manager.deleteSavedDaily(14, "tr");
+  EXPECT_FALSE(manager.checkIfDailySaved(14, "tr"));
+  EXPECT_TRUE(manager.getSavedDailyHintids(14, "tr").empty());
+  EXPECT_EQ(saves(), 3);
+}
+
+TEST_F(SaveManagerTest, DuplicateRowsResolveToTheLastOne) {
+  db.saveLevelTable.push_back(SaveLevel{{1}, {"A"}, {}, 5, std::string("tr")});
+  db.saveLevelTable.push_back(SaveLevel{{2}, {"B"}, {}, 5, std::string("tr")});
+  EXPECT_EQ(manager.getSavedLevelFoundWords(5, "tr"), (std::vector<std::string>{"B"}));
+  manager.saveLevel({3}, {"C"}, {}, 5, "tr");
+  EXPECT_EQ(db.saveLevelTable[0].found_words, (std::vector<std::string>{"A"}));
+  manager.deleteSavedLevel(5, "tr");
+  ASSERT_EQ(db.saveLevelTable.size(), 1u);
+  EXPECT_EQ(db.saveLevelTable[0].found_words, (std::vector<std::string>{"A"}));
+}
+
+TEST_F(SaveManagerTest, DayUnlockAndSolve) {
+  manager.addDailyPuzzleSolvedDay(3, 0, "tr");  // unlock day 3
+  manager.addDailyPuzzleSolvedDay(9, 6, "tr");  // solve today's
+  EXPECT_EQ(manager.getFreePlayableDailyPuzzleDayList("tr"), (std::vector<int>{3}));
+  EXPECT_EQ(manager.getSolvedDailyPuzzleDayList("tr"), (std::vector<int>{9}));
+  manager.updateDailyPuzzleSolvedDay(3, 6, "tr");
+  EXPECT_EQ(db.dailyPuzzleTable[0], (DailyPuzzle{3, 6, std::string("tr")}));
+  EXPECT_EQ(manager.getSolvedDailyPuzzleDayList("tr"), (std::vector<int>{3, 9}));
+  EXPECT_TRUE(manager.getFreePlayableDailyPuzzleDayList("tr").empty());
+  EXPECT_TRUE(manager.getSolvedDailyPuzzleDayList("en").empty());
+  manager.updateDailyPuzzleSolvedDay(20, 6, "tr");  // no unlocked row: still writes
+  EXPECT_EQ(saves(), 4);
+  EXPECT_EQ(manager.getDailyPuzzleMonth("tr"), 6);
+}
+
+TEST_F(SaveManagerTest, CalendarMonthIsTheFirstSolvedRowOfAnyLanguage) {
+  EXPECT_EQ(manager.getDailyPuzzleMonth("tr"), 0);
+  db.dailyPuzzleTable = {{1, 0, std::string("tr")}, {2, 5, std::string("en")}, {3, 6, std::string("tr")}};
+  EXPECT_EQ(manager.getDailyPuzzleMonth("tr"), 5);
+}
+
+TEST_F(SaveManagerTest, NewMonthEmptiesTheCalendarOnlyWhenASolvedDayIsFromAnotherMonth) {
+  const auto june = std::vector<DailyPuzzle>{{2, 0, std::string("tr")}, {5, 6, std::string("tr")}};
+  struct Case {
+    int monthNow;
+    std::vector<DailyPuzzle> table;
+    bool emptied;
+  };
+  for (const Case& c : {Case{7, june, true}, Case{6, june, false},
+                        Case{7, {{2, 0, std::string("tr")}, {4, 0, std::string("en")}}, false}, Case{1, {}, false}}) {
+    db.dailyPuzzleTable = c.table;
+    clock.setLocal({2026, c.monthNow, 1, 8, 0, 0});
+    log::Capture capture;
+    manager.checkNewMonth("tr");
+    EXPECT_EQ(db.dailyPuzzleTable.empty(), c.emptied || c.table.empty()) << c.monthNow;
+    EXPECT_TRUE(capture.contains("themonth " + std::to_string(c.monthNow)));
+    EXPECT_TRUE(capture.contains("oldsamplemonth "));
+  }
+  EXPECT_EQ(saves(), 0);
+}
+
+TEST_F(SaveManagerTest, WeeklyEventText) {
+  EXPECT_EQ(manager.getWeeklyEventDate(), "0000");
+  EXPECT_EQ(manager.getWeeklyEventStatus(), -1);
+  EXPECT_EQ(manager.getWeeklyEventCollectAmount(), 0);
+  manager.setWeeklyEvent("2026-06-08");
+  EXPECT_EQ(db.strFeature4, "2026-06-08x0x0");
+  manager.setWeeklyAmount(25);
+  manager.setWeeklyAmount(5);
+  manager.setWeeklyEventStatus(2);
+  EXPECT_EQ(db.strFeature4, "2026-06-08x2x30");
+  manager.resetWeeklyAmount();
+  EXPECT_EQ(manager.getWeeklyEventStatus(), 1);
+  EXPECT_EQ(manager.getWeeklyEventCollectAmount(), 0);
+  EXPECT_EQ(manager.getWeeklyEventDate(), "2026-06-08");
+  EXPECT_EQ(saves(), 5);
+  db.strFeature4 = "0x1x5";
+  EXPECT_EQ(manager.getWeeklyEventDate(), "0000");
+  db.strFeature4 = "";
+  manager.setWeeklyEventStatus(3);
+  EXPECT_EQ(db.strFeature4, "0000x3x0");
+  EXPECT_TRUE(db.strFeature3 == std::nullopt);
+}
+
+TEST_F(SaveManagerTest, FantasticEventText) {
+  EXPECT_EQ(manager.getFantasticDate(), "0000");
+  EXPECT_EQ(manager.getFantasticStatus(), -1);
+  EXPECT_EQ(manager.getFantasticCollectAmount(), 0);
+  manager.setFantasticEvent("2026-06-10");
+  manager.setFantasticStatus(4);
+  manager.setFantasticAmount(7);
+  EXPECT_EQ(db.strFeature3, "2026-06-10x4x7");
+  manager.resetFantasticAmount();
+  EXPECT_EQ(db.strFeature3, "2026-06-10x4x0");  // status kept
+  EXPECT_EQ(saves(), 4);
+  db.strFeature3 = "0x1x5";
+  EXPECT_EQ(manager.getFantasticDate(), "0");  // only the weekly getter maps "0"
+  EXPECT_TRUE(db.strFeature4 == std::nullopt);
+}
+
+TEST_F(SaveManagerTest, EventTextThatIsNotANumberIsAFormatError) {
+  db.strFeature4 = "2026-06-08xonex0";
+  db.strFeature3 = "2026-06-08x1";
+  EXPECT_THROW(manager.getWeeklyEventStatus(), FormatError);
+  EXPECT_THROW(manager.setWeeklyAmount(1), FormatError);
+  EXPECT_THROW(manager.getFantasticCollectAmount(), FormatError);
+  EXPECT_EQ(db.strFeature4, "2026-06-08xonex0");
+  EXPECT_EQ(saves(), 0);
+}
+
+TEST_F(SaveManagerTest, FileCreatedOnlyByTheFirstSaveAndDeleteFile) {
+  EXPECT_EQ(manager.CheckIfFileCreated(kSaveFileName), 0);
+  manager.updateUserCoin(1, "tr");
+  EXPECT_EQ(manager.CheckIfFileCreated(kSaveFileName), 1);
+  EXPECT_EQ(manager.CheckIfFileCreated(kProbeFileName), 1);
+  manager.DeleteFile(kSaveFileName);
+  manager.DeleteFile("missing.dat");
+  EXPECT_EQ(manager.CheckIfFileCreated(kSaveFileName), 0);
+}
+
+TEST_F(SaveManagerTest, StorageFullAtTheProbeKeepsTheFileAndWarnsOnlyOnTheMainScene) {
+  manager.setHooks(hooks);
+  manager.updateUserCoin(1, "tr");
+  const auto before = fs.files().at(dataPath(kSaveFileName));
+  for (const int err : {ENOSPC, EDQUOT}) {
+    for (const bool onMain : {true, false}) {
+      mainScene = onMain;
+      warnings.clear();
+      fs.failWriteTo(dataPath(kProbeFileName), err, 100);
+      manager.updateUserCoin(50, "tr");
+      EXPECT_EQ(fs.files().at(dataPath(kSaveFileName)), before);
+      EXPECT_EQ(warnings, onMain ? std::vector<std::string>{"nospace/tr/10"} : std::vector<std::string>{});
+    }
+  }
+  EXPECT_EQ(manager.getUserCoin("tr"), 401);  // the changes stay in memory
+}
+
+TEST_F(SaveManagerTest, StorageFullWithoutHooksIsQuiet) {
+  fs.failWriteTo(dataPath(kProbeFileName), ENOSPC);
+  EXPECT_NO_THROW(manager.updateUserCoin(5, "tr"));
+}
+
+TEST_F(SaveManagerTest, OtherWriteFailuresReachTheCallerAndTheChangeStays) {
+  manager.setHooks(hooks);
+  fs.failWriteTo(dataPath(kProbeFileName), EIO, 10);
+  EXPECT_THROW(manager.updateUserCoin(5, "tr"), std::system_error);
+  EXPECT_EQ(manager.getUserCoin("tr"), 205);
+  EXPECT_FALSE(fs.files().contains(dataPath(kSaveFileName)));
+  fs.failSyncOf(dataPath(kSaveFileName), EIO);
+  EXPECT_THROW(manager.updateUserLevel("tr"), std::system_error);
+  EXPECT_EQ(manager.getUserLevel("tr"), 2);
+  EXPECT_TRUE(warnings.empty());
+}
+
+}  // namespace
+}  // namespace quill::save
