@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -18,8 +19,14 @@ namespace {
 
 using Bag = std::array<std::uint8_t, 32>;  // letter counts by alphabet position
 
-// Seeds tried per level before the best layout found so far is taken.
-constexpr int kSeedsPerLevel = 48;
+// Seeds sampled per level, and how many layouts that meet the word target are compared
+// before the best is taken.
+constexpr std::size_t kSeedsPerLevel = 48;
+constexpr int kFullCandidates = 6;
+// A word used in the last kRecentLevels levels counts as this many ranks rarer, so the
+// same few short words do not turn up on every board.
+constexpr std::size_t kRecentLevels = 40;
+constexpr int kReusePenaltyRanks = 400;
 
 struct PoolWord {
   std::u32string text;
@@ -114,12 +121,15 @@ class LevelMaker {
   }
 
   std::optional<Candidate> tryWheel(std::size_t seed, const Stage& stage, int target, Rng& rng) {
-    std::vector<std::u32string> words{words_[seed].text};
+    std::vector<std::pair<int, std::size_t>> ranked;
     for (std::size_t i : subwords(seed)) {
       if (words_[i].rank < std::min(stage.rankCap, shortWordRankCap(words_[i].text.size()))) {
-        words.push_back(words_[i].text);
+        ranked.emplace_back(words_[i].rank + kReusePenaltyRanks * recentUses(i), i);
       }
     }
+    std::stable_sort(ranked.begin(), ranked.end());
+    std::vector<std::u32string> words{words_[seed].text};
+    for (const auto& [key, i] : ranked) words.push_back(words_[i].text);
     if (static_cast<int>(words.size()) < stage.minWords) return std::nullopt;
     if (stage.tutorial) words.resize(2);
     LayoutRequest request;
@@ -135,8 +145,20 @@ class LevelMaker {
     candidate.seed = seed;
     int placed = static_cast<int>(candidate.words.size());
     candidate.gap = std::abs(placed - target);
+    double rankSum = 0, worstRank = 0, reuse = 0;
+    for (const auto& w : candidate.words) {
+      std::size_t i = index_.at(w);
+      rankSum += words_[i].rank;
+      worstRank = std::max(worstRank, static_cast<double>(words_[i].rank));
+      reuse += recentUses(i);
+    }
+    if (stage.tutorial) {
+      candidate.quality = -worstRank;  // the two most familiar words the pool can pair
+      return candidate;
+    }
     candidate.quality = -candidate.gap * 100.0 + candidate.crossword.crossings -
-                        0.05 * candidate.crossword.rows * candidate.crossword.columns;
+                        0.05 * candidate.crossword.rows * candidate.crossword.columns -
+                        2.0 * rankSum / placed / 1000.0 - 0.5 * reuse / placed;
     return candidate;
   }
 
@@ -163,13 +185,16 @@ class LevelMaker {
         }
       }
       rng.shuffle(seeds);
-      if (seeds.size() > kSeedsPerLevel) seeds.resize(kSeedsPerLevel);
+      if (seeds.size() > kSeedsPerLevel && !stage.tutorial) seeds.resize(kSeedsPerLevel);
       // Within the sample the more common seeds go first.
       std::sort(seeds.begin(), seeds.end());
+      int full = 0;
       for (std::size_t seed : seeds) {
         auto candidate = tryWheel(seed, s, target, rng);
-        if (candidate && (!best || candidate->quality > best->quality)) best = std::move(candidate);
-        if (best && best->gap == 0) break;
+        if (!candidate) continue;
+        if (candidate->gap == 0) ++full;
+        if (!best || candidate->quality > best->quality) best = std::move(candidate);
+        if (full >= kFullCandidates && !stage.tutorial) break;
       }
     }
     if (!best) throw std::runtime_error("the word pool cannot fill level " + std::to_string(level));
@@ -207,8 +232,27 @@ class LevelMaker {
     return record;
   }
 
+  int recentUses(std::size_t word) const {
+    auto it = recentCounts_.find(word);
+    return it == recentCounts_.end() ? 0 : it->second;
+  }
+
+  void remember(const std::vector<std::u32string>& words) {
+    recent_.emplace_back();
+    for (const auto& w : words) {
+      std::size_t i = index_.at(w);
+      recent_.back().push_back(i);
+      ++recentCounts_[i];
+    }
+    if (recent_.size() > kRecentLevels) {
+      for (std::size_t i : recent_.front()) --recentCounts_[i];
+      recent_.pop_front();
+    }
+  }
+
   LevelRecord finish(const Candidate& candidate, int level, Rng& rng) {
     usedSets_.insert(setKey(candidate.words));
+    remember(candidate.words);
     usedWheels_.insert(bagKey(words_[candidate.seed].text));
     std::vector<std::u32string> ordered = candidate.words;
     // Shorter words first, the way a player finds them; the rank breaks ties.
@@ -240,6 +284,8 @@ class LevelMaker {
   std::unordered_map<std::size_t, std::vector<std::size_t>> subwordCache_;
   std::unordered_set<std::string> usedSets_;
   std::set<std::u32string> usedWheels_;
+  std::deque<std::vector<std::size_t>> recent_;
+  std::unordered_map<std::size_t, int> recentCounts_;
 };
 
 }  // namespace
