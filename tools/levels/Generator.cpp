@@ -1,0 +1,304 @@
+#include "tools/levels/Generator.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "tools/levels/Crossword.h"
+#include "tools/levels/Random.h"
+#include "tools/levels/Utf8.h"
+
+namespace quill::levels {
+namespace {
+
+using Bag = std::array<std::uint8_t, 32>;  // letter counts by alphabet position
+
+// Seeds sampled per level, and how many layouts that meet the word target are compared
+// before the best is taken.
+constexpr std::size_t kSeedsPerLevel = 48;
+constexpr int kFullCandidates = 6;
+// A word used in the last kRecentLevels levels counts as this many ranks rarer, so the
+// same few short words do not turn up on every board.
+constexpr std::size_t kRecentLevels = 40;
+constexpr int kReusePenaltyRanks = 400;
+
+struct PoolWord {
+  std::u32string text;
+  int rank;
+  Bag bag{};
+};
+
+// Short words are many, and the rarer ones are mostly obscure, so they need to be common
+// at every stage; a rare long word is still a word a player can work out.
+int shortWordRankCap(std::size_t length) {
+  if (length <= 3) return 3000;
+  if (length == 4) return 5000;
+  return 1 << 30;
+}
+
+bool within(const Bag& part, const Bag& whole) {
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    if (part[i] > whole[i]) return false;
+  }
+  return true;
+}
+
+class LevelMaker {
+ public:
+  LevelMaker(const std::vector<BoardWord>& pool, const GeneratorOptions& options)
+      : options_(options) {
+    const auto& letters = alphabet(options.language);
+    for (const auto& word : pool) {
+      PoolWord pw{word.text, word.rank, {}};
+      bool ok = true;
+      for (char32_t c : word.text) {
+        auto at = letters.find(c);
+        if (at == std::u32string::npos) ok = false; else ++pw.bag[at];
+      }
+      if (!ok) throw std::runtime_error("pool word " + toU8(word.text) + " has a letter outside the alphabet");
+      index_.emplace(pw.text, words_.size());
+      words_.push_back(std::move(pw));
+    }
+    std::stable_sort(words_.begin(), words_.end(), [](const PoolWord& a, const PoolWord& b) { return a.rank < b.rank; });
+    index_.clear();
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      index_.emplace(words_[i].text, i);
+      byLength_[words_[i].text.size()].push_back(i);
+    }
+  }
+
+  std::vector<LevelRecord> run() {
+    std::vector<LevelRecord> levels;
+    for (int level = 1; level <= options_.count; ++level) {
+      std::uint64_t levelSeed = mixSeed(options_.seed, static_cast<std::uint64_t>(level));
+      std::size_t fixedIndex = static_cast<std::size_t>(level - 1);
+      if (fixedIndex < options_.fixedLevels.size()) {
+        levels.push_back(makeFixed(options_.fixedLevels[fixedIndex], level, levelSeed));
+      } else {
+        levels.push_back(makeLevel(level, levelSeed));
+      }
+    }
+    return levels;
+  }
+
+ private:
+  struct Candidate {
+    Crossword crossword;
+    std::vector<std::u32string> words;  // as laid out, placement index = word index
+    std::size_t seed = 0;
+    int gap = 0;  // distance of the word count from the level's target
+    double quality = -1e18;
+  };
+
+  const std::vector<std::size_t>& subwords(std::size_t seed) {
+    auto it = subwordCache_.find(seed);
+    if (it != subwordCache_.end()) return it->second;
+    std::vector<std::size_t> found;
+    const PoolWord& s = words_[seed];
+    for (std::size_t i = 0; i < words_.size(); ++i) {
+      if (i != seed && words_[i].text.size() <= s.text.size() && within(words_[i].bag, s.bag)) found.push_back(i);
+    }
+    return subwordCache_.emplace(seed, std::move(found)).first->second;
+  }
+
+  static std::u32string bagKey(const std::u32string& text) {
+    std::u32string key = text;
+    std::sort(key.begin(), key.end());
+    return key;
+  }
+
+  static std::string setKey(std::vector<std::u32string> words) {
+    std::sort(words.begin(), words.end());
+    std::string key;
+    for (const auto& w : words) key += toU8(w) + ' ';
+    return key;
+  }
+
+  std::optional<Candidate> tryWheel(std::size_t seed, const Stage& stage, int target, Rng& rng) {
+    std::vector<std::pair<int, std::size_t>> ranked;
+    for (std::size_t i : subwords(seed)) {
+      if (words_[i].rank < std::min(stage.rankCap, shortWordRankCap(words_[i].text.size()))) {
+        ranked.emplace_back(words_[i].rank + kReusePenaltyRanks * recentUses(i), i);
+      }
+    }
+    std::stable_sort(ranked.begin(), ranked.end());
+    std::vector<std::u32string> words{words_[seed].text};
+    for (const auto& [key, i] : ranked) words.push_back(words_[i].text);
+    if (static_cast<int>(words.size()) < stage.minWords) return std::nullopt;
+    if (stage.tutorial) words.resize(2);
+    LayoutRequest request;
+    request.words = words;
+    request.targetWords = std::min<int>(target, static_cast<int>(words.size()));
+    request.attempts = stage.tutorial ? 4 : 10;
+    auto crossword = layOut(request, rng);
+    if (!crossword || static_cast<int>(crossword->placements.size()) < stage.minWords) return std::nullopt;
+    Candidate candidate;
+    for (const auto& p : crossword->placements) candidate.words.push_back(words[p.word]);
+    if (usedSets_.count(setKey(candidate.words))) return std::nullopt;
+    candidate.crossword = std::move(*crossword);
+    candidate.seed = seed;
+    int placed = static_cast<int>(candidate.words.size());
+    candidate.gap = std::abs(placed - target);
+    double rankSum = 0, worstRank = 0, reuse = 0;
+    for (const auto& w : candidate.words) {
+      std::size_t i = index_.at(w);
+      rankSum += words_[i].rank;
+      worstRank = std::max(worstRank, static_cast<double>(words_[i].rank));
+      reuse += recentUses(i);
+    }
+    if (stage.tutorial) {
+      candidate.quality = -worstRank;  // the two most familiar words the pool can pair
+      return candidate;
+    }
+    candidate.quality = -candidate.gap * 100.0 + candidate.crossword.crossings -
+                        0.05 * candidate.crossword.rows * candidate.crossword.columns -
+                        2.0 * rankSum / placed / 1000.0 - 0.5 * reuse / placed;
+    return candidate;
+  }
+
+  LevelRecord makeLevel(int level, std::uint64_t levelSeed) {
+    Stage stage = stageFor(options_.kind, level, levelSeed);
+    Rng rng(levelSeed);
+    int wheel = rng.between(stage.minWheel, stage.maxWheel);
+    int target = rng.between(stage.targetLow, stage.targetHigh);
+    std::optional<Candidate> best;
+    // First the stage's own wheel size and word rarity; if the pool runs dry there, rarer
+    // words and then other wheel sizes, so a long list never stops half way.
+    for (int relax = 0; relax < 5 && !best; ++relax) {
+      Stage s = stage;
+      int length = wheel;
+      if (relax >= 1) s.rankCap = stage.rankCap * 2;
+      if (relax >= 2) length = wheel == stage.maxWheel ? stage.minWheel : stage.maxWheel;
+      if (relax >= 3) { s.rankCap = 1 << 30; length = std::min(7, wheel + 1); }
+      // Last resort: a wheel used before, with a set of words not used before.
+      bool reuseWheels = relax >= 4;
+      std::vector<std::size_t> seeds;
+      for (std::size_t i : byLength_[static_cast<std::size_t>(length)]) {
+        if (words_[i].rank < s.rankCap && (reuseWheels || !usedWheels_.count(bagKey(words_[i].text)))) {
+          seeds.push_back(i);
+        }
+      }
+      rng.shuffle(seeds);
+      if (seeds.size() > kSeedsPerLevel && !stage.tutorial) seeds.resize(kSeedsPerLevel);
+      // Within the sample the more common seeds go first.
+      std::sort(seeds.begin(), seeds.end());
+      int full = 0;
+      for (std::size_t seed : seeds) {
+        auto candidate = tryWheel(seed, s, target, rng);
+        if (!candidate) continue;
+        if (candidate->gap == 0) ++full;
+        if (!best || candidate->quality > best->quality) best = std::move(candidate);
+        if (full >= kFullCandidates && !stage.tutorial) break;
+      }
+    }
+    if (!best) throw std::runtime_error("the word pool cannot fill level " + std::to_string(level));
+    return finish(*best, level, rng);
+  }
+
+  LevelRecord makeFixed(const std::vector<std::u32string>& words, int level, std::uint64_t levelSeed) {
+    if (words.empty()) throw std::runtime_error("fixed level " + std::to_string(level) + " has no words");
+    Rng rng(levelSeed);
+    // The wheel is the longest word's letters; every other word must be spellable from it.
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (words[i].size() > words[longest].size()) longest = i;
+    }
+    auto seedAt = index_.find(words[longest]);
+    if (seedAt == index_.end()) throw std::runtime_error("fixed word " + toU8(words[longest]) + " is not in the pool");
+    std::vector<std::u32string> order{words[longest]};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      if (i != longest) order.push_back(words[i]);
+    }
+    LayoutRequest request;
+    request.words = order;
+    request.targetWords = static_cast<int>(order.size());
+    auto crossword = layOut(request, rng);
+    if (!crossword || crossword->placements.size() != order.size()) {
+      throw std::runtime_error("the words of fixed level " + std::to_string(level) + " do not cross");
+    }
+    Candidate candidate;
+    candidate.crossword = std::move(*crossword);
+    for (const auto& p : candidate.crossword.placements) candidate.words.push_back(order[p.word]);
+    candidate.seed = seedAt->second;
+    LevelRecord record = finish(candidate, level, rng);
+    record.words.clear();
+    for (const auto& w : words) record.words.push_back(toU8(w));  // the given order
+    return record;
+  }
+
+  int recentUses(std::size_t word) const {
+    auto it = recentCounts_.find(word);
+    return it == recentCounts_.end() ? 0 : it->second;
+  }
+
+  void remember(const std::vector<std::u32string>& words) {
+    recent_.emplace_back();
+    for (const auto& w : words) {
+      std::size_t i = index_.at(w);
+      recent_.back().push_back(i);
+      ++recentCounts_[i];
+    }
+    if (recent_.size() > kRecentLevels) {
+      for (std::size_t i : recent_.front()) --recentCounts_[i];
+      recent_.pop_front();
+    }
+  }
+
+  LevelRecord finish(const Candidate& candidate, int level, Rng& rng) {
+    usedSets_.insert(setKey(candidate.words));
+    remember(candidate.words);
+    usedWheels_.insert(bagKey(words_[candidate.seed].text));
+    std::vector<std::u32string> ordered = candidate.words;
+    // Shorter words first, the way a player finds them; the rank breaks ties.
+    std::sort(ordered.begin(), ordered.end(), [&](const auto& a, const auto& b) {
+      if (a.size() != b.size()) return a.size() < b.size();
+      return words_[index_.at(a)].rank < words_[index_.at(b)].rank;
+    });
+    std::u32string wheel = words_[candidate.seed].text;
+    for (int tries = 0; tries < 8; ++tries) {
+      std::vector<char32_t> letters(wheel.begin(), wheel.end());
+      rng.shuffle(letters);
+      wheel.assign(letters.begin(), letters.end());
+      if (wheel != words_[candidate.seed].text) break;
+    }
+    LevelRecord record;
+    record.row = candidate.crossword.rows;
+    record.column = candidate.crossword.columns;
+    record.generated_set = toU8(candidate.crossword.cells);
+    for (const auto& w : ordered) record.words.push_back(toU8(w));
+    record.wheelword = toU8(wheel);
+    record.level = level;
+    return record;
+  }
+
+  const GeneratorOptions& options_;
+  std::vector<PoolWord> words_;
+  std::unordered_map<std::u32string, std::size_t> index_;
+  std::map<std::size_t, std::vector<std::size_t>> byLength_;
+  std::unordered_map<std::size_t, std::vector<std::size_t>> subwordCache_;
+  std::unordered_set<std::string> usedSets_;
+  std::set<std::u32string> usedWheels_;
+  std::deque<std::vector<std::size_t>> recent_;
+  std::unordered_map<std::size_t, int> recentCounts_;
+};
+
+}  // namespace
+
+std::vector<LevelRecord> generateLevels(const std::vector<BoardWord>& pool,
+                                        const GeneratorOptions& options) {
+  LevelMaker maker(pool, options);
+  return maker.run();
+}
+
+std::vector<std::vector<std::u32string>> defaultFixedLevels(Language language) {
+  if (language == Language::Turkish) return {{U"RAF", U"FAR"}};
+  return {};
+}
+
+}  // namespace quill::levels

@@ -1,0 +1,32 @@
+#pragma once
+// Turns a ranked pool of board words into a level list of rising difficulty.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/levels/Language.h"
+#include "tools/levels/LevelFile.h"
+#include "tools/levels/Schedule.h"
+#include "tools/levels/WordLists.h"
+
+namespace quill::levels {
+
+struct GeneratorOptions {
+  Language language = Language::Turkish;
+  ListKind kind = ListKind::Normal;
+  int count = 0;
+  std::uint64_t seed = 1;
+  // Levels whose words are given (in board order), from level 1 on; e.g. the tutorial's
+  // RAF and FAR. Each word must be in the pool.
+  std::vector<std::vector<std::u32string>> fixedLevels;
+};
+
+// Throws std::runtime_error when the pool cannot fill a level (too few words), naming it.
+// The same pool and options always give the same levels.
+std::vector<LevelRecord> generateLevels(const std::vector<BoardWord>& pool,
+                                        const GeneratorOptions& options);
+
+// The tutorial's first level for a language, if it has a fixed one.
+std::vector<std::vector<std::u32string>> defaultFixedLevels(Language language);
+
+}  // namespace quill::levels
