@@ -166,6 +166,24 @@ void paintDisc(Bitmap& bmp) {
   p.fill([=](float x, float y) { return circleDistance(x, y, b.cx(), b.cy(), b.minSide() * 0.48f); }, palette::surface, 0, 0, b.w, b.h);
 }
 
+// Gives fully transparent pixels the colour of a visible neighbour, so linear
+// filtering at shape edges blends towards the shape's colour instead of black.
+void bleedEdges(Bitmap& bmp) {
+  const Bitmap source = bmp;
+  for (int y = 0; y < bmp.height; ++y) {
+    for (int x = 0; x < bmp.width; ++x) {
+      if (source.at(x, y).a != 0) continue;
+      static constexpr int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+      for (int k = 0; k < 4; ++k) {
+        const int nx = x + dx[k], ny = y + dy[k];
+        if (nx < 0 || ny < 0 || nx >= bmp.width || ny >= bmp.height || source.at(nx, ny).a == 0) continue;
+        bmp.at(x, y) = source.at(nx, ny).withAlpha(0);
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::uint32_t nameHash(std::string_view name) {
@@ -205,16 +223,20 @@ Gradient backgroundGradient(std::string_view rawName) {
   const std::string name = lower(rawName);
   if (startsWith(name, "home") || (!startsWith(name, "city/") && !startsWith(name, "months/") && !startsWith(name, "images/")))
     return {palette::backgroundTop, palette::backgroundBottom};
-  float hue;
   if (const int month = startsWith(name, "months/") ? monthOf(name) : 0; month > 0) {
-    hue = 200.0f + static_cast<float>(month - 1) * 30.0f;  // twelve evenly spaced hues through the year
-  } else {
-    // Thumbnails share their city's colours.
-    std::string key = name;
-    if (startsWith(key, "city/thumb/")) key = "city/" + key.substr(11);
-    hue = static_cast<float>(nameHash(key) % 3600u) / 10.0f;
+    const float hue = 200.0f + static_cast<float>(month - 1) * 30.0f;  // twelve evenly spaced hues through the year
+    return {fromHsv(hue, 0.42f, 0.93f), fromHsv(hue + 28.0f, 0.62f, 0.40f)};
   }
-  return {fromHsv(hue, 0.42f, 0.93f), fromHsv(hue + 28.0f, 0.62f, 0.40f)};
+  // Thumbnails share their city's colours.
+  std::string key = name;
+  if (startsWith(key, "city/thumb/")) key = "city/" + key.substr(11);
+  const std::uint32_t h = nameHash(key);
+  // Independent bits choose the hue, which way the gradient turns and how rich it is,
+  // so names whose hues land close still differ in the other two.
+  const float hue = static_cast<float>(h % 24u) * 15.0f;
+  const float turn = (h >> 8) & 1u ? 40.0f : -40.0f;
+  const float saturation = 0.32f + 0.08f * static_cast<float>((h >> 9) % 4u);
+  return {fromHsv(hue, saturation, 0.94f), fromHsv(hue + turn, saturation + 0.25f, 0.40f)};
 }
 
 Rgba accentFor(std::string_view rawName) {
@@ -298,6 +320,7 @@ Bitmap generateArt(std::string_view rawName, float aspect, int longSide) {
       break;
     }
   }
+  bleedEdges(bmp);
   return bmp;
 }
 
