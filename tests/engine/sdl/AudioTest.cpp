@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -130,7 +131,7 @@ TEST_F(PlayerTest, VolumeFadesFollowFrameTime) {
 }
 
 TEST(ClipLibraryTest, UsesTheFileWhenPresentAndSynthesisesOtherwise) {
-  const auto root = std::filesystem::temp_directory_path() / "quill_clip_library_test";
+  const auto root = std::filesystem::temp_directory_path() / ("quill_clip_library_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "sounds");
   std::ofstream(root / "sounds" / "buttonSound.wav") << "RIFF";
   SilentAudioBackend device;
