@@ -1,0 +1,30 @@
+#pragma once
+// The quillmere command line.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quill::app {
+
+struct Options {
+  bool help = false;
+  bool headless = false;                          // no window, no sound device, offscreen drawing
+  std::optional<std::filesystem::path> screenshot;  // write the canvas as PNG after `frames` frames
+  std::optional<int> frames;                      // stop after this many frames
+  std::optional<std::filesystem::path> dataDir;   // saves and logs; default: the per-user data directory
+  int width = 540, height = 1170;                 // window (or offscreen) size
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the line was understood
+  bool ok() const { return error.empty(); }
+};
+
+// `args` excludes the program name.
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+std::string usage(const std::string& program);
+
+}  // namespace quill::app

@@ -1,0 +1,95 @@
+#pragma once
+// A frame's drawing, backend-neutral: textured or flat triangles and text boxes in
+// draw order, in canvas units (origin top-left, y down). Built from the scene tree
+// each frame, executed by a backend (SDL_Renderer on the desktop).
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/Color.h"
+#include "engine/graphics/TextLayout.h"
+
+namespace quill::gfx {
+
+struct Point {
+  float x = 0, y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Vertex {
+  Point position;
+  Rgba colour;
+  Point uv;  // texture coordinates in [0, 1]; ignored by untextured meshes
+};
+
+// Which picture a textured mesh samples. `aspect` (width / height of the element)
+// picks the built-in art's variant when no picture file exists.
+struct PictureRef {
+  std::string name;
+  float aspect = 1.0f;
+  friend bool operator==(const PictureRef&, const PictureRef&) = default;
+};
+
+struct TextBox {
+  std::string text;  // may carry rich-text markup when `richText` is set
+  bool richText = true;
+  float fontSize = 40;  // canvas units
+  Rgba colour = {0, 0, 0, 255};
+  float x = 0, y = 0, width = 0, height = 0;  // the label's rectangle, canvas units
+  TextLayoutStyle layout;                     // pixelSize is ignored: the backend derives it from fontSize
+  bool bold = false;
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+// How much of an image shows (the engine's filled image type).
+struct Fill {
+  FillMethod method = FillMethod::Horizontal;
+  float amount = 1.0f;  // [0, 1]
+  // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
+  int origin = 0;
+  bool clockwise = true;  // Radial360 only
+};
+
+class DrawList {
+ public:
+  struct Command {
+    enum class Kind : std::uint8_t { Mesh, Text } kind;
+    std::uint32_t first = 0;  // Mesh: first vertex (triangle list); Text: index into texts()
+    std::uint32_t count = 0;  // Mesh: vertex count
+    int picture = -1;         // Mesh: index into pictures(), -1 for flat colour
+  };
+
+  void clear();
+
+  // A textured or flat quad given by its four corners (top-left, top-right,
+  // bottom-right, bottom-left as seen on screen), optionally cut by a fill.
+  void addQuad(const std::array<Point, 4>& corners, Rgba tint, const PictureRef* picture = nullptr,
+               const Fill* fill = nullptr);
+  // Flat triangles (three vertices each) in one colour.
+  void addTriangles(const std::vector<Point>& triangleVertices, Rgba colour);
+  // A flat disc drawn as a fan.
+  void addDisc(Point centre, float radius, Rgba colour, int segments = 20);
+  void addText(TextBox text);
+
+  const std::vector<Command>& commands() const { return commands_; }
+  const std::vector<Vertex>& vertices() const { return vertices_; }
+  const std::vector<TextBox>& texts() const { return texts_; }
+  const std::vector<PictureRef>& pictures() const { return pictures_; }
+
+ private:
+  void appendMesh(int picture, std::uint32_t first);
+  int pictureIndex(const PictureRef& picture);
+
+  std::vector<Command> commands_;
+  std::vector<Vertex> vertices_;
+  std::vector<TextBox> texts_;
+  std::vector<PictureRef> pictures_;
+};
+
+// The polygon (in the unit square, y down, with uv = position) that a fill leaves
+// visible, as a triangle list. Exposed for tests.
+std::vector<Point> fillTriangles(const Fill& fill);
+
+}  // namespace quill::gfx

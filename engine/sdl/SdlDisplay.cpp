@@ -1,0 +1,113 @@
+#include "engine/sdl/SdlDisplay.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/Log.h"
+#include "engine/sdl/SdlError.h"
+
+namespace quill::sdl {
+
+void fail(const std::string& what) { throw SdlError(what + ": " + SDL_GetError()); }
+
+SdlDisplay::SdlDisplay(const DisplayOptions& options) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (options.offscreen) {
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!target_) fail("cannot create the offscreen surface");
+    renderer_ = SDL_CreateSoftwareRenderer(target_);
+    if (!renderer_) {
+      SDL_FreeSurface(target_);
+      fail("cannot create the offscreen renderer");
+    }
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot start the video system");
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      fail("cannot open the window");
+    }
+    const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) {
+      log::warning("no accelerated renderer ({}); drawing in software", SDL_GetError());
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+      SDL_DestroyWindow(window_);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      fail("cannot create a renderer for the window");
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlDisplay::~SdlDisplay() {
+  SDL_DestroyRenderer(renderer_);
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  if (target_) SDL_FreeSurface(target_);
+}
+
+int SdlDisplay::pixelWidth() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return std::max(w, 1);
+}
+
+int SdlDisplay::pixelHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return std::max(h, 1);
+}
+
+void SdlDisplay::windowToCanvas(float windowX, float windowY, float& canvasX, float& canvasY) const {
+  float pointsToPixels = 1.0f;
+  if (window_) {
+    int pointsW = 0, pointsH = 0;
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    if (pointsH > 0) pointsToPixels = static_cast<float>(pixelHeight()) / static_cast<float>(pointsH);
+  }
+  const float unitsPerPixel = 1.0f / pixelsPerUnit();
+  canvasX = windowX * pointsToPixels * unitsPerPixel;
+  canvasY = windowY * pointsToPixels * unitsPerPixel;
+}
+
+float SdlDisplay::dpi() const {
+  if (!window_) return kFallbackDpi;
+  const int index = SDL_GetWindowDisplayIndex(window_);
+  float diagonal = 0;
+  if (index < 0 || SDL_GetDisplayDPI(index, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 20.0f && diagonal < 2000.0f))
+    return kFallbackDpi;
+  return diagonal;
+}
+
+void SdlDisplay::clear() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlDisplay::present() { SDL_RenderPresent(renderer_); }
+
+SDL_Surface* SdlDisplay::readPixels() const {
+  SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth(), pixelHeight(), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!pixels) fail("cannot allocate the screenshot");
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) != 0) {
+    SDL_FreeSurface(pixels);
+    fail("cannot read the drawn pixels");
+  }
+  return pixels;
+}
+
+void SdlDisplay::savePng(const std::filesystem::path& file) const {
+  SDL_Surface* pixels = readPixels();
+  const int rc = IMG_SavePNG(pixels, file.string().c_str());
+  SDL_FreeSurface(pixels);
+  if (rc != 0) fail("cannot write " + file.string());
+}
+
+}  // namespace quill::sdl

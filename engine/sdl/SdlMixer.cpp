@@ -1,0 +1,138 @@
+#include "engine/sdl/SdlMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Log.h"
+
+namespace quill::sdl {
+
+namespace {
+
+constexpr int kChannels = 24;
+
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+  out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
+  put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+// A 16-bit mono WAV image; SDL2_mixer converts it to the device's format on load.
+std::vector<std::uint8_t> wavImage(const audio::Samples& s) {
+  std::vector<std::uint8_t> out;
+  const auto dataBytes = static_cast<std::uint32_t>(s.data.size() * 2);
+  out.reserve(44 + dataBytes);
+  for (char c : std::string_view("RIFF")) out.push_back(static_cast<std::uint8_t>(c));
+  put32(out, 36 + dataBytes);
+  for (char c : std::string_view("WAVEfmt ")) out.push_back(static_cast<std::uint8_t>(c));
+  put32(out, 16);
+  put16(out, 1);  // PCM
+  put16(out, 1);  // mono
+  put32(out, static_cast<std::uint32_t>(s.sampleRate));
+  put32(out, static_cast<std::uint32_t>(s.sampleRate * 2));
+  put16(out, 2);
+  put16(out, 16);
+  for (char c : std::string_view("data")) out.push_back(static_cast<std::uint8_t>(c));
+  put32(out, dataBytes);
+  for (float v : s.data)
+    put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f))));
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlMixer> SdlMixer::open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log::info("no audio system ({}); sound is off", SDL_GetError());
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log::info("no audio device ({}); sound is off", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  Mix_AllocateChannels(kChannels);
+  return std::unique_ptr<SdlMixer>(new SdlMixer(frequency, channels, format));
+}
+
+SdlMixer::SdlMixer(int frequency, int channels, std::uint16_t format)
+    : frequency_(frequency), outputChannels_(channels), format_(format), channelVoice_(kChannels, 0) {}
+
+SdlMixer::~SdlMixer() {
+  Mix_HaltChannel(-1);
+  for (Mix_Chunk* c : chunks_) Mix_FreeChunk(c);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+audio::ClipId SdlMixer::keep(Mix_Chunk* chunk) {
+  chunks_.push_back(chunk);
+  return static_cast<audio::ClipId>(chunks_.size() - 1);
+}
+
+audio::ClipId SdlMixer::loadFile(const std::filesystem::path& file) {
+  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+  if (!chunk) {
+    log::warning("cannot load sound {}: {}", file.string(), Mix_GetError());
+    return -1;
+  }
+  return keep(chunk);
+}
+
+audio::ClipId SdlMixer::loadSamples(const audio::Samples& samples) {
+  const std::vector<std::uint8_t> image = wavImage(samples);
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
+  if (!chunk) {
+    log::warning("cannot load a synthesised sound: {}", Mix_GetError());
+    return -1;
+  }
+  return keep(chunk);
+}
+
+float SdlMixer::clipSeconds(audio::ClipId clip) const {
+  if (clip < 0 || static_cast<size_t>(clip) >= chunks_.size()) return 0;
+  const int bytesPerFrame = SDL_AUDIO_BITSIZE(format_) / 8 * outputChannels_;
+  return static_cast<float>(chunks_[static_cast<size_t>(clip)]->alen) / static_cast<float>(bytesPerFrame * frequency_);
+}
+
+int SdlMixer::channelOf(audio::VoiceId voice) const {
+  if (voice <= 0) return -1;
+  for (int c = 0; c < kChannels; ++c)
+    if (channelVoice_[static_cast<size_t>(c)] == voice) return Mix_Playing(c) ? c : -1;
+  return -1;
+}
+
+audio::VoiceId SdlMixer::play(audio::ClipId clip, float volume, bool loop) {
+  if (clip < 0 || static_cast<size_t>(clip) >= chunks_.size()) return -1;
+  const int channel = Mix_PlayChannel(-1, chunks_[static_cast<size_t>(clip)], loop ? -1 : 0);
+  if (channel < 0 || channel >= kChannels) return -1;  // every channel busy: the sound is dropped
+  Mix_Volume(channel, mixVolume(volume));
+  const auto voice = static_cast<audio::VoiceId>(nextVoice_++ & 0x7FFFFFFF);
+  channelVoice_[static_cast<size_t>(channel)] = voice;
+  return voice;
+}
+
+void SdlMixer::setVolume(audio::VoiceId voice, float volume) {
+  if (const int c = channelOf(voice); c >= 0) Mix_Volume(c, mixVolume(volume));
+}
+
+void SdlMixer::stop(audio::VoiceId voice) {
+  if (const int c = channelOf(voice); c >= 0) Mix_HaltChannel(c);
+}
+
+}  // namespace quill::sdl

@@ -1,0 +1,39 @@
+#pragma once
+// The sound device on the desktop: SDL2_mixer channels. open() gives null when no
+// audio device exists; callers then keep the silent backend.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace quill::sdl {
+
+class SdlMixer final : public audio::AudioBackend {
+ public:
+  static std::unique_ptr<SdlMixer> open();
+  ~SdlMixer() override;
+
+  audio::ClipId loadFile(const std::filesystem::path& file) override;
+  audio::ClipId loadSamples(const audio::Samples& samples) override;
+  float clipSeconds(audio::ClipId clip) const override;
+  audio::VoiceId play(audio::ClipId clip, float volume, bool loop) override;
+  void setVolume(audio::VoiceId voice, float volume) override;
+  void stop(audio::VoiceId voice) override;
+  bool audible() const override { return true; }
+
+ private:
+  SdlMixer(int frequency, int channels, std::uint16_t format);
+  int channelOf(audio::VoiceId voice) const;
+  audio::ClipId keep(Mix_Chunk* chunk);
+
+  int frequency_, outputChannels_;
+  std::uint16_t format_;
+  std::vector<Mix_Chunk*> chunks_;
+  std::vector<std::int64_t> channelVoice_;  // voice last started on each mixer channel
+  std::int64_t nextVoice_ = 1;
+};
+
+}  // namespace quill::sdl

@@ -1,0 +1,48 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace quill::app {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  const auto r = parseCommandLine({"--headless", "--screenshot", "out.png", "--frames=12", "--data-dir", "/tmp/q", "--size", "300x650"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.screenshot, std::filesystem::path("out.png"));
+  EXPECT_EQ(r.options.frames, 12);
+  EXPECT_EQ(r.options.dataDir, std::filesystem::path("/tmp/q"));
+  EXPECT_EQ(r.options.width, 300);
+  EXPECT_EQ(r.options.height, 650);
+
+  const auto defaults = parseCommandLine({});
+  ASSERT_TRUE(defaults.ok());
+  EXPECT_FALSE(defaults.options.headless);
+  EXPECT_FALSE(defaults.options.frames);
+  EXPECT_FALSE(defaults.options.dataDir);
+  EXPECT_EQ(parseCommandLine({"--screenshot", "a.png"}).options.frames, 30);
+  EXPECT_TRUE(parseCommandLine({"-h"}).options.help);
+}
+
+TEST(CommandLineTest, RejectsBadArgumentsWithAClearMessage) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--bogus"}, "unknown argument \"--bogus\""},
+      {{"game.json"}, "unknown argument \"game.json\""},
+      {{"--frames"}, "option --frames needs a value"},
+      {{"--frames", "0"}, "--frames needs a whole number"},
+      {{"--frames", "12x"}, "--frames needs a whole number"},
+      {{"--frames", "-3"}, "--frames needs a whole number"},
+      {{"--screenshot="}, "option --screenshot needs a value"},
+      {{"--headless=yes"}, "option --headless takes no value"},
+      {{"--size", "100"}, "--size needs WIDTHxHEIGHT"},
+  };
+  for (const auto& [args, message] : cases) {
+    const auto r = parseCommandLine(args);
+    EXPECT_FALSE(r.ok()) << args[0];
+    EXPECT_NE(r.error.find(message), std::string::npos) << r.error;
+  }
+  EXPECT_NE(usage("quillmere").find("--screenshot FILE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quill::app

@@ -1,0 +1,143 @@
+#include "engine/graphics/DrawList.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/graphics/RichText.h"
+#include "engine/graphics/TextLayout.h"
+
+namespace quill::gfx {
+namespace {
+
+// Whether p lies in one of the triangles (three points each).
+bool covered(const std::vector<Point>& tris, Point p) {
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    auto side = [&](Point a, Point b) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+    const float d0 = side(tris[i], tris[i + 1]), d1 = side(tris[i + 1], tris[i + 2]), d2 = side(tris[i + 2], tris[i]);
+    const bool neg = d0 < 0 || d1 < 0 || d2 < 0, pos = d0 > 0 || d1 > 0 || d2 > 0;
+    if (!(neg && pos)) return true;
+  }
+  return false;
+}
+
+float area(const std::vector<Point>& tris) {
+  float a = 0;
+  for (size_t i = 0; i + 2 < tris.size(); i += 3)
+    a += std::fabs((tris[i + 1].x - tris[i].x) * (tris[i + 2].y - tris[i].y) - (tris[i + 2].x - tris[i].x) * (tris[i + 1].y - tris[i].y)) / 2;
+  return a;
+}
+
+TEST(Fill, LinearFillsCutFromTheirOrigin) {
+  struct Case {
+    FillMethod method;
+    int origin;
+    Point visible, hidden;
+  };
+  const Case cases[] = {
+      {FillMethod::Horizontal, 0, {0.2f, 0.5f}, {0.8f, 0.5f}},  // from the left
+      {FillMethod::Horizontal, 1, {0.8f, 0.5f}, {0.2f, 0.5f}},  // from the right
+      {FillMethod::Vertical, 0, {0.5f, 0.8f}, {0.5f, 0.2f}},    // from the bottom (y down)
+      {FillMethod::Vertical, 1, {0.5f, 0.2f}, {0.5f, 0.8f}},    // from the top
+  };
+  for (const Case& c : cases) {
+    const auto tris = fillTriangles({c.method, 0.3f, c.origin, true});
+    EXPECT_NEAR(area(tris), 0.3f, 1e-5f);
+    EXPECT_TRUE(covered(tris, c.visible));
+    EXPECT_FALSE(covered(tris, c.hidden));
+  }
+  EXPECT_TRUE(fillTriangles({FillMethod::Horizontal, 0.0f, 0, true}).empty());
+  EXPECT_NEAR(area(fillTriangles({FillMethod::Radial360, 1.0f, 0, true})), 1.0f, 1e-5f);
+}
+
+TEST(Fill, RadialFillSweepsClockwiseFromTheTop) {
+  // A quarter from the top, clockwise on screen: the upper-right quadrant.
+  const auto quarter = fillTriangles({FillMethod::Radial360, 0.25f, 2, true});
+  EXPECT_NEAR(area(quarter), 0.25f, 1e-5f);
+  EXPECT_TRUE(covered(quarter, {0.7f, 0.3f}));
+  EXPECT_FALSE(covered(quarter, {0.3f, 0.3f}));
+  EXPECT_FALSE(covered(quarter, {0.7f, 0.7f}));
+  // Anticlockwise: the upper-left quadrant instead.
+  const auto anti = fillTriangles({FillMethod::Radial360, 0.25f, 2, false});
+  EXPECT_TRUE(covered(anti, {0.3f, 0.3f}));
+  EXPECT_FALSE(covered(anti, {0.7f, 0.3f}));
+  // Three quarters from the bottom, clockwise: everything but the lower-right quadrant.
+  const auto most = fillTriangles({FillMethod::Radial360, 0.75f, 0, true});
+  EXPECT_NEAR(area(most), 0.75f, 1e-5f);
+  EXPECT_TRUE(covered(most, {0.2f, 0.2f}));
+  EXPECT_FALSE(covered(most, {0.8f, 0.8f}));
+}
+
+TEST(DrawListTest, BatchesQuadsOfOnePictureAndKeepsDrawOrder) {
+  DrawList list;
+  const PictureRef tile{"ui/tile", 1};
+  const std::array<Point, 4> quad{Point{0, 0}, Point{10, 0}, Point{10, 10}, Point{0, 10}};
+  list.addQuad(quad, {255, 255, 255, 255}, &tile);
+  list.addQuad(quad, {255, 0, 0, 255}, &tile);
+  TextBox text;
+  text.text = "A";
+  list.addText(text);
+  list.addQuad(quad, {255, 255, 255, 255}, &tile);
+  list.addQuad(quad, {255, 255, 255, 0}, &tile);  // invisible: dropped
+  ASSERT_EQ(list.commands().size(), 3u);
+  EXPECT_EQ(list.commands()[0].count, 12u);
+  EXPECT_EQ(list.commands()[1].kind, DrawList::Command::Kind::Text);
+  EXPECT_EQ(list.commands()[2].count, 6u);
+  EXPECT_EQ(list.pictures().size(), 1u);
+  EXPECT_EQ(list.vertices()[6].colour, (Rgba{255, 0, 0, 255}));
+}
+
+TEST(RichTextTest, ParsesColourAndBoldRunsAndKeepsBrokenTags) {
+  const auto runs = parseRichText("Find <color=#ff8800>ŞEHİR</color> <b>now</b>");
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[0], (TextRun{"Find ", std::nullopt, false}));
+  EXPECT_EQ(runs[1], (TextRun{"ŞEHİR", Rgba{255, 136, 0, 255}, false}));
+  EXPECT_EQ(runs[2], (TextRun{" ", std::nullopt, false}));
+  EXPECT_EQ(runs[3], (TextRun{"now", std::nullopt, true}));
+
+  const auto broken = parseRichText("a <color=#zz>b</color> <i>c");
+  ASSERT_EQ(broken.size(), 1u);
+  EXPECT_EQ(broken[0].text, "a <color=#zz>b</color> <i>c");
+  EXPECT_EQ(parseRichText("<b>x", false)[0].text, "<b>x");
+  EXPECT_EQ(parseColour("#11223344"), (Rgba{0x11, 0x22, 0x33, 0x44}));
+}
+
+// Every byte 10 px wide, lines 20 px apart: layouts are easy to predict.
+class FixedMeasurer : public TextMeasurer {
+ public:
+  float width(std::string_view s, int, bool) override { return 10.0f * static_cast<float>(s.size()); }
+  float lineHeight(int, bool) override { return 20.0f; }
+};
+
+TEST(TextLayoutTest, WrapsWordsAndAligns) {
+  FixedMeasurer m;
+  TextLayoutStyle style;
+  style.hAlign = HAlign::Center;
+  style.vAlign = VAlign::Middle;
+  const auto placed = layoutText(parseRichText("aaa bbb ccc"), 75, 100, style, m);
+  // "aaa bbb" is 70 px: fits; "ccc" wraps.
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[0].text, "aaa bbb");
+  EXPECT_FLOAT_EQ(placed[0].x, 2.5f);
+  EXPECT_FLOAT_EQ(placed[0].y, 30.0f);
+  EXPECT_EQ(placed[1].text, "ccc");
+  EXPECT_FLOAT_EQ(placed[1].x, 22.5f);
+  EXPECT_FLOAT_EQ(placed[1].y, 50.0f);
+
+  style.wrap = false;
+  style.hAlign = HAlign::Right;
+  style.vAlign = VAlign::Top;
+  const auto line = layoutText(parseRichText("ab\ncd <color=red>e</color>"), 100, 100, style, m);
+  ASSERT_EQ(line.size(), 3u);
+  EXPECT_EQ(line[0].text, "ab");
+  EXPECT_FLOAT_EQ(line[0].x, 80.0f);
+  EXPECT_EQ(line[1].text, "cd ");
+  EXPECT_FLOAT_EQ(line[1].x, 60.0f);
+  EXPECT_FLOAT_EQ(line[1].y, 20.0f);
+  EXPECT_EQ(line[2].text, "e");
+  EXPECT_FLOAT_EQ(line[2].x, 90.0f);
+  EXPECT_TRUE(line[2].colour.has_value());
+}
+
+}  // namespace
+}  // namespace quill::gfx
