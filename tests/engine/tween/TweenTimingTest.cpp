@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/tween/TweenManager.h"
+
+namespace quill::tween {
+namespace {
+
+// One float property and a manager, driven by explicit time steps.
+class TweenTiming : public ::testing::Test {
+ protected:
+  TweenHandle tweenTo(float end, float duration, float* target = nullptr) {
+    float* p = target ? target : &value;
+    return manager.to([p] { return *p; }, [p](const float& v) { *p = v; }, end, duration);
+  }
+
+  TweenManager manager;
+  float value = 0.f;
+  int completions = 0;
+  std::function<void()> countCompletion = [this] { ++completions; };
+};
+
+TEST_F(TweenTiming, DefaultEaseIsOutQuadAndStartIsReadAtFirstUpdate) {
+  tweenTo(10.f, 1.f).onComplete(countCompletion);
+  value = 2.f;  // read when the tween starts, not when it is made
+  manager.update(0.5f);
+  EXPECT_FLOAT_EQ(value, 2.f + 8.f * 0.75f);
+  manager.update(0.5f);
+  EXPECT_FLOAT_EQ(value, 10.f);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(manager.activeCount(), 0u);
+}
+
+TEST_F(TweenTiming, NonPositiveStepAdvancesNothing) {
+  auto h = tweenTo(10.f, 0.f).onComplete(countCompletion);
+  manager.update(0.f);
+  manager.update(-1.f);
+  EXPECT_FLOAT_EQ(value, 0.f);
+  EXPECT_EQ(completions, 0);
+  EXPECT_TRUE(h.isActive());
+  manager.update(0.016f);
+  EXPECT_FLOAT_EQ(value, 10.f);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenTiming, DelayLeftoverAppliesInSameFrameAndStartIsReadWhenDelayEnds) {
+  int starts = 0;
+  tweenTo(10.f, 1.f).delay(0.5f).ease(Ease::Linear).onStart([&] { ++starts; });
+  manager.update(0.3f);
+  EXPECT_FLOAT_EQ(value, 0.f);
+  EXPECT_EQ(starts, 0);
+  value = 5.f;
+  manager.update(0.4f);  // 0.2 s past the delay
+  EXPECT_EQ(starts, 1);
+  EXPECT_NEAR(value, 5.f + 5.f * 0.2f, 1e-5f);
+  manager.update(0.5f);
+  EXPECT_EQ(starts, 1);
+  EXPECT_NEAR(value, 5.f + 5.f * 0.7f, 1e-5f);
+}
+
+TEST_F(TweenTiming, ZeroDurationFiresOnceAlsoAfterADelay) {
+  float other = 0.f;
+  tweenTo(3.f, 0.f).onComplete(countCompletion);
+  tweenTo(4.f, 0.f, &other).delay(0.1f).onComplete(countCompletion);
+  manager.update(0.05f);
+  EXPECT_FLOAT_EQ(value, 3.f);
+  EXPECT_FLOAT_EQ(other, 0.f);
+  EXPECT_EQ(completions, 1);
+  manager.update(0.05f);
+  manager.update(0.05f);
+  EXPECT_FLOAT_EQ(other, 4.f);
+  EXPECT_EQ(completions, 2);
+}
+
+TEST_F(TweenTiming, StepPastTheEndWritesTheEndAndCompletesOnce) {
+  tweenTo(10.f, 0.3f).ease(Ease::OutBack).onComplete(countCompletion);
+  manager.update(5.f);
+  EXPECT_FLOAT_EQ(value, 10.f);
+  EXPECT_EQ(completions, 1);
+  manager.update(1.f);
+  EXPECT_EQ(completions, 1);
+}
+
+struct LoopCase {
+  LoopType type;
+  int count;
+  float at1_25;  // value 1.25 s into a 1 s linear 0 → 10 tween
+  float final;
+};
+
+TEST_F(TweenTiming, LoopsCarryLeftoverTime) {
+  const LoopCase cases[] = {
+      {LoopType::Restart, 3, 2.5f, 10.f},
+      {LoopType::Yoyo, 3, 7.5f, 10.f},
+      {LoopType::Yoyo, 2, 7.5f, 0.f},
+      {LoopType::Incremental, 3, 12.5f, 30.f},
+  };
+  for (const LoopCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type) * 10 + c.count);
+    value = 0.f;
+    completions = 0;
+    tweenTo(10.f, 1.f).ease(Ease::Linear).loops(c.count, c.type).onComplete(countCompletion);
+    manager.update(1.25f);
+    EXPECT_NEAR(value, c.at1_25, 1e-4f);
+    EXPECT_EQ(completions, 0);
+    manager.update(10.f);
+    EXPECT_NEAR(value, c.final, 1e-4f);
+    EXPECT_EQ(completions, 1);
+  }
+}
+
+TEST_F(TweenTiming, YoyoMirrorsTheEaseInTime) {
+  tweenTo(1.f, 1.f).ease(Ease::InQuad).loops(2, LoopType::Yoyo);
+  manager.update(1.25f);  // backward pass at 0.25 s: the forward curve at 0.75
+  EXPECT_NEAR(value, 0.5625f, 1e-5f);
+}
+
+TEST_F(TweenTiming, ForeverLoopsNeverCompleteUntilKilled) {
+  auto h = tweenTo(1.f, 0.5f).ease(Ease::Linear).loops(kLoopForever).onComplete(countCompletion);
+  for (int i = 0; i < 80; ++i) manager.update(0.125f);
+  EXPECT_EQ(completions, 0);
+  EXPECT_NEAR(value, 0.f, 1e-3f);  // 10 s = 20 whole passes
+  h.kill();
+  EXPECT_FALSE(h.isActive());
+  EXPECT_EQ(completions, 0);
+}
+
+TEST_F(TweenTiming, KillWithOrWithoutCompleting) {
+  float other = 0.f;
+  auto plain = tweenTo(10.f, 1.f).onComplete(countCompletion);
+  auto completing = tweenTo(10.f, 1.f, &other).delay(2.f).onComplete(countCompletion);
+  manager.update(0.5f);
+  plain.kill();
+  EXPECT_FLOAT_EQ(value, 7.5f);
+  EXPECT_EQ(completions, 0);
+  completing.kill(true);  // still in its delay: jumps to the end
+  EXPECT_FLOAT_EQ(other, 10.f);
+  EXPECT_EQ(completions, 1);
+  completing.kill(true);
+  manager.update(1.f);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FLOAT_EQ(value, 7.5f);
+}
+
+TEST_F(TweenTiming, KillByTarget) {
+  int keyA = 0, keyB = 0;
+  float other = 0.f;
+  tweenTo(10.f, 1.f).target(&keyA).onComplete(countCompletion);
+  tweenTo(10.f, 1.f).target(&keyA).delay(1.f);
+  tweenTo(10.f, 1.f, &other).target(&keyB);
+  EXPECT_TRUE(manager.isTweening(&keyA));
+  EXPECT_EQ(manager.kill(&keyA), 2);
+  EXPECT_FALSE(manager.isTweening(&keyA));
+  manager.update(1.f);
+  EXPECT_FLOAT_EQ(value, 0.f);
+  EXPECT_FLOAT_EQ(other, 10.f);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(manager.kill(&keyA), 0);
+}
+
+TEST_F(TweenTiming, ExpiredLivenessWritesNothingAndFiresNothing) {
+  auto token = std::make_shared<int>(0);
+  int updates = 0;
+  tweenTo(10.f, 1.f).liveness(token).onUpdate([&] { ++updates; }).onComplete(countCompletion);
+  manager.update(0.5f);
+  EXPECT_EQ(updates, 1);
+  const float before = value;
+  token.reset();
+  manager.update(1.f);
+  EXPECT_FLOAT_EQ(value, before);
+  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(manager.activeCount(), 0u);
+}
+
+TEST_F(TweenTiming, TargetDestroyedByAnEarlierCallbackInTheSameFrame) {
+  auto token = std::make_shared<int>(0);
+  float other = 0.f;
+  tweenTo(1.f, 0.1f).onComplete([&] { token.reset(); });
+  tweenTo(1.f, 0.1f, &other).liveness(token).onComplete(countCompletion);
+  manager.update(0.2f);
+  EXPECT_FLOAT_EQ(other, 0.f);
+  EXPECT_EQ(completions, 0);
+}
+
+TEST_F(TweenTiming, TweenMadeInACallbackStartsNextUpdate) {
+  float chained = 0.f;
+  tweenTo(1.f, 0.1f).onComplete([&] { tweenTo(2.f, 0.2f, &chained).ease(Ease::Linear); });
+  manager.update(0.1f);
+  EXPECT_FLOAT_EQ(chained, 0.f);
+  manager.update(0.1f);
+  EXPECT_NEAR(chained, 1.f, 1e-5f);
+}
+
+TEST_F(TweenTiming, CallbacksMayKillAndCreateTweensDuringUpdate) {
+  float a = 0.f, b = 0.f, c = 0.f;
+  TweenHandle hb, hc;
+  int created = 0;
+  tweenTo(1.f, 0.1f, &a).onComplete([&] {
+    hb.kill();         // later in the list
+    hc.kill(true);     // completes at once, inside the update
+    for (int i = 0; i < 50; ++i) tweenTo(1.f, 1.f).onComplete([&] { ++created; });  // grows the slots
+  });
+  hb = tweenTo(5.f, 1.f, &b).onComplete(countCompletion);
+  hc = tweenTo(7.f, 1.f, &c).onComplete([&] { hb.kill(); ++completions; });
+  manager.update(0.1f);
+  EXPECT_FLOAT_EQ(a, 1.f);
+  EXPECT_FLOAT_EQ(b, 0.f);  // killed before its turn in this update
+  EXPECT_FLOAT_EQ(c, 7.f);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(manager.activeCount(), 50u);
+  manager.update(1.f);
+  EXPECT_EQ(created, 50);
+  EXPECT_EQ(manager.activeCount(), 0u);
+}
+
+TEST_F(TweenTiming, StaleHandleDoesNotTouchTheTweenThatReusedItsSlot) {
+  auto old = tweenTo(1.f, 0.f);
+  manager.update(0.1f);
+  EXPECT_FALSE(old.isActive());
+  auto fresh = tweenTo(2.f, 1.f).onComplete(countCompletion);
+  old.kill();
+  old.onComplete([] { FAIL(); });
+  EXPECT_TRUE(fresh.isActive());
+  manager.update(1.f);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenTiming, PauseHoldsTimeAndPlayResumes) {
+  auto h = tweenTo(10.f, 1.f).ease(Ease::Linear);
+  manager.update(0.25f);
+  h.pause();
+  EXPECT_FALSE(h.isPlaying());
+  manager.update(0.5f);
+  EXPECT_NEAR(value, 2.5f, 1e-5f);
+  h.play();
+  manager.update(0.25f);
+  EXPECT_NEAR(value, 5.f, 1e-5f);
+}
+
+TEST_F(TweenTiming, CustomEaseCurveMayOvershoot) {
+  tweenTo(10.f, 1.f).ease([](float t) { return t * 1.5f; });
+  manager.update(0.5f);
+  EXPECT_FLOAT_EQ(value, 7.5f);
+}
+
+TEST_F(TweenTiming, ColourAndVectorTweensInterpolateEveryChannel) {
+  Color colour{1.f, 0.f, 0.f, 1.f};
+  Vec2 pos{0.f, 10.f};
+  manager.to([&] { return colour; }, [&](const Color& c) { colour = c; }, Color{0.f, 1.f, 0.f, 0.f}, 1.f)
+      .ease(Ease::Linear);
+  manager.to([&] { return pos; }, [&](const Vec2& v) { pos = v; }, Vec2{4.f, 0.f}, 1.f).ease(Ease::Linear);
+  manager.update(0.25f);
+  EXPECT_NEAR(colour.r, 0.75f, 1e-6f);
+  EXPECT_NEAR(colour.g, 0.25f, 1e-6f);
+  EXPECT_NEAR(colour.a, 0.75f, 1e-6f);
+  EXPECT_NEAR(pos.x, 1.f, 1e-6f);
+  EXPECT_NEAR(pos.y, 7.5f, 1e-6f);
+}
+
+TEST_F(TweenTiming, KillAllFromOutsideUpdateReleasesCapturedState) {
+  auto shared = std::make_shared<int>(1);
+  tweenTo(1.f, 1.f).onComplete([shared] {});
+  tweenTo(1.f, 1.f).delay(1.f).onComplete([shared] {});
+  EXPECT_EQ(shared.use_count(), 3);
+  manager.killAll();
+  EXPECT_EQ(shared.use_count(), 1);
+  EXPECT_EQ(manager.activeCount(), 0u);
+}
+
+}  // namespace
+}  // namespace quill::tween
