@@ -182,6 +182,10 @@ Element* Engine::instantiate(const Element& original, Element* parent, bool worl
     // Recursive copy: element values, then components, then children.
     std::function<Element*(const Element&, Element*, std::string)> copyTree =
         [&](const Element& src, Element* into, std::string name) -> Element* {
+      // Snapshot first: the copy may be going under the original itself.
+      std::vector<const Element*> kids;
+      kids.reserve(src.children_.size());
+      for (const auto& ch : src.children_) kids.push_back(ch.get());
       Element* dst = into ? into->createChild(std::move(name)) : createRoot(std::move(name));
       ctx.map(&src, dst);
       dst->anchorMin_ = src.anchorMin_;
@@ -200,10 +204,6 @@ Element* Engine::instantiate(const Element& original, Element* parent, bool worl
         ctx.map(c.get(), clone.get());
         dst->attach(std::move(clone));
       }
-      // Snapshot: the copy may be going under the original itself.
-      std::vector<const Element*> kids;
-      kids.reserve(src.children_.size());
-      for (const auto& ch : src.children_) kids.push_back(ch.get());
       for (const Element* ch : kids) copyTree(*ch, dst, ch->name_);
       return dst;
     };
