@@ -113,6 +113,11 @@ void Engine::setScreenSize(float width, float height) {
   for (Canvas* c : canvases_) c->fitToScreen();
 }
 
+void Engine::setTextMeasurer(std::unique_ptr<TextMeasurer> measurer) {
+  textMeasurer_ = measurer ? std::move(measurer) : std::make_unique<EstimateTextMeasurer>();
+  for (LayoutComponent* c : layoutComponents_) c->element().markLayoutDirty();
+}
+
 void Engine::openURL(std::string_view url) {
   if (urlOpener_) urlOpener_(url);
   else log::info("openURL without a backend: {}", url);

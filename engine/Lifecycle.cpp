@@ -175,6 +175,7 @@ void Engine::compactFrameList() {
 void Engine::destroy(Element* element) {
   if (!element || element->destroyPending()) return;
   markDestroyPending(*element);
+  if (element->parent_) element->parent_->markLayoutDirty();  // the layout pass already leaves it out
   pendingElements_.push_back(element);
 }
 
