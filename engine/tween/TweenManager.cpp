@@ -222,14 +222,16 @@ void TweenManager::step(Tween& t, float dt) {
   } else {
     t.position += dt;
     if (t.position >= t.duration) {
-      const double passes = std::floor(static_cast<double>(t.position) / t.duration);
+      // Capped so a huge step cannot overflow the pass count; parity (yoyo) is kept.
+      double passes = std::floor(static_cast<double>(t.position) / t.duration);
+      if (passes > 1e6) passes = 1e6 + std::fmod(passes, 2.0);
       if (finite && static_cast<double>(t.completedPasses) + passes >= t.loops) {
         t.completedPasses = t.loops;
         t.position = t.duration;
         complete = true;
       } else {
         t.completedPasses += static_cast<int>(passes);
-        t.position = std::max(0.f, static_cast<float>(t.position - passes * t.duration));
+        t.position = std::max(0.f, static_cast<float>(std::fmod(static_cast<double>(t.position), t.duration)));
       }
     }
   }
