@@ -172,6 +172,18 @@ TweenHandle TweenManager::path(std::function<Vec3()> get, std::function<void(con
              duration);
 }
 
+namespace {
+class NothingDriver final : public Driver {
+ public:
+  void start() override {}
+  void apply(float, const EaseSpec&, int) override {}
+};
+}  // namespace
+
+TweenHandle TweenManager::delayedCall(float delay, std::function<void()> fn) {
+  return add(std::make_unique<NothingDriver>(), 0.f).delay(delay).onComplete(std::move(fn));
+}
+
 void TweenManager::update(float dt) {
   if (!(dt > 0.f) || updating_) return;
   struct Guard {

@@ -151,13 +151,22 @@ TEST_F(UIAnimationTest, ReversePingPongsWithADelayBeforeEachPassAndNeverFinishes
   a->Play();
   // Record where the passes turn: value at each frame where the animation is idle (waiting).
   std::vector<float> turns;
+  std::vector<int> idleRuns;  // frames spent waiting before each pass
+  int idle = 0;
   bool wasPlaying = false;
   for (int i = 0; i < 60; ++i) {
     engine.tick(0.05f);
     if (wasPlaying && !a->IsPlaying()) turns.push_back(panel->localScale().x);
+    if (!a->IsPlaying()) ++idle;
+    else if (idle > 0) {
+      idleRuns.push_back(idle);
+      idle = 0;
+    }
     wasPlaying = a->IsPlaying();
   }
   ASSERT_GE(turns.size(), 3u);
+  ASSERT_GE(idleRuns.size(), 3u);
+  for (int run : idleRuns) EXPECT_GE(run, 4);  // 0.2 s at 0.05 s a frame
   EXPECT_FLOAT_EQ(turns[0], 1.f);
   EXPECT_FLOAT_EQ(turns[1], 0.f);
   EXPECT_FLOAT_EQ(turns[2], 1.f);
