@@ -166,6 +166,21 @@ TweenHandle shakeScale(Element& e, float duration, quill::Vec3 strength, int vib
                    fadeOut);
 }
 
+TweenHandle shakePosition(Element& e, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+  Element* p = &e;
+  return bind(tweens(e.engine()).shake([p] { return toTween(p->localPosition()); },
+                                        [p](const Vec3& v) { p->setLocalPosition(fromTween(v)); }, strength, duration,
+                                        vibrato, randomness, fadeOut),
+              e, e);
+}
+TweenHandle shakeScale(Element& e, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+  Element* p = &e;
+  return bind(tweens(e.engine()).shake([p] { return toTween(p->localScale()); },
+                                        [p](const Vec3& v) { p->setLocalScale(fromTween(v)); }, strength, duration,
+                                        vibrato, randomness, fadeOut),
+              e, e);
+}
+
 TweenHandle path(Element& e, const std::vector<quill::Vec3>& waypoints, float duration, int resolution) {
   Element* p = &e;
   std::vector<Vec3> points;

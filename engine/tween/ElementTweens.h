@@ -60,6 +60,11 @@ TweenHandle shakePosition(Element& e, float duration, quill::Vec3 strength, int 
                           float randomness = 90.f, bool fadeOut = true);
 TweenHandle shakeScale(Element& e, float duration, quill::Vec3 strength, int vibrato = 10, float randomness = 90.f,
                        bool fadeOut = true);
+// Scalar strength: the same reach in every direction of the plane.
+TweenHandle shakePosition(Element& e, float duration, float strength, int vibrato = 10, float randomness = 90.f,
+                          bool fadeOut = true);
+TweenHandle shakeScale(Element& e, float duration, float strength, int vibrato = 10, float randomness = 90.f,
+                       bool fadeOut = true);
 // Constant-speed Catmull-Rom path in world space from the current position through the
 // waypoints.
 TweenHandle path(Element& e, const std::vector<quill::Vec3>& waypoints, float duration,

@@ -166,6 +166,14 @@ TweenHandle TweenManager::shake(std::function<Vec3()> get, std::function<void(co
   return add(std::make_unique<KeyframeDriver>(std::move(get), std::move(set), build, Ease::Linear), duration);
 }
 
+TweenHandle TweenManager::shake(std::function<Vec3()> get, std::function<void(const Vec3&)> set, float strength,
+                                float duration, int vibrato, float randomness, bool fadeOut) {
+  auto build = [=, this] {
+    return shakeKeyframes(strength, duration, vibrato, randomness, fadeOut, random_);
+  };
+  return add(std::make_unique<KeyframeDriver>(std::move(get), std::move(set), build, Ease::Linear), duration);
+}
+
 TweenHandle TweenManager::path(std::function<Vec3()> get, std::function<void(const Vec3&)> set,
                                std::vector<Vec3> waypoints, float duration, int resolution) {
   return add(std::make_unique<PathDriver>(std::move(get), std::move(set), std::move(waypoints), resolution),
