@@ -78,10 +78,11 @@ KeyframeTrack punchKeyframes(Vec3 strength, float duration, int vibrato, float e
   return track;
 }
 
-KeyframeTrack shakeKeyframes(Vec3 strength, float duration, int vibrato, float randomness, bool fadeOut,
-                             const RandomSource& random) {
+namespace {
+
+KeyframeTrack shake(float m, const Vec3* clampTo, float duration, int vibrato, float randomness, bool fadeOut,
+                    const RandomSource& random) {
   constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
-  float m = strength.length();
   const int n = iterationCount(vibrato, duration);
   const float decay = m / static_cast<float>(n);
   KeyframeTrack track;
@@ -91,14 +92,28 @@ KeyframeTrack shakeKeyframes(Vec3 strength, float duration, int vibrato, float r
   for (int i = 0; i < n - 1; ++i) {
     if (i > 0) angle = angle - 180.f + random(-randomness, randomness);
     Vec3 v{m * std::cos(angle * kDegToRad), m * std::sin(angle * kDegToRad), 0.f};
-    v.x = clampAbs(v.x, strength.x);
-    v.y = clampAbs(v.y, strength.y);
-    v.z = clampAbs(v.z, strength.z);
+    if (clampTo) {
+      v.x = clampAbs(v.x, clampTo->x);
+      v.y = clampAbs(v.y, clampTo->y);
+      v.z = clampAbs(v.z, clampTo->z);
+    }
     track.offsets[static_cast<size_t>(i)] = v;
     if (fadeOut) m -= decay;
   }
   track.offsets.back() = {};
   return track;
+}
+
+}  // namespace
+
+KeyframeTrack shakeKeyframes(Vec3 strength, float duration, int vibrato, float randomness, bool fadeOut,
+                             const RandomSource& random) {
+  return shake(strength.length(), &strength, duration, vibrato, randomness, fadeOut, random);
+}
+
+KeyframeTrack shakeKeyframes(float strength, float duration, int vibrato, float randomness, bool fadeOut,
+                             const RandomSource& random) {
+  return shake(strength, nullptr, duration, vibrato, randomness, fadeOut, random);
 }
 
 }  // namespace quill::tween

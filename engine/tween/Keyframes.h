@@ -23,7 +23,12 @@ struct KeyframeTrack {
 using RandomSource = std::function<float(float lo, float hi)>;
 
 KeyframeTrack punchKeyframes(Vec3 strength, float duration, int vibrato, float elasticity);
+// Vector strength: magnitude |strength|, each offset component clamped by the matching
+// strength component (so (15, 0, 0) shakes along x only).
 KeyframeTrack shakeKeyframes(Vec3 strength, float duration, int vibrato, float randomness, bool fadeOut,
+                             const RandomSource& random);
+// Scalar strength: magnitude `strength` in every direction of the plane, no clamp.
+KeyframeTrack shakeKeyframes(float strength, float duration, int vibrato, float randomness, bool fadeOut,
                              const RandomSource& random);
 
 }  // namespace quill::tween

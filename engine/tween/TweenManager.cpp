@@ -166,10 +166,30 @@ TweenHandle TweenManager::shake(std::function<Vec3()> get, std::function<void(co
   return add(std::make_unique<KeyframeDriver>(std::move(get), std::move(set), build, Ease::Linear), duration);
 }
 
+TweenHandle TweenManager::shake(std::function<Vec3()> get, std::function<void(const Vec3&)> set, float strength,
+                                float duration, int vibrato, float randomness, bool fadeOut) {
+  auto build = [=, this] {
+    return shakeKeyframes(strength, duration, vibrato, randomness, fadeOut, random_);
+  };
+  return add(std::make_unique<KeyframeDriver>(std::move(get), std::move(set), build, Ease::Linear), duration);
+}
+
 TweenHandle TweenManager::path(std::function<Vec3()> get, std::function<void(const Vec3&)> set,
                                std::vector<Vec3> waypoints, float duration, int resolution) {
   return add(std::make_unique<PathDriver>(std::move(get), std::move(set), std::move(waypoints), resolution),
              duration);
+}
+
+namespace {
+class NothingDriver final : public Driver {
+ public:
+  void start() override {}
+  void apply(float, const EaseSpec&, int) override {}
+};
+}  // namespace
+
+TweenHandle TweenManager::delayedCall(float delay, std::function<void()> fn) {
+  return add(std::make_unique<NothingDriver>(), 0.f).delay(delay).onComplete(std::move(fn));
 }
 
 void TweenManager::update(float dt) {
@@ -222,14 +242,16 @@ void TweenManager::step(Tween& t, float dt) {
   } else {
     t.position += dt;
     if (t.position >= t.duration) {
-      const double passes = std::floor(static_cast<double>(t.position) / t.duration);
+      // Capped so a huge step cannot overflow the pass count; parity (yoyo) is kept.
+      double passes = std::floor(static_cast<double>(t.position) / t.duration);
+      if (passes > 1e6) passes = 1e6 + std::fmod(passes, 2.0);
       if (finite && static_cast<double>(t.completedPasses) + passes >= t.loops) {
         t.completedPasses = t.loops;
         t.position = t.duration;
         complete = true;
       } else {
         t.completedPasses += static_cast<int>(passes);
-        t.position = std::max(0.f, static_cast<float>(t.position - passes * t.duration));
+        t.position = std::max(0.f, static_cast<float>(std::fmod(static_cast<double>(t.position), t.duration)));
       }
     }
   }

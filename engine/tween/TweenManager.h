@@ -115,8 +115,13 @@ class TweenManager {
                     int vibrato = 10, float elasticity = 1.f);
   TweenHandle shake(std::function<Vec3()> get, std::function<void(const Vec3&)> set, Vec3 strength, float duration,
                     int vibrato = 10, float randomness = 90.f, bool fadeOut = true);
+  TweenHandle shake(std::function<Vec3()> get, std::function<void(const Vec3&)> set, float strength, float duration,
+                    int vibrato = 10, float randomness = 90.f, bool fadeOut = true);
   TweenHandle path(std::function<Vec3()> get, std::function<void(const Vec3&)> set, std::vector<Vec3> waypoints,
                    float duration, int resolution = CatmullRomPath::kDefaultResolution);
+  // Calls `fn` once `delay` seconds have passed (a tween that drives nothing; keyed and
+  // killed like any other).
+  TweenHandle delayedCall(float delay, std::function<void()> fn);
   // Any driver; its default ease applies.
   TweenHandle add(std::unique_ptr<Driver> driver, float duration);
 

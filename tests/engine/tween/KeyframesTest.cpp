@@ -87,6 +87,14 @@ TEST(Shake, AngleRandomnessClampAndEqualSegmentsWithoutFade) {
   for (float d : track.durations) EXPECT_NEAR(d, 0.1f, 1e-6f);
 }
 
+TEST(Shake, ScalarStrengthReachesEveryDirectionUnclamped) {
+  // 0.5 at 45°: (0.354, 0.354), where a vector strength (0.5, 0.5, 0) would give magnitude 0.707.
+  const KeyframeTrack track = shakeKeyframes(0.5f, 0.2f, 10, 0.f, false, scripted({0.125f}));
+  ASSERT_EQ(track.offsets.size(), 2u);
+  expectVec(track.offsets[0], {0.35355f, 0.35355f, 0.f});
+  expectVec(track.offsets[1], {});
+}
+
 TEST(Shake, TweenIsLinearBetweenKeyframesAroundTheStart) {
   TweenManager manager;
   manager.setRandom(scripted({0.f}));

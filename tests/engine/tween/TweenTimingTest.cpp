@@ -261,6 +261,15 @@ TEST_F(TweenTiming, ColourAndVectorTweensInterpolateEveryChannel) {
   EXPECT_NEAR(pos.y, 7.5f, 1e-6f);
 }
 
+TEST_F(TweenTiming, DelayedCallFiresOnceAfterItsDelay) {
+  manager.delayedCall(0.3f, countCompletion);
+  manager.update(0.2f);
+  EXPECT_EQ(completions, 0);
+  manager.update(0.1f);
+  manager.update(0.1f);
+  EXPECT_EQ(completions, 1);
+}
+
 TEST_F(TweenTiming, KillAllFromOutsideUpdateReleasesCapturedState) {
   auto shared = std::make_shared<int>(1);
   tweenTo(1.f, 1.f).onComplete([shared] {});
