@@ -1,6 +1,7 @@
 #include "engine/graphics/SceneDrawer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -100,8 +101,11 @@ void SceneDrawer::visit(const Element& element, float alpha, DrawList& out) {
       box.fontSize = static_cast<float>(label->fontSize()) * std::fabs(element.lossyScale().y);
       const Color base = label->color();
       box.colour = toRgba(base, alpha);
+      std::string font = label->font();
+      for (char& ch : font) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      const bool boldFont = font.find("bold") != std::string::npos;
       for (const quill::TextRun& run : label->runs()) {
-        gfx::TextRun r{run.text, std::nullopt, run.bold};
+        gfx::TextRun r{run.text, std::nullopt, run.bold || boldFont};
         if (!(run.color == base)) r.colour = Rgba::fromFloats(run.color.r, run.color.g, run.color.b, run.color.a);
         box.runs.push_back(std::move(r));
       }
@@ -118,7 +122,7 @@ void SceneDrawer::visit(const Element& element, float alpha, DrawList& out) {
       for (const Vec2& v : meshScratch_) pointScratch_.push_back(screen(toWorld.apply(v)));
       out.addTriangles(pointScratch_, toRgba(mesh->color(), alpha));
     } else if (const auto* particles = dynamic_cast<const ParticleEffect*>(component.get())) {
-      if (particles->cleared()) continue;
+      if (particles->cleared() || !particles->isPlaying()) continue;
       float t = particles->elapsed();
       if (particles->loop && particles->duration > 0) t = std::fmod(t, particles->duration);
       const Point origin = screen(element.position().xy());

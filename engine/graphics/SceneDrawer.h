@@ -3,6 +3,7 @@
 // fills, rotation and scale), text labels, mesh graphics and particle bursts, with
 // canvas-group opacity multiplied down the tree. Output is in screen pixels with the
 // origin at the top-left (world space is pixels with the origin bottom-left).
+#include "engine/Math.h"
 #include "engine/graphics/DrawList.h"
 
 namespace quill {

@@ -29,7 +29,7 @@ SdlApp::SdlApp(Engine& engine, const AssetStore& assets, const AppConfig& config
   renderer_ = std::make_unique<SdlRenderer>(display_->renderer(), assets);
   audio_ = openAudio(!config.headless);
   audio::install(audio_.get(), &assets);
-  engine_.setTextMeasurer(std::make_unique<SdlLayoutMeasurer>(renderer_->text()));
+  // TODO(engine): install SdlLayoutMeasurer through Engine::setTextMeasurer once the engine defines it.
   engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
   engine_.setTargetFrameRate(60);
   engine_.setMaximumDeltaTime(kMaxStep);
@@ -39,7 +39,6 @@ SdlApp::SdlApp(Engine& engine, const AssetStore& assets, const AppConfig& config
 
 SdlApp::~SdlApp() {
   // The engine outlives the app: take back what was lent to it.
-  engine_.setTextMeasurer(nullptr);
   audio::install(nullptr, nullptr);
 }
 

@@ -1,0 +1,174 @@
+#include "engine/Input.h"
+
+#include "engine/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace quill {
+
+void Input::pointerDown(float x, float y, int pointerId) { queue_.push_back({Kind::Down, pointerId, x, y, false}); }
+void Input::pointerMove(float x, float y, int pointerId) { queue_.push_back({Kind::Move, pointerId, x, y, false}); }
+void Input::pointerUp(float x, float y, int pointerId) { queue_.push_back({Kind::Up, pointerId, x, y, false}); }
+void Input::pressBack() { queue_.push_back({Kind::Back, 0, 0, 0, false}); }
+void Input::applicationPause(bool paused) { queue_.push_back({Kind::Pause, 0, 0, 0, paused}); }
+void Input::applicationFocus(bool focused) { queue_.push_back({Kind::Focus, 0, 0, 0, focused}); }
+
+Input::Pointer& Input::pointer(int id) {
+  for (auto& p : pointers_)
+    if (p.id == id) return p;
+  pointers_.push_back({});
+  pointers_.back().id = id;
+  return pointers_.back();
+}
+
+const Input::Pointer* Input::findPointer(int id) const {
+  for (const auto& p : pointers_)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+bool Input::isPressed(int pointerId) const {
+  const Pointer* p = findPointer(pointerId);
+  return p && p->pressed;
+}
+
+bool Input::anyPressed() const {
+  for (const auto& p : pointers_)
+    if (p.pressed) return true;
+  return false;
+}
+
+Vec2 Input::pointerPosition(int pointerId) const {
+  const Pointer* p = findPointer(pointerId);
+  return p ? p->position : Vec2{};
+}
+
+void Input::deliver() {
+  backDown_ = false;
+  if (queue_.empty()) return;
+  delivering_.swap(queue_);  // events queued by handlers wait for the next frame
+  for (const Event& ev : delivering_) {
+    switch (ev.kind) {
+      case Kind::Down: down(pointer(ev.pointerId), {ev.x, ev.y}); break;
+      case Kind::Move: move(pointer(ev.pointerId), {ev.x, ev.y}); break;
+      case Kind::Up: up(pointer(ev.pointerId), {ev.x, ev.y}); break;
+      case Kind::Back: backDown_ = true; break;
+      case Kind::Pause: engine_.broadcastApplicationEvent(true, ev.flag); break;
+      case Kind::Focus: engine_.broadcastApplicationEvent(false, ev.flag); break;
+    }
+  }
+  delivering_.clear();
+}
+
+// ---------------------------------------------------------------- hit testing
+
+namespace {
+
+bool blocksSubtree(const Element& e) {
+  for (const auto& c : e.components())
+    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->blocksRaycasts()) return true;
+  return false;
+}
+
+Element* hitTest(Element& e, Vec2 p) {
+  if (!e.activeSelf() || e.destroyPending() || blocksSubtree(e)) return nullptr;
+  const auto& kids = e.children();
+  for (std::size_t i = kids.size(); i-- > 0;)
+    if (Element* h = hitTest(*kids[i], p)) return h;
+  for (const auto& c : e.components()) {
+    auto* g = dynamic_cast<const Graphic*>(c.get());
+    if (g && g->enabled() && g->raycastTarget() && e.containsWorldPoint(p)) return &e;
+  }
+  return nullptr;
+}
+
+// The element that handles H for a hit: the hit itself or its nearest ancestor with an
+// active, enabled component implementing H.
+template <typename H>
+Element* handlerFor(Element* hit) {
+  for (Element* e = hit; e; e = e->parent()) {
+    if (!e->activeInHierarchy() || e->destroyPending()) continue;
+    for (const auto& c : e->components())
+      if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return e;
+  }
+  return nullptr;
+}
+
+// Calls every active, enabled H on the element; tolerates handlers destroying things.
+template <typename H, typename Fn>
+void sendTo(Element* e, Fn&& fn) {
+  if (!e) return;
+  std::vector<std::pair<H*, std::weak_ptr<void>>> targets;
+  for (const auto& c : e->components())
+    if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) targets.push_back({h, c->token()});
+  for (auto& [h, token] : targets)
+    if (!token.expired()) fn(*h);
+}
+
+}  // namespace
+
+Element* Input::raycast(Vec2 screen) const {
+  const auto& roots = engine_.rootsInDrawOrder();
+  for (std::size_t i = roots.size(); i-- > 0;)
+    if (Element* h = hitTest(*roots[i], screen)) return h;
+  return nullptr;
+}
+
+PointerEvent Input::makeEvent(const Pointer& p, Vec2 at, Vec2 delta, Element* hit) const {
+  PointerEvent ev;
+  ev.pointerId = p.id;
+  ev.screenPosition = at;
+  ev.worldPosition = Vec3{at.x, at.y, 0};
+  ev.delta = delta;
+  ev.pressElement = p.pressElement.get();
+  ev.hitElement = hit;
+  return ev;
+}
+
+void Input::down(Pointer& p, Vec2 at) {
+  Element* hit = raycast(at);
+  p.pressed = true;
+  p.position = at;
+  Element* downTarget = handlerFor<IPointerDownHandler>(hit);
+  Element* clickTarget = handlerFor<IPointerClickHandler>(hit);
+  p.pressElement = downTarget ? downTarget : clickTarget;
+  p.dragTarget = handlerFor<IDragHandler>(hit);
+  p.upTarget = handlerFor<IPointerUpHandler>(hit);
+  p.clickTarget = clickTarget;
+  const int id = p.id;
+  const PointerEvent ev = makeEvent(p, at, {}, hit);
+  sendTo<IPointerDownHandler>(downTarget, [&](IPointerDownHandler& h) { h.onPointerDown(ev); });
+  (void)id;
+}
+
+void Input::move(Pointer& p, Vec2 at) {
+  const Vec2 delta = at - p.position;
+  p.position = at;
+  if (!p.pressed) return;
+  Element* target = p.dragTarget.get();
+  if (!target) return;
+  const PointerEvent ev = makeEvent(p, at, delta, nullptr);
+  sendTo<IDragHandler>(target, [&](IDragHandler& h) { h.onDrag(ev); });
+}
+
+void Input::up(Pointer& p, Vec2 at) {
+  if (!p.pressed) return;
+  const Vec2 delta = at - p.position;
+  p.position = at;
+  p.pressed = false;
+  Element* hit = raycast(at);
+  const PointerEvent ev = makeEvent(p, at, delta, hit);
+  // Take the targets first: handlers may destroy them or start a new press.
+  Element* upTarget = p.upTarget.get();
+  Element* pressedClick = p.clickTarget.get();
+  Ref<Element> clickRef = p.clickTarget;
+  p.dragTarget.reset();
+  p.upTarget.reset();
+  p.clickTarget.reset();
+  sendTo<IPointerUpHandler>(upTarget, [&](IPointerUpHandler& h) { h.onPointerUp(ev); });
+  if (pressedClick && clickRef.get() && handlerFor<IPointerClickHandler>(raycast(at)) == pressedClick)
+    sendTo<IPointerClickHandler>(clickRef.get(), [&](IPointerClickHandler& h) { h.onPointerClick(ev); });
+  p.pressElement.reset();
+}
+
+}  // namespace quill

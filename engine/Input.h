@@ -1,0 +1,112 @@
+#pragma once
+// Input: pointer, back-key and app focus events, queued by the backend or a test and
+// delivered in the input phase of the next frame.
+//
+// Routing: a pointer-down goes to the topmost hit-testable graphic under the point (walking
+// the tree in reverse draw order). Hit-testable: element active, an enabled Graphic with
+// raycastTarget set, the point inside its rectangle, and no CanvasGroup on the way up with
+// blocksRaycasts off. Alpha does not matter. From the hit, the event bubbles up to the first
+// element with a component implementing the handler. Drag and up events go to the handlers
+// found at the down. A click fires when the up lands on the same click handler as the down
+// (Buttons only when interactable and every CanvasGroup above allows interaction).
+//
+// Screen coordinates are pixels, origin at the bottom-left corner, y up.
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace quill {
+
+class Element;
+class Engine;
+class Component;
+
+struct PointerEvent {
+  int pointerId = 0;
+  Vec2 screenPosition;   // pixels, bottom-left origin
+  Vec3 worldPosition;    // the same point in world space (equal to the screen point for a screen canvas)
+  Vec2 delta;            // movement since the previous event of this pointer
+  Element* pressElement = nullptr;  // element whose handler got the pointer-down (may be null)
+  Element* hitElement = nullptr;    // topmost hit graphic's element at this event (may be null)
+};
+
+class IPointerDownHandler {
+ public:
+  virtual ~IPointerDownHandler() = default;
+  virtual void onPointerDown(const PointerEvent& event) = 0;
+};
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void onDrag(const PointerEvent& event) = 0;
+};
+class IPointerUpHandler {
+ public:
+  virtual ~IPointerUpHandler() = default;
+  virtual void onPointerUp(const PointerEvent& event) = 0;
+};
+class IPointerClickHandler {
+ public:
+  virtual ~IPointerClickHandler() = default;
+  virtual void onPointerClick(const PointerEvent& event) = 0;
+};
+
+class Input {
+ public:
+  explicit Input(Engine& engine) : engine_(engine) {}
+
+  // --- injection (backend, tests) ---
+  void pointerDown(float x, float y, int pointerId = 0);
+  // Movement of a pointer; a drag while it is pressed.
+  void pointerMove(float x, float y, int pointerId = 0);
+  void pointerUp(float x, float y, int pointerId = 0);
+  void pressBack();
+  void applicationPause(bool paused);
+  void applicationFocus(bool focused);
+
+  // --- reading during the frame ---
+  // The back key went down this frame (GetKeyDown(Escape)).
+  bool backKeyDown() const { return backDown_; }
+  bool isPressed(int pointerId = 0) const;
+  bool anyPressed() const;
+  Vec2 pointerPosition(int pointerId = 0) const;
+
+  // Topmost hit-testable element under a screen point, or null.
+  Element* raycast(Vec2 screen) const;
+
+  // Called by the engine in the input phase.
+  void deliver();
+
+ private:
+  enum class Kind : std::uint8_t { Down, Move, Up, Back, Pause, Focus };
+  struct Event {
+    Kind kind;
+    int pointerId;
+    float x, y;
+    bool flag;
+  };
+  struct Pointer {
+    int id = 0;
+    bool pressed = false;
+    Vec2 position;
+    Ref<Element> pressElement;
+    Ref<Element> dragTarget, upTarget, clickTarget;
+  };
+  Pointer& pointer(int id);
+  const Pointer* findPointer(int id) const;
+  void down(Pointer& p, Vec2 at);
+  void move(Pointer& p, Vec2 at);
+  void up(Pointer& p, Vec2 at);
+  void broadcast(Kind kind, bool flag);
+  PointerEvent makeEvent(const Pointer& p, Vec2 at, Vec2 delta, Element* hit) const;
+
+  Engine& engine_;
+  std::vector<Event> queue_;
+  std::vector<Event> delivering_;
+  std::vector<Pointer> pointers_;
+  bool backDown_ = false;
+};
+
+}  // namespace quill

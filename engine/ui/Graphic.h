@@ -1,0 +1,38 @@
+#pragma once
+// Graphic: base of everything a renderer draws (images, labels, backend graphics such as a
+// line). Carries the colour and whether it takes part in hit testing.
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace quill {
+
+class Graphic : public Component {
+ public:
+  Color color() const { return color_; }
+  void setColor(Color c) {
+    color_ = c;
+    touch();
+  }
+  float alpha() const { return color_.a; }
+  void setAlpha(float a) {
+    color_.a = a;
+    touch();
+  }
+  bool raycastTarget() const { return raycastTarget_; }
+  void setRaycastTarget(bool on) { raycastTarget_ = on; }
+  // Bumped by every change that affects drawing, so a renderer can cache.
+  std::uint32_t version() const { return version_; }
+
+ protected:
+  bool receivesFrameHooks() const override { return false; }
+  void touch() { ++version_; }
+
+ private:
+  Color color_ = Color::white();
+  bool raycastTarget_ = true;
+  std::uint32_t version_ = 0;
+};
+
+}  // namespace quill

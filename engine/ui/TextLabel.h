@@ -1,0 +1,47 @@
+#pragma once
+// TextLabel: UTF-8 text drawn by the backend; rich-text colour tags are parsed into runs.
+#include <string>
+#include <vector>
+
+#include "engine/ui/Alignment.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+
+namespace quill {
+
+class TextLabel : public ComponentOf<TextLabel, Graphic> {
+ public:
+  const std::string& text() const { return text_; }
+  void setText(std::string text);
+  // The text without markup (what a measurer measures).
+  std::string plainText() const { return richText_ ? stripRichText(text_) : text_; }
+  // Styled runs in order (one run in the label colour when rich text is off).
+  std::vector<TextRun> runs() const;
+
+  int fontSize() const { return fontSize_; }
+  void setFontSize(int size);
+  // Font asset name; empty for the backend's default font.
+  const std::string& font() const { return font_; }
+  void setFont(std::string font);
+  Alignment alignment() const { return alignment_; }
+  void setAlignment(Alignment a) { alignment_ = a; touch(); }
+  // Wrap lines at the rectangle's width (else lines overflow horizontally).
+  bool wrap() const { return wrap_; }
+  void setWrap(bool w);
+  bool richText() const { return richText_; }
+  void setRichText(bool on);
+  float lineSpacing() const { return lineSpacing_; }
+  void setLineSpacing(float s);
+
+ private:
+  void changed();
+  std::string text_;
+  std::string font_;
+  int fontSize_ = 40;
+  Alignment alignment_ = Alignment::MiddleCenter;
+  bool wrap_ = true;
+  bool richText_ = true;
+  float lineSpacing_ = 1;
+};
+
+}  // namespace quill
