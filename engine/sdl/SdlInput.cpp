@@ -30,8 +30,14 @@ int SdlInput::pointerForFinger(SDL_FingerID finger, bool create) {
 void SdlInput::setBackground(bool background) {
   if (background == background_) return;
   background_ = background;
-  input_.applicationFocus(!background);
-  input_.applicationPause(background);
+  // Leaving: focus goes, then the app pauses; returning undoes it in reverse order.
+  if (background) {
+    input_.applicationFocus(false);
+    input_.applicationPause(true);
+  } else {
+    input_.applicationPause(false);
+    input_.applicationFocus(true);
+  }
 }
 
 bool SdlInput::handle(const SDL_Event& e) {
