@@ -60,8 +60,20 @@ float roundedBoxDistance(float x, float y, float cx, float cy, float halfW, floa
 
 float circleDistance(float x, float y, float cx, float cy, float radius) { return std::hypot(x - cx, y - cy) - radius; }
 
+float polygonDistance(float x, float y, const float* vx, const float* vy, int count) {
+  float best = 1e30f;
+  bool inside = false;
+  for (int i = 0, j = count - 1; i < count; j = i++) {
+    const float ex = vx[i] - vx[j], ey = vy[i] - vy[j];
+    const float wx = x - vx[j], wy = y - vy[j];
+    const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+    best = std::min(best, std::hypot(wx - ex * t, wy - ey * t));
+    if (((vy[i] > y) != (vy[j] > y)) && (x < (vx[j] - vx[i]) * (y - vy[i]) / (vy[j] - vy[i]) + vx[i])) inside = !inside;
+  }
+  return inside ? -best : best;
+}
+
 float starDistance(float x, float y, float cx, float cy, float outer, float innerFraction) {
-  // Distance to the star polygon (10 vertices), signed by an even-odd inside test.
   constexpr int kVertices = 10;
   float vx[kVertices], vy[kVertices];
   for (int i = 0; i < kVertices; ++i) {
@@ -70,16 +82,7 @@ float starDistance(float x, float y, float cx, float cy, float outer, float inne
     vx[i] = cx + r * std::sin(a);
     vy[i] = cy - r * std::cos(a);
   }
-  float best = 1e30f;
-  bool inside = false;
-  for (int i = 0, j = kVertices - 1; i < kVertices; j = i++) {
-    const float ex = vx[i] - vx[j], ey = vy[i] - vy[j];
-    const float wx = x - vx[j], wy = y - vy[j];
-    const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
-    best = std::min(best, std::hypot(wx - ex * t, wy - ey * t));
-    if (((vy[i] > y) != (vy[j] > y)) && (x < (vx[j] - vx[i]) * (y - vy[i]) / (vy[j] - vy[i]) + vx[i])) inside = !inside;
-  }
-  return inside ? -best : best;
+  return polygonDistance(x, y, vx, vy, kVertices);
 }
 
 }  // namespace quill::gfx

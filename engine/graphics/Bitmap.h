@@ -50,6 +50,8 @@ class Painter {
 // Signed distance shapes, in pixels.
 float roundedBoxDistance(float x, float y, float cx, float cy, float halfW, float halfH, float radius);
 float circleDistance(float x, float y, float cx, float cy, float radius);
+// A closed polygon given by its vertices (xs[i], ys[i]).
+float polygonDistance(float x, float y, const float* xs, const float* ys, int count);
 // A five-pointed star pointing up; inner radius as a fraction of the outer.
 float starDistance(float x, float y, float cx, float cy, float outer, float innerFraction);
 

@@ -184,6 +184,35 @@ void bleedEdges(Bitmap& bmp) {
   }
 }
 
+// Two arrows, right along the top and left along the bottom.
+void paintShuffle(Bitmap& bmp, Rgba colour) {
+  Painter p(bmp);
+  const float s = static_cast<float>(std::min(bmp.width, bmp.height));
+  const float shaft = s * 0.055f, head = s * 0.16f;
+  for (int k = 0; k < 2; ++k) {
+    const float y = s * (k == 0 ? 0.36f : 0.64f), dir = k == 0 ? 1.0f : -1.0f;
+    const float x0 = s * 0.5f - dir * s * 0.3f, tip = s * 0.5f + dir * s * 0.32f, base = tip - dir * head;
+    p.fill([=](float x, float py) { return roundedBoxDistance(x, py, (x0 + base) / 2, y, std::fabs(base - x0) / 2 + shaft, shaft, shaft); },
+           colour, 0, 0, s, s);
+    const float xs[] = {tip, base, base}, ys[] = {y, y - head * 0.75f, y + head * 0.75f};
+    p.fill([=](float x, float py) { return polygonDistance(x, py, xs, ys, 3) - s * 0.012f; }, colour, 0, 0, s, s);
+  }
+}
+
+void paintSearch(Bitmap& bmp, Rgba colour) {
+  Painter p(bmp);
+  const float s = static_cast<float>(std::min(bmp.width, bmp.height));
+  const float cx = s * 0.43f, cy = s * 0.43f, r = s * 0.22f, w = s * 0.06f;
+  p.fill([=](float x, float y) { return std::fabs(circleDistance(x, y, cx, cy, r)) - w; }, colour, 0, 0, s, s);
+  // The handle: a rounded bar at 45°, in the glass's own frame.
+  const float hx = cx + (r + s * 0.13f) * 0.7071f, hy = cy + (r + s * 0.13f) * 0.7071f;
+  p.fill([=](float x, float y) {
+           const float u = ((x - hx) + (y - hy)) * 0.7071f, v = ((x - hx) - (y - hy)) * 0.7071f;
+           return roundedBoxDistance(u, v, 0, 0, s * 0.13f, w * 1.3f, w * 1.3f);
+         },
+         colour, 0, 0, s, s);
+}
+
 }  // namespace
 
 std::uint32_t nameHash(std::string_view name) {
@@ -210,6 +239,8 @@ ArtKind classifyPicture(std::string_view rawName) {
   if (has(name, "star")) return ArtKind::Star;
   if (has(name, "gift")) return ArtKind::Gift;
   if (has(name, "wheel")) return ArtKind::Wheel;
+  if (has(name, "shuffle")) return ArtKind::Shuffle;
+  if (has(name, "search") || has(name, "magnif")) return ArtKind::Search;
   if (has(name, "circle") || has(name, "disc") || has(name, "dot") || has(name, "indicator")) return ArtKind::Disc;
   if (has(name, "button") || has(name, "btn")) return ArtKind::Button;
   if (has(name, "tile") || has(name, "letter")) return ArtKind::Tile;
@@ -247,13 +278,16 @@ Rgba accentFor(std::string_view rawName) {
   };
   static constexpr Word words[] = {{"green", palette::primary}, {"blue", palette::blue},   {"red", palette::coral},
                                    {"purple", palette::violet}, {"violet", palette::violet}, {"teal", palette::teal},
-                                   {"orange", palette::orange}, {"gold", palette::gold},     {"yellow", palette::gold}};
+                                   {"orange", palette::orange}, {"gold", palette::gold},     {"yellow", palette::gold},
+                                   {"white", palette::surface}, {"dark", palette::textDark}};
   for (const Word& w : words)
     if (has(name, w.word)) return w.colour;
   switch (classifyPicture(name)) {
     case ArtKind::Button: return palette::primary;
     case ArtKind::Bar: return palette::gold;
     case ArtKind::Gift: return palette::coral;
+    case ArtKind::Shuffle:
+    case ArtKind::Search: return palette::blue;
     default: break;
   }
   return palette::accents[nameHash(name) % std::size(palette::accents)];
@@ -274,7 +308,7 @@ Bitmap generateArt(std::string_view rawName, float aspect, int longSide) {
   if (kind == ArtKind::White) return Bitmap(4, 4, palette::surface);
   aspect = bucketAspect(aspectBucket(aspect));
   const bool square = kind == ArtKind::Coin || kind == ArtKind::Star || kind == ArtKind::Gift || kind == ArtKind::Wheel ||
-                      kind == ArtKind::Disc;
+                      kind == ArtKind::Disc || kind == ArtKind::Shuffle || kind == ArtKind::Search;
   if (square) aspect = 1.0f;
   // Backgrounds are smooth gradients: fewer pixels stretch without visible loss.
   const int side = kind == ArtKind::Background ? std::max(longSide, 512) : longSide;
@@ -290,6 +324,8 @@ Bitmap generateArt(std::string_view rawName, float aspect, int longSide) {
     case ArtKind::Gift: paintGift(bmp, accentFor(name)); break;
     case ArtKind::Wheel: paintWheel(bmp); break;
     case ArtKind::Disc: paintDisc(bmp); break;
+    case ArtKind::Shuffle: paintShuffle(bmp, accentFor(name)); break;
+    case ArtKind::Search: paintSearch(bmp, accentFor(name)); break;
     case ArtKind::Tile:
       raisedRoundedBox(p, b, b.minSide() * 0.2f, palette::surface, palette::surfaceEdge, b.minSide() * 0.06f);
       break;

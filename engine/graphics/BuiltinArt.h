@@ -17,6 +17,8 @@ enum class ArtKind {
   Star,        // "…star…"
   Gift,        // "…gift…"
   Wheel,       // "…wheel…"
+  Shuffle,     // "…shuffle…": two opposed arrows
+  Search,      // "…search…", "…magnif…": a magnifying glass
   Disc,        // "…circle…", "…disc…", "…dot…", "…indicator…"
   Button,      // "…button…", "…btn…"
   Tile,        // "…tile…", "…letter…"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/graphics/Color.h"
+#include "engine/graphics/RichText.h"
 #include "engine/graphics/TextLayout.h"
 
 namespace quill::gfx {
@@ -32,8 +33,9 @@ struct PictureRef {
 };
 
 struct TextBox {
-  std::string text;  // may carry rich-text markup when `richText` is set
+  std::string text;  // may carry rich-text markup when `richText` is set; ignored when `runs` is given
   bool richText = true;
+  std::vector<TextRun> runs;  // already parsed runs (the scene drawer passes the label's)
   float fontSize = 40;  // canvas units
   Rgba colour = {0, 0, 0, 255};
   float x = 0, y = 0, width = 0, height = 0;  // the label's rectangle, canvas units

@@ -65,16 +65,16 @@ int SdlDisplay::pixelHeight() const {
   return std::max(h, 1);
 }
 
-void SdlDisplay::windowToCanvas(float windowX, float windowY, float& canvasX, float& canvasY) const {
-  float pointsToPixels = 1.0f;
+void SdlDisplay::windowToPixels(float windowX, float windowY, float& pixelX, float& pixelY) const {
+  float sx = 1.0f, sy = 1.0f;
   if (window_) {
     int pointsW = 0, pointsH = 0;
     SDL_GetWindowSize(window_, &pointsW, &pointsH);
-    if (pointsH > 0) pointsToPixels = static_cast<float>(pixelHeight()) / static_cast<float>(pointsH);
+    if (pointsW > 0) sx = static_cast<float>(pixelWidth()) / static_cast<float>(pointsW);
+    if (pointsH > 0) sy = static_cast<float>(pixelHeight()) / static_cast<float>(pointsH);
   }
-  const float unitsPerPixel = 1.0f / pixelsPerUnit();
-  canvasX = windowX * pointsToPixels * unitsPerPixel;
-  canvasY = windowY * pointsToPixels * unitsPerPixel;
+  pixelX = windowX * sx;
+  pixelY = windowY * sy;
 }
 
 float SdlDisplay::dpi() const {

@@ -40,8 +40,8 @@ class SdlDisplay {
   float canvasWidth() const { return kCanvasHeight * static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
   float pixelsPerUnit() const { return static_cast<float>(pixelHeight()) / kCanvasHeight; }
 
-  // A window position in points (as mouse events report it) in canvas units.
-  void windowToCanvas(float windowX, float windowY, float& canvasX, float& canvasY) const;
+  // A window position in points (as mouse events report it) in drawable pixels, origin top-left.
+  void windowToPixels(float windowX, float windowY, float& pixelX, float& pixelY) const;
 
   // The screen's dots per inch (SDL_GetDisplayDPI), or kFallbackDpi when unknown.
   float dpi() const;

@@ -33,8 +33,7 @@ void SdlRenderer::draw(const gfx::DrawList& list, float pixelsPerUnit) {
 void SdlRenderer::drawText(const gfx::TextBox& box, float pixelsPerUnit) {
   gfx::TextLayoutStyle style = box.layout;
   style.pixelSize = std::max(1, static_cast<int>(std::lround(box.fontSize * pixelsPerUnit)));
-  const std::vector<gfx::TextRun> runs = gfx::parseRichText(box.text, box.richText);
-  std::vector<gfx::TextRun> styled = runs;
+  std::vector<gfx::TextRun> styled = box.runs.empty() ? gfx::parseRichText(box.text, box.richText) : box.runs;
   if (box.bold)
     for (auto& r : styled) r.bold = true;
   const float left = box.x * pixelsPerUnit, top = box.y * pixelsPerUnit;

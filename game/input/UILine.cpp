@@ -143,4 +143,25 @@ std::vector<LinePoint> lineMesh(const std::vector<LinePoint>& rawPoints, const L
   return out;
 }
 
+void UILine::SetPoints(const std::vector<Vec2>& points) {
+  std::vector<LinePoint> pts;
+  pts.reserve(points.size());
+  for (const Vec2& p : points) pts.push_back({p.x, p.y});
+  pts = withoutRepeats(pts);
+  if (cubicSpline && pts.size() > 2) {
+    cubicSplinePoints = std::max<std::int32_t>(cubicSplinePoints, static_cast<std::int32_t>(pts.size()));
+    pts = naturalCubicSpline(pts, cubicSplinePoints);
+  }
+  linePoints.clear();
+  for (const LinePoint& p : pts) linePoints.emplace_back(p.x, p.y);
+  touch();
+}
+
+void UILine::populateMesh(std::vector<Vec2>& triangles) const {
+  std::vector<LinePoint> pts;
+  pts.reserve(linePoints.size());
+  for (const Vec2& p : linePoints) pts.push_back({p.x, p.y});
+  for (const LinePoint& v : lineMesh(pts, {thickness, lineRoundness, cubicSpline})) triangles.emplace_back(v.x, v.y);
+}
+
 }  // namespace quill::game

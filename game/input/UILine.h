@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/graphics/DrawList.h"
+#include "engine/graphics/MeshGraphic.h"
 
 namespace quill::game {
 
@@ -27,5 +29,21 @@ struct LineMeshStyle {
 
 // The stroke's triangles (three points each). Fewer than 2 points give none.
 std::vector<LinePoint> lineMesh(const std::vector<LinePoint>& points, const LineMeshStyle& style);
+
+// The line graphic. Scene values: thickness, lineRoundness, cubicSpline, cubicSplinePoints.
+class UILine : public ComponentOf<UILine, gfx::MeshGraphic> {
+ public:
+  float thickness = 10;       // half the stroke width, in the element's units
+  std::int32_t lineRoundness = 8;
+  bool cubicSpline = false;
+  std::int32_t cubicSplinePoints = 30;
+  std::vector<Vec2> linePoints;  // the stroke as drawn
+
+  // Copies the points (without repeats), smooths them when cubicSpline is set and more
+  // than two remain, and marks the graphic for redrawing. An empty list shows nothing.
+  void SetPoints(const std::vector<Vec2>& points);
+
+  void populateMesh(std::vector<Vec2>& triangles) const override;
+};
 
 }  // namespace quill::game

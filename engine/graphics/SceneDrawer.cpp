@@ -1,0 +1,141 @@
+#include "engine/graphics/SceneDrawer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Engine.h"
+#include "engine/graphics/BuiltinArt.h"
+#include "engine/graphics/MeshGraphic.h"
+#include "engine/graphics/Palette.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleEffect.h"
+#include "engine/ui/TextLabel.h"
+
+namespace quill::gfx {
+
+namespace {
+
+Rgba toRgba(Color c, float alpha) { return Rgba::fromFloats(c.r, c.g, c.b, c.a * alpha); }
+
+gfx::FillMethod toFill(quill::FillMethod m) {
+  switch (m) {
+    case quill::FillMethod::Horizontal: return gfx::FillMethod::Horizontal;
+    case quill::FillMethod::Vertical: return gfx::FillMethod::Vertical;
+    default: return gfx::FillMethod::Radial360;  // 90° and 180° fills are drawn as full-circle sweeps
+  }
+}
+
+void alignmentOf(Alignment a, TextLayoutStyle& style) {
+  const int i = static_cast<int>(a);
+  style.hAlign = static_cast<HAlign>(i % 3);
+  style.vAlign = static_cast<VAlign>(i / 3);
+}
+
+class Random {
+ public:
+  explicit Random(unsigned seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}
+  float next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_ >> 8) / 16777216.0f;
+  }
+
+ private:
+  unsigned state_;
+};
+
+}  // namespace
+
+std::vector<Particle> particleBurst(unsigned seed, float seconds, float scale) {
+  std::vector<Particle> out;
+  if (seconds < 0 || seconds > kParticleLife) return out;
+  static constexpr Rgba colours[] = {palette::gold, palette::coral, palette::blue, palette::primary, palette::violet, palette::teal};
+  Random rnd(seed);
+  constexpr int kCount = 28;
+  const float gravity = 1600.0f * scale, fade = std::clamp((kParticleLife - seconds) / (kParticleLife * 0.4f), 0.0f, 1.0f);
+  for (int i = 0; i < kCount; ++i) {
+    const float angle = rnd.next() * 2 * std::numbers::pi_v<float>;
+    const float speed = (350.0f + 650.0f * rnd.next()) * scale;
+    const float size = (9.0f + 9.0f * rnd.next()) * scale;
+    const Rgba colour = colours[static_cast<size_t>(rnd.next() * 6) % 6];
+    const float x = std::cos(angle) * speed * seconds;
+    const float y = -std::sin(angle) * speed * seconds + 0.5f * gravity * seconds * seconds;
+    out.push_back({{x, y}, size * (1.0f - 0.5f * seconds / kParticleLife), colour.withAlpha(static_cast<std::uint8_t>(255 * fade))});
+  }
+  return out;
+}
+
+void SceneDrawer::build(Engine& engine, DrawList& out) {
+  out.clear();
+  screenHeight_ = engine.screenSize().y;
+  for (Element* root : engine.rootsInDrawOrder()) visit(*root, 1.0f, out);
+}
+
+void SceneDrawer::visit(const Element& element, float alpha, DrawList& out) {
+  if (!element.activeInHierarchy() || element.destroyPending()) return;
+  if (const auto* group = element.get<CanvasGroup>()) alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+  if (alpha <= 0.0f) return;
+  auto screen = [this](Vec2 world) { return Point{world.x, screenHeight_ - world.y}; };
+
+  for (const auto& component : element.components()) {
+    if (!component->enabled() || component->destroyPending()) continue;
+    if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+      const auto c = element.worldCorners();  // bottom-left, top-left, top-right, bottom-right
+      const std::array<Point, 4> quad{screen(c[1].xy()), screen(c[2].xy()), screen(c[3].xy()), screen(c[0].xy())};
+      const Vec2 size = element.rectSize(), scale = element.lossyScale();
+      const float h = std::fabs(size.y * scale.y);
+      const PictureRef picture{image->sprite(), h > 0 ? std::fabs(size.x * scale.x) / h : 1.0f};
+      const Fill fill{toFill(image->fillMethod()), image->fillAmount(), image->fillOrigin(), image->fillClockwise()};
+      out.addQuad(quad, toRgba(image->color(), alpha), image->hasSprite() ? &picture : nullptr,
+                  image->type() == ImageType::Filled ? &fill : nullptr);
+    } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
+      const auto c = element.worldCorners();
+      float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+      for (const Vec3& p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+      TextBox box;
+      box.richText = false;
+      box.fontSize = static_cast<float>(label->fontSize()) * std::fabs(element.lossyScale().y);
+      const Color base = label->color();
+      box.colour = toRgba(base, alpha);
+      std::string font = label->font();
+      for (char& ch : font) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      const bool boldFont = font.find("bold") != std::string::npos;
+      for (const quill::TextRun& run : label->runs()) {
+        gfx::TextRun r{run.text, std::nullopt, run.bold || boldFont};
+        if (!(run.color == base)) r.colour = Rgba::fromFloats(run.color.r, run.color.g, run.color.b, run.color.a);
+        box.runs.push_back(std::move(r));
+      }
+      box.x = x0, box.y = screenHeight_ - y1, box.width = x1 - x0, box.height = y1 - y0;
+      box.layout.wrap = label->wrap();
+      box.layout.lineSpacing = label->lineSpacing();
+      alignmentOf(label->alignment(), box.layout);
+      if (!box.runs.empty()) out.addText(std::move(box));
+    } else if (const auto* mesh = dynamic_cast<const MeshGraphic*>(component.get())) {
+      meshScratch_.clear();
+      mesh->populateMesh(meshScratch_);
+      const Affine2 toWorld = element.worldMatrix();
+      pointScratch_.clear();
+      for (const Vec2& v : meshScratch_) pointScratch_.push_back(screen(toWorld.apply(v)));
+      out.addTriangles(pointScratch_, toRgba(mesh->color(), alpha));
+    } else if (const auto* particles = dynamic_cast<const ParticleEffect*>(component.get())) {
+      if (particles->cleared() || !particles->isPlaying()) continue;
+      float t = particles->elapsed();
+      if (particles->loop && particles->duration > 0) t = std::fmod(t, particles->duration);
+      const Point origin = screen(element.position().xy());
+      const float scale = std::fabs(element.lossyScale().y);
+      const unsigned seed = nameHash(element.name()) ^ (particles->playCount() * 7919u);
+      for (const Particle& p : particleBurst(seed, t, scale)) {
+        Rgba colour = p.colour;
+        colour.a = static_cast<std::uint8_t>(static_cast<float>(colour.a) * alpha);
+        out.addDisc({origin.x + p.position.x, origin.y + p.position.y}, p.radius, colour, 10);
+      }
+    }
+  }
+  for (const auto& child : element.children()) visit(*child, alpha, out);
+}
+
+}  // namespace quill::gfx

@@ -1,0 +1,101 @@
+// Runs the quillmere executable: headless screenshots, argument errors, and (when Xvfb
+// is installed) a real window on a virtual display.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs argv without a shell; returns the exit status (-1 when it did not exit normally).
+int run(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class QuillmereRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("quillmere_run_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // The screenshot has the screen's size and real content: many distinct colours and
+  // no single colour covering most of it.
+  static void expectDrawn(const fs::path& png, int width, int height) {
+    ASSERT_TRUE(fs::exists(png));
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, width);
+    EXPECT_EQ(rgba->h, height);
+    std::vector<int> buckets(4096, 0);
+    for (int y = 0; y < rgba->h; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+      for (int x = 0; x < rgba->w; ++x) ++buckets[(row[x * 4] >> 4) << 8 | (row[x * 4 + 1] >> 4) << 4 | (row[x * 4 + 2] >> 4)];
+    }
+    const int total = rgba->w * rgba->h;
+    int used = 0, largest = 0;
+    for (int b : buckets) used += b > 0, largest = std::max(largest, b);
+    EXPECT_GT(used, 100);
+    EXPECT_LT(largest, total / 2);
+    SDL_FreeSurface(rgba);
+  }
+
+  fs::path dir;
+};
+
+TEST_F(QuillmereRun, HeadlessScreenshotAfterThirtyFrames) {
+  const fs::path png = dir / "out.png";
+  ASSERT_EQ(run({QUILLMERE_BINARY, "--headless", "--screenshot", png.string(), "--frames", "30", "--data-dir", (dir / "data").string()}), 0);
+  expectDrawn(png, 540, 1170);
+  EXPECT_TRUE(fs::exists(dir / "data" / "quillmere.log"));  // logs go to the data directory
+}
+
+TEST_F(QuillmereRun, BadArgumentsFailWithoutRunning) {
+  EXPECT_EQ(run({QUILLMERE_BINARY, "--frames", "zero", "--headless"}), 2);
+  EXPECT_EQ(run({QUILLMERE_BINARY, "--no-such-option"}), 2);
+  EXPECT_EQ(run({QUILLMERE_BINARY, "--help"}), 0);
+  const fs::path blocked = dir / "file";
+  std::ofstream(blocked) << "x";  // a file where the data directory should go
+  EXPECT_EQ(run({QUILLMERE_BINARY, "--headless", "--frames", "1", "--data-dir", (blocked / "sub").string()}), 1);
+  // An unwritable screenshot path fails the run.
+  EXPECT_EQ(run({QUILLMERE_BINARY, "--headless", "--frames", "1", "--data-dir", dir.string(), "--screenshot",
+                 (blocked / "x.png").string()}),
+            1);
+}
+
+TEST_F(QuillmereRun, WindowUnderXvfb) {
+  if (run({"sh", "-c", "command -v xvfb-run >/dev/null"}) != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path png = dir / "window.png";
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);  // exercise the mixer without a sound card
+  const int rc = run({"xvfb-run", "-a", "-s", "-screen 0 1024x1400x24", QUILLMERE_BINARY, "--screenshot", png.string(), "--frames",
+                      "30", "--size", "400x866", "--data-dir", (dir / "data").string()});
+  ::unsetenv("SDL_AUDIODRIVER");
+  ASSERT_EQ(rc, 0);
+  expectDrawn(png, 400, 866);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The scene tree drawn through the scene drawer and the SDL renderer, offscreen.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/graphics/SceneDrawer.h"
+#include "engine/sdl/SdlDisplay.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleEffect.h"
+#include "engine/ui/TextLabel.h"
+#include "game/input/UILine.h"
+
+namespace quill::sdl {
+namespace {
+
+using gfx::Rgba;
+
+class SceneDrawTest : public ::testing::Test {
+ protected:
+  SceneDrawTest() : display({.offscreen = true, .width = 200, .height = 400}), renderer(display.renderer(), assets) {
+    engine.setScreenSize(200, 400);
+    root = engine.createRoot("Canvas");
+    root->add<Canvas>()->setReferenceHeight(400);  // one canvas unit per pixel
+  }
+  ~SceneDrawTest() override {
+    if (pixels) SDL_FreeSurface(pixels);
+  }
+
+  // An element centred at (x, y) from the canvas centre (y up), of the given size.
+  Element* at(Element* parent, float x, float y, float w, float h) {
+    Element* e = parent->createChild("E");
+    e->setRect({0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h});
+    return e;
+  }
+  Image* white(Element* e, Color tint = Color::white()) {
+    auto* image = e->add<Image>();
+    image->setSprite("white");
+    image->setColor(tint);
+    return image;
+  }
+  void draw() {
+    engine.tick(1.0f / 60);
+    drawer.build(engine, list);
+    display.clear();
+    renderer.draw(list, 1.0f);
+    if (pixels) SDL_FreeSurface(pixels);
+    pixels = display.readPixels();
+  }
+  // Pixel at (x, y) from the top-left corner.
+  Rgba px(int x, int y) const {
+    const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch;
+    return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+  }
+  static bool dark(Rgba c) { return c.r < 8 && c.g < 8 && c.b < 8; }
+
+  Engine engine;
+  SdlDisplay display;
+  AssetStore assets;
+  SdlRenderer renderer;
+  gfx::SceneDrawer drawer;
+  gfx::DrawList list;
+  Element* root = nullptr;
+  SDL_Surface* pixels = nullptr;
+};
+
+TEST_F(SceneDrawTest, TintedImagesDrawInTreeOrderWhereTheyBelong) {
+  white(at(root, -50, 100, 60, 40), Color(1, 0, 0));  // centre (50, 100) on screen
+  Element* parent = at(root, 50, -100, 80, 80);        // centre (150, 300)
+  white(parent, Color(0, 0, 1));
+  white(at(parent, 0, 0, 40, 40), Color(0, 1, 0));     // drawn over its parent
+  draw();
+  EXPECT_EQ(px(50, 100), (Rgba{255, 0, 0, 255}));
+  EXPECT_TRUE(dark(px(50, 125)));
+  EXPECT_EQ(px(150, 300), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(px(115, 300), (Rgba{0, 0, 255, 255}));
+  EXPECT_TRUE(dark(px(150, 100)));
+}
+
+TEST_F(SceneDrawTest, CanvasGroupAlphaMultipliesDownTheTree) {
+  Element* outer = at(root, 0, 0, 200, 400);
+  outer->add<CanvasGroup>()->setAlpha(0.5f);
+  Element* inner = at(outer, 0, 0, 100, 100);
+  inner->add<CanvasGroup>()->setAlpha(0.5f);
+  white(at(outer, 0, 150, 50, 50));  // 0.5
+  white(at(inner, 0, 0, 50, 50));    // 0.25
+  Element* ignoring = at(inner, 60, 0, 20, 20);
+  auto* own = ignoring->add<CanvasGroup>();
+  own->setIgnoreParentGroups(true);
+  white(ignoring);  // only its own group: 1
+  draw();
+  EXPECT_NEAR(px(100, 50).r, 128, 3);
+  EXPECT_NEAR(px(100, 200).r, 64, 3);
+  EXPECT_EQ(px(160, 200).r, 255);
+  own->setAlpha(0);
+  draw();
+  EXPECT_TRUE(dark(px(160, 200)));
+}
+
+TEST_F(SceneDrawTest, FillAmountAndRotationShapeTheImage) {
+  auto* bar = white(at(root, 0, 150, 200, 40));
+  bar->setType(ImageType::Filled);
+  bar->setFillMethod(FillMethod::Horizontal);
+  bar->setFillAmount(0.25f);
+  Element* diamond = at(root, 0, -100, 100, 100);
+  diamond->setLocalEulerAngles({0, 0, 45});
+  white(diamond);
+  draw();
+  EXPECT_FALSE(dark(px(20, 50)));
+  EXPECT_TRUE(dark(px(80, 50)));
+  // Rotated 45°: the corners of the unrotated square are empty, the tips reach further out.
+  EXPECT_TRUE(dark(px(100 - 46, 300 - 46)));
+  EXPECT_FALSE(dark(px(100, 300 - 66)));
+  EXPECT_FALSE(dark(px(100 + 66, 300)));
+}
+
+TEST_F(SceneDrawTest, LabelTextStaysInItsRectangle) {
+  Element* box = at(root, 0, 0, 160, 80);  // (20, 160) to (180, 240)
+  auto* text = box->add<TextLabel>();
+  text->setText("Ağaç <color=#00ff00>ŞİR</color>");
+  text->setFontSize(30);
+  text->setColor(Color(1, 0, 0));
+  draw();
+  int inside = 0, outside = 0, green = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const bool lit = !dark(px(x, y));
+      const bool in = x >= 20 && x < 180 && y >= 160 && y < 240;
+      (in ? inside : outside) += lit;
+      green += in && px(x, y).g > 150 && px(x, y).r < 80;
+    }
+  EXPECT_GT(inside, 150);
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(green, 30);
+}
+
+TEST_F(SceneDrawTest, LineGraphicDrawsThroughItsPoints) {
+  Element* wheel = at(root, 0, 0, 200, 200);
+  auto* line = wheel->add<game::UILine>();
+  line->thickness = 6;
+  line->lineRoundness = 6;
+  line->setColor(Color(1, 1, 0));
+  line->SetPoints({{-60, 60}, {60, 60}, {60, -60}});
+  draw();
+  EXPECT_EQ(px(40, 140), (Rgba{255, 255, 0, 255}));   // first point
+  EXPECT_EQ(px(100, 140), (Rgba{255, 255, 0, 255}));  // along the top
+  EXPECT_EQ(px(160, 200), (Rgba{255, 255, 0, 255}));  // down the right side
+  EXPECT_TRUE(dark(px(100, 200)));
+  line->SetPoints({});
+  draw();
+  EXPECT_TRUE(dark(px(100, 140)));
+}
+
+TEST_F(SceneDrawTest, ParticleBurstsAreDeterministicAndEnd) {
+  Element* emitter = at(root, 0, 0, 10, 10);
+  auto* burst = emitter->add<ParticleEffect>();
+  burst->duration = 2;
+  draw();
+  EXPECT_EQ(list.vertices().size(), 0u);
+  burst->play();
+  draw();
+  const auto first = list.vertices().size();
+  EXPECT_GT(first, 0u);
+  for (int i = 0; i < 70; ++i) draw();  // past the particles' life
+  EXPECT_EQ(list.vertices().size(), 0u);
+  EXPECT_EQ(gfx::particleBurst(7, 0.3f, 1).front().position, gfx::particleBurst(7, 0.3f, 1).front().position);
+}
+
+}  // namespace
+}  // namespace quill::sdl
