@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 // Header-only use, so the short-input path inlines into the probe loop.
 #define XXH_INLINE_ALL
@@ -35,7 +36,7 @@ bool Dictionary::matches(const Slot& slot, std::string_view word) const noexcept
 
 bool Dictionary::contains(std::string_view word) const noexcept {
   if (word.empty()) return hasEmptyWord_;
-  if (slots_.empty()) return false;
+  if (capacity_ == 0) return false;
   const std::uint64_t h = hash(word);
   const std::uint8_t tag = tagOf(h);
   std::size_t i = home(h);
@@ -44,12 +45,12 @@ bool Dictionary::contains(std::string_view word) const noexcept {
     const std::uint8_t control = control_[i];
     if (control == kEmpty) return false;
     if (control == tag && matches(slots_[i], word)) return true;
-    if (++i == slots_.size()) i = 0;
+    if (++i == capacity_) i = 0;
   }
 }
 
 Dictionary::Slot Dictionary::makeSlot(std::string_view word) {
-  Slot slot;
+  Slot slot{};
   if (word.size() <= kInlineBytes) {
     slot.length = static_cast<std::uint8_t>(word.size());
     std::memcpy(slot.bytes, word.data(), word.size());
@@ -74,14 +75,14 @@ bool Dictionary::insertHashed(std::string_view word, std::uint64_t h) {
     ++size_;
     return true;
   }
-  if ((size_ + 1) * 4 > slots_.size() * 3) reserve(std::max<std::size_t>(size_ + 1, size_ * 2));
+  if ((size_ + 1) * 4 > capacity_ * 3) reserve(std::max<std::size_t>(size_ + 1, size_ * 2));
   const std::uint8_t tag = tagOf(h);
   std::size_t i = home(h);
   for (;;) {
     const std::uint8_t control = control_[i];
     if (control == kEmpty) break;
     if (control == tag && matches(slots_[i], word)) return false;
-    if (++i == slots_.size()) i = 0;
+    if (++i == capacity_) i = 0;
   }
   slots_[i] = makeSlot(word);
   control_[i] = tag;
@@ -93,13 +94,14 @@ bool Dictionary::insert(std::string_view word) { return insertHashed(word, hash(
 
 void Dictionary::reserve(std::size_t words) {
   const std::size_t capacity = capacityFor(words);
-  if (capacity <= slots_.size()) return;
-  std::vector<Slot> oldSlots(capacity);
+  if (capacity <= capacity_) return;
+  std::unique_ptr<Slot[]> oldSlots(new Slot[capacity]);
   std::vector<std::uint8_t> oldControl(capacity, kEmpty);
   oldSlots.swap(slots_);
   oldControl.swap(control_);
+  const std::size_t oldCapacity = std::exchange(capacity_, capacity);
   std::string longWord;
-  for (std::size_t j = 0; j < oldSlots.size(); ++j) {
+  for (std::size_t j = 0; j < oldCapacity; ++j) {
     if (oldControl[j] == kEmpty) continue;
     const Slot& slot = oldSlots[j];
     std::string_view text{slot.bytes, slot.length};
@@ -114,14 +116,14 @@ void Dictionary::reserve(std::size_t words) {
     const std::uint64_t h = hash(text);
     std::size_t i = home(h);
     while (control_[i] != kEmpty)
-      if (++i == slots_.size()) i = 0;
+      if (++i == capacity_) i = 0;
     slots_[i] = slot;
     control_[i] = tagOf(h);
   }
 }
 
 std::size_t Dictionary::memoryBytes() const noexcept {
-  return sizeof(*this) + control_.capacity() + slots_.capacity() * sizeof(Slot) + arena_.capacity();
+  return sizeof(*this) + control_.capacity() + capacity_ * sizeof(Slot) + arena_.capacity();
 }
 
 void Dictionary::insertPrepared(const Prepared& entry, const std::vector<std::string>& longWords) {
@@ -142,7 +144,7 @@ void Dictionary::insertPrepared(const Prepared& entry, const std::vector<std::st
     if (control == kEmpty) break;
     // Inline slots are zero-padded, so equal words have equal slots.
     if (control == tag && std::memcmp(&slots_[i], &entry.slot, sizeof(Slot)) == 0) return;
-    if (++i == slots_.size()) i = 0;
+    if (++i == capacity_) i = 0;
   }
   slots_[i] = entry.slot;
   control_[i] = tag;
@@ -150,14 +152,14 @@ void Dictionary::insertPrepared(const Prepared& entry, const std::vector<std::st
 }
 
 Dictionary::TableOrderBuild::TableOrderBuild(std::size_t words) : dictionary_(words), total_(words) {
-  starts_.assign(dictionary_.slots_.size() / kStretchSlots + 2, 0);
+  starts_.assign(dictionary_.capacity_ / kStretchSlots + 2, 0);
 }
 
 void Dictionary::TableOrderBuild::count(std::string_view word) { ++starts_[bucketOf(hash(word)) + 1]; }
 
 void Dictionary::TableOrderBuild::startPlacing() {
   for (std::size_t b = 1; b < starts_.size(); ++b) starts_[b] += starts_[b - 1];
-  sorted_.resize(total_);
+  sorted_.reset(new Prepared[total_]);
 }
 
 void Dictionary::TableOrderBuild::place(std::string_view word) {
@@ -174,11 +176,12 @@ void Dictionary::TableOrderBuild::place(std::string_view word) {
   const auto index = static_cast<std::uint32_t>(longWords_.size());
   longWords_.emplace_back(word);
   entry.slot.length = kLongWord;
+  std::memset(entry.slot.bytes, 0, kInlineBytes);
   std::memcpy(entry.slot.bytes, &index, 4);
 }
 
 Dictionary Dictionary::TableOrderBuild::finish() && {
-  for (const Prepared& entry : sorted_) dictionary_.insertPrepared(entry, longWords_);
+  for (std::size_t e = 0; e < total_; ++e) dictionary_.insertPrepared(sorted_[e], longWords_);
   return std::move(dictionary_);
 }
 

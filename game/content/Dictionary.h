@@ -16,6 +16,7 @@
 // build walks the table once instead of missing the cache at every word.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,8 +53,9 @@ class Dictionary {
   static constexpr std::uint8_t kEmpty = 0;  // control byte of a free slot
   static constexpr std::uint8_t kLongWord = 0xFF;
 
+  // Left uninitialised when allocated: only slots whose control byte is set are read.
   struct Slot {
-    std::uint8_t length = 0;  // 1-15: the word is inline; kLongWord: see below
+    std::uint8_t length;  // 1-15: the word is inline; kLongWord: see below
     char bytes[kInlineBytes];
   };
   static_assert(sizeof(Slot) == 16);
@@ -66,7 +68,7 @@ class Dictionary {
   std::size_t home(std::uint64_t hash) const noexcept {
     // Multiply-shift maps the hash onto any table size, so the table need not be a
     // power of two and stays close to the 3/4 load.
-    return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(hash)) * slots_.size()) >> 32);
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(hash)) * capacity_) >> 32);
   }
   bool matches(const Slot& slot, std::string_view word) const noexcept;
   Slot makeSlot(std::string_view word);
@@ -74,7 +76,7 @@ class Dictionary {
   // A word ready for its slot: a short word carries its finished slot; a long one has
   // length kLongWord and the index of its text in the build's long-word list in `bytes`.
   struct Prepared {
-    std::uint64_t hash = 0;
+    std::uint64_t hash;
     Slot slot;
   };
   static_assert(sizeof(Prepared) == 24);
@@ -82,7 +84,8 @@ class Dictionary {
   void reserve(std::size_t words);
 
   std::vector<std::uint8_t> control_;  // one per slot: kEmpty or the slot's tag
-  std::vector<Slot> slots_;
+  std::unique_ptr<Slot[]> slots_;  // capacity_ of them
+  std::size_t capacity_ = 0;
   std::string arena_;  // the tails of words longer than kInlineBytes
   std::size_t size_ = 0;
   bool hasEmptyWord_ = false;
@@ -108,7 +111,7 @@ class Dictionary::TableOrderBuild {
   Dictionary dictionary_;
   std::size_t total_;
   std::vector<std::size_t> starts_;
-  std::vector<Prepared> sorted_;
+  std::unique_ptr<Prepared[]> sorted_;  // total_ of them
   std::vector<std::string> longWords_;  // text of words that do not fit a slot
 };
 
