@@ -106,6 +106,9 @@ std::vector<std::string> dictionaryWords(const AssetStore& store) {
   return words;
 }
 
+// The machine is shared: besides mean and median, report the least disturbed run.
+double fastest(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
+
 void BM_LoadTurkishContent(benchmark::State& state) {
   const Source& source = turkish();
   std::size_t dictBytes = 0, words = 0, levels = 0, daily = 0;
@@ -123,7 +126,7 @@ void BM_LoadTurkishContent(benchmark::State& state) {
   state.counters["levels"] = static_cast<double>(levels);
   state.counters["daily"] = static_cast<double>(daily);
 }
-BENCHMARK(BM_LoadTurkishContent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTurkishContent)->Unit(benchmark::kMillisecond)->Repetitions(5)->ComputeStatistics("min", fastest);
 
 // Arg 0: every probe is a word; arg 1: no probe is (same lengths and letters).
 void BM_DictionaryLookup(benchmark::State& state) {
@@ -152,6 +155,6 @@ void BM_DictionaryLookup(benchmark::State& state) {
   state.SetLabel(std::string(source.label) + (state.range(0) == 0 ? " hits" : " misses"));
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_DictionaryLookup)->Arg(0)->Arg(1);
+BENCHMARK(BM_DictionaryLookup)->Arg(0)->Arg(1)->Repetitions(5)->ComputeStatistics("min", fastest);
 
 }  // namespace

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <stdexcept>
+#include <utility>
+
+// Header-only use, so the short-input path inlines into the probe loop.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 namespace quill::content {
 namespace {
@@ -15,9 +19,9 @@ std::size_t capacityFor(std::size_t words) { return std::max<std::size_t>(16, wo
 Dictionary::Dictionary(std::size_t expectedWords) { reserve(expectedWords); }
 
 std::uint64_t Dictionary::hash(std::string_view word) noexcept {
-  // libstdc++'s string hash is a 64-bit Murmur variant, well mixed in all bits: the low
-  // 32 bits pick the slot and the top 7 serve as the tag.
-  return static_cast<std::uint64_t>(std::hash<std::string_view>{}(word));
+  // XXH3 is fast on short inputs and well mixed in all bits: the low 32 bits pick the
+  // slot and the top 7 serve as the tag.
+  return XXH3_64bits(word.data(), word.size());
 }
 
 bool Dictionary::matches(const Slot& slot, std::string_view word) const noexcept {
@@ -32,7 +36,7 @@ bool Dictionary::matches(const Slot& slot, std::string_view word) const noexcept
 
 bool Dictionary::contains(std::string_view word) const noexcept {
   if (word.empty()) return hasEmptyWord_;
-  if (slots_.empty()) return false;
+  if (capacity_ == 0) return false;
   const std::uint64_t h = hash(word);
   const std::uint8_t tag = tagOf(h);
   std::size_t i = home(h);
@@ -41,12 +45,12 @@ bool Dictionary::contains(std::string_view word) const noexcept {
     const std::uint8_t control = control_[i];
     if (control == kEmpty) return false;
     if (control == tag && matches(slots_[i], word)) return true;
-    if (++i == slots_.size()) i = 0;
+    if (++i == capacity_) i = 0;
   }
 }
 
 Dictionary::Slot Dictionary::makeSlot(std::string_view word) {
-  Slot slot;
+  Slot slot{};
   if (word.size() <= kInlineBytes) {
     slot.length = static_cast<std::uint8_t>(word.size());
     std::memcpy(slot.bytes, word.data(), word.size());
@@ -71,14 +75,14 @@ bool Dictionary::insertHashed(std::string_view word, std::uint64_t h) {
     ++size_;
     return true;
   }
-  if ((size_ + 1) * 4 > slots_.size() * 3) reserve(std::max<std::size_t>(size_ + 1, size_ * 2));
+  if ((size_ + 1) * 4 > capacity_ * 3) reserve(std::max<std::size_t>(size_ + 1, size_ * 2));
   const std::uint8_t tag = tagOf(h);
   std::size_t i = home(h);
   for (;;) {
     const std::uint8_t control = control_[i];
     if (control == kEmpty) break;
     if (control == tag && matches(slots_[i], word)) return false;
-    if (++i == slots_.size()) i = 0;
+    if (++i == capacity_) i = 0;
   }
   slots_[i] = makeSlot(word);
   control_[i] = tag;
@@ -88,22 +92,16 @@ bool Dictionary::insertHashed(std::string_view word, std::uint64_t h) {
 
 bool Dictionary::insert(std::string_view word) { return insertHashed(word, hash(word)); }
 
-void Dictionary::prefetch(std::uint64_t h) const noexcept {
-  if (slots_.empty()) return;
-  const std::size_t i = home(h);
-  __builtin_prefetch(&control_[i], 1);
-  __builtin_prefetch(&slots_[i], 1);
-}
-
 void Dictionary::reserve(std::size_t words) {
   const std::size_t capacity = capacityFor(words);
-  if (capacity <= slots_.size()) return;
-  std::vector<Slot> oldSlots(capacity);
+  if (capacity <= capacity_) return;
+  std::unique_ptr<Slot[]> oldSlots(new Slot[capacity]);
   std::vector<std::uint8_t> oldControl(capacity, kEmpty);
   oldSlots.swap(slots_);
   oldControl.swap(control_);
+  const std::size_t oldCapacity = std::exchange(capacity_, capacity);
   std::string longWord;
-  for (std::size_t j = 0; j < oldSlots.size(); ++j) {
+  for (std::size_t j = 0; j < oldCapacity; ++j) {
     if (oldControl[j] == kEmpty) continue;
     const Slot& slot = oldSlots[j];
     std::string_view text{slot.bytes, slot.length};
@@ -118,32 +116,73 @@ void Dictionary::reserve(std::size_t words) {
     const std::uint64_t h = hash(text);
     std::size_t i = home(h);
     while (control_[i] != kEmpty)
-      if (++i == slots_.size()) i = 0;
+      if (++i == capacity_) i = 0;
     slots_[i] = slot;
     control_[i] = tagOf(h);
   }
 }
 
 std::size_t Dictionary::memoryBytes() const noexcept {
-  return sizeof(*this) + control_.capacity() + slots_.capacity() * sizeof(Slot) + arena_.capacity();
+  return sizeof(*this) + control_.capacity() + capacity_ * sizeof(Slot) + arena_.capacity();
 }
 
-void Dictionary::BulkInserter::add(std::string_view word) {
-  if (count_ == kLookahead) {
-    const Pending& oldest = ring_[head_];
-    dictionary_.insertHashed(oldest.word, oldest.hash);
-    head_ = (head_ + 1) % kLookahead;
-    --count_;
+void Dictionary::insertPrepared(const Prepared& entry, const std::vector<std::string>& longWords) {
+  if (entry.slot.length == 0) {
+    insertHashed({}, entry.hash);
+    return;
   }
-  const std::uint64_t h = hash(word);
-  dictionary_.prefetch(h);
-  ring_[(head_ + count_) % kLookahead] = Pending{word, h};
-  ++count_;
+  if (entry.slot.length == kLongWord) {
+    std::uint32_t index = 0;
+    std::memcpy(&index, entry.slot.bytes, 4);
+    insertHashed(longWords[index], entry.hash);
+    return;
+  }
+  const std::uint8_t tag = tagOf(entry.hash);
+  std::size_t i = home(entry.hash);
+  for (;;) {
+    const std::uint8_t control = control_[i];
+    if (control == kEmpty) break;
+    // Inline slots are zero-padded, so equal words have equal slots.
+    if (control == tag && std::memcmp(&slots_[i], &entry.slot, sizeof(Slot)) == 0) return;
+    if (++i == capacity_) i = 0;
+  }
+  slots_[i] = entry.slot;
+  control_[i] = tag;
+  ++size_;
 }
 
-void Dictionary::BulkInserter::finish() {
-  for (; count_ > 0; --count_, head_ = (head_ + 1) % kLookahead)
-    dictionary_.insertHashed(ring_[head_].word, ring_[head_].hash);
+Dictionary::TableOrderBuild::TableOrderBuild(std::size_t words) : dictionary_(words), total_(words) {
+  starts_.assign(dictionary_.capacity_ / kStretchSlots + 2, 0);
+}
+
+void Dictionary::TableOrderBuild::count(std::string_view word) { ++starts_[bucketOf(hash(word)) + 1]; }
+
+void Dictionary::TableOrderBuild::startPlacing() {
+  for (std::size_t b = 1; b < starts_.size(); ++b) starts_[b] += starts_[b - 1];
+  sorted_.reset(new Prepared[total_]);
+}
+
+void Dictionary::TableOrderBuild::place(std::string_view word) {
+  const std::uint64_t h = hash(word);
+  Prepared& entry = sorted_[starts_[bucketOf(h)]++];
+  entry.hash = h;
+  if (word.size() <= kInlineBytes) {
+    entry.slot.length = static_cast<std::uint8_t>(word.size());
+    std::memcpy(entry.slot.bytes, word.data(), word.size());
+    std::memset(entry.slot.bytes + word.size(), 0, kInlineBytes - word.size());
+    return;
+  }
+  if (longWords_.size() >= 0xFFFFFFFFu) throw std::length_error("too many long dictionary words");
+  const auto index = static_cast<std::uint32_t>(longWords_.size());
+  longWords_.emplace_back(word);
+  entry.slot.length = kLongWord;
+  std::memset(entry.slot.bytes, 0, kInlineBytes);
+  std::memcpy(entry.slot.bytes, &index, 4);
+}
+
+Dictionary Dictionary::TableOrderBuild::finish() && {
+  for (std::size_t e = 0; e < total_; ++e) dictionary_.insertPrepared(sorted_[e], longWords_);
+  return std::move(dictionary_);
 }
 
 }  // namespace quill::content

@@ -12,11 +12,14 @@
 // slot at all. A slot holds its word inline when it has at most 15 bytes (nearly every
 // Turkish word), so a hit costs one slot access, which is prefetched while the control
 // bytes are read; longer words keep a prefix inline and the rest in one shared arena.
-// Building prefetches the control bytes of the next words to hide their cache misses.
+// A whole word list is built in table order (words bucketed by home slot first), so the
+// build walks the table once instead of missing the cache at every word.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quill::content {
@@ -28,13 +31,10 @@ class Dictionary {
   // A set that holds about `expectedWords` words without regrowing.
   explicit Dictionary(std::size_t expectedWords);
 
+  // The set of `words` (duplicates collapse), built in table order. `words` is any
+  // range of string-like values that can be walked twice.
   template <typename Range>
-  static Dictionary fromWords(const Range& words) {
-    Dictionary out(static_cast<std::size_t>(std::distance(std::begin(words), std::end(words))));
-    BulkInserter inserter(out);
-    for (const auto& w : words) inserter.add(w);
-    return out;
-  }
+  static Dictionary fromWords(const Range& words);
 
   // Adds `word` unless present; returns whether it was added.
   bool insert(std::string_view word);
@@ -46,36 +46,16 @@ class Dictionary {
   // Heap and object bytes held by the set (table and arena).
   std::size_t memoryBytes() const noexcept;
 
-  // Inserts many words fast: each word's slot is prefetched a few words ahead. The
-  // words' text must stay valid until the inserter is finished or destroyed.
-  class BulkInserter {
-   public:
-    explicit BulkInserter(Dictionary& dictionary) : dictionary_(dictionary) {}
-    ~BulkInserter() { finish(); }
-    BulkInserter(const BulkInserter&) = delete;
-    BulkInserter& operator=(const BulkInserter&) = delete;
-
-    void add(std::string_view word);
-    void finish();
-
-   private:
-    static constexpr std::size_t kLookahead = 16;
-    struct Pending {
-      std::string_view word;
-      std::uint64_t hash = 0;
-    };
-    Dictionary& dictionary_;
-    Pending ring_[kLookahead];
-    std::size_t head_ = 0, count_ = 0;
-  };
-
  private:
+  class TableOrderBuild;
+
   static constexpr std::size_t kInlineBytes = 15;
   static constexpr std::uint8_t kEmpty = 0;  // control byte of a free slot
   static constexpr std::uint8_t kLongWord = 0xFF;
 
+  // Left uninitialised when allocated: only slots whose control byte is set are read.
   struct Slot {
-    std::uint8_t length = 0;  // 1-15: the word is inline; kLongWord: see below
+    std::uint8_t length;  // 1-15: the word is inline; kLongWord: see below
     char bytes[kInlineBytes];
   };
   static_assert(sizeof(Slot) == 16);
@@ -88,19 +68,65 @@ class Dictionary {
   std::size_t home(std::uint64_t hash) const noexcept {
     // Multiply-shift maps the hash onto any table size, so the table need not be a
     // power of two and stays close to the 3/4 load.
-    return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(hash)) * slots_.size()) >> 32);
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(hash)) * capacity_) >> 32);
   }
   bool matches(const Slot& slot, std::string_view word) const noexcept;
   Slot makeSlot(std::string_view word);
   bool insertHashed(std::string_view word, std::uint64_t hash);
-  void prefetch(std::uint64_t hash) const noexcept;
+  // A word ready for its slot: a short word carries its finished slot; a long one has
+  // length kLongWord and the index of its text in the build's long-word list in `bytes`.
+  struct Prepared {
+    std::uint64_t hash;
+    Slot slot;
+  };
+  static_assert(sizeof(Prepared) == 24);
+  void insertPrepared(const Prepared& entry, const std::vector<std::string>& longWords);
   void reserve(std::size_t words);
 
   std::vector<std::uint8_t> control_;  // one per slot: kEmpty or the slot's tag
-  std::vector<Slot> slots_;
+  std::unique_ptr<Slot[]> slots_;  // capacity_ of them
+  std::size_t capacity_ = 0;
   std::string arena_;  // the tails of words longer than kInlineBytes
   std::size_t size_ = 0;
   bool hasEmptyWord_ = false;
 };
+
+// Builds a dictionary in table order: the words are bucketed by the stretch of table
+// their home slot is in (about 32 KB of slots each, a stable counting sort), then
+// inserted bucket by bucket, so the table is written front to back and each stretch
+// stays in cache while it fills. Used through Dictionary::fromWords: count() every word,
+// startPlacing(), place() every word in the same order, finish().
+class Dictionary::TableOrderBuild {
+ public:
+  explicit TableOrderBuild(std::size_t words);
+  void count(std::string_view word);
+  void startPlacing();
+  void place(std::string_view word);
+  Dictionary finish() &&;
+
+ private:
+  static constexpr std::size_t kStretchSlots = 2048;
+  std::size_t bucketOf(std::uint64_t hash) const { return dictionary_.home(hash) / kStretchSlots; }
+
+  Dictionary dictionary_;
+  std::size_t total_;
+  std::vector<std::size_t> starts_;
+  std::unique_ptr<Prepared[]> sorted_;  // total_ of them
+  std::vector<std::string> longWords_;  // text of words that do not fit a slot
+};
+
+template <typename Range>
+Dictionary Dictionary::fromWords(const Range& words) {
+  std::size_t count = 0;
+  for (const auto& w : words) {
+    (void)w;
+    ++count;
+  }
+  TableOrderBuild build(count);
+  for (const auto& w : words) build.count(std::string_view(w));
+  build.startPlacing();
+  for (const auto& w : words) build.place(std::string_view(w));
+  return std::move(build).finish();
+}
 
 }  // namespace quill::content

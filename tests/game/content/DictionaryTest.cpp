@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/content/ContentError.h"
 #include "game/content/Dictionary.h"
 #include "game/content/WordList.h"
@@ -30,6 +32,19 @@ TEST(Dictionary, LongWordsShareNothingButTheirPrefix) {
   for (const char* w : {"ABCDEFGHIJKLM", "ABCDEFGHIJKLMNOQ", "ABCDEFGHIJKLMNOPQ", "ABCDEFXXXXXXXXXXXXXXXXXXXY",
                         "ÇEKOSLOVAKYALILAŞTIRAMADIKLARIMIZDANMIŞSINIZ!"})
     EXPECT_FALSE(dict.contains(w)) << w;
+}
+
+TEST(Dictionary, LargeListBuildsInTableOrderWithoutLosingWords) {
+  // Enough words for many table stretches, with repeats and long words mixed in.
+  std::vector<std::string> words;
+  for (int i = 0; i < 30000; ++i) words.push_back((i % 7 ? "Ş" : "ÇOKUZUNKELİME") + std::to_string(i % 25000));
+  const std::set<std::string> expected(words.begin(), words.end());
+  const auto dict = Dictionary::fromWords(words);
+  EXPECT_EQ(dict.size(), expected.size());
+  for (int n = 0; n < 25000; ++n)
+    for (const std::string& word : {"Ş" + std::to_string(n), "ÇOKUZUNKELİME" + std::to_string(n)})
+      ASSERT_EQ(dict.contains(word), expected.count(word) == 1) << word;
+  EXPECT_FALSE(dict.contains("Ş25000"));
 }
 
 TEST(Dictionary, GrowsPastItsSizeHint) {
