@@ -75,7 +75,7 @@ class LevelMaker {
 
   std::vector<LevelRecord> run() {
     std::vector<LevelRecord> levels;
-    for (int level = 1; level <= options_.count; ++level) {
+    for (int level = options_.firstLevel; level < options_.firstLevel + options_.count; ++level) {
       std::uint64_t levelSeed = mixSeed(options_.seed, static_cast<std::uint64_t>(level));
       std::size_t fixedIndex = static_cast<std::size_t>(level - 1);
       if (fixedIndex < options_.fixedLevels.size()) {
