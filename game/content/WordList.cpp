@@ -7,6 +7,25 @@
 #include "game/content/LanguageTable.h"
 
 namespace quill::content {
+namespace {
+
+// The strings of a validated DOM array as a range Dictionary::fromWords can walk.
+struct StringsOf {
+  simdjson::dom::array array;
+  struct Iterator {
+    simdjson::dom::array::iterator it;
+    std::string_view operator*() const { return (*it).get_string().value_unsafe(); }
+    Iterator& operator++() {
+      ++it;
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return it != other.it; }
+  };
+  Iterator begin() const { return {array.begin()}; }
+  Iterator end() const { return {array.end()}; }
+};
+
+}  // namespace
 
 Dictionary WordList::Parse(const AssetStore& assets, std::string_view assetPath) {
   detail::JsonAsset asset(assets, assetPath);
@@ -24,21 +43,14 @@ Dictionary WordList::Parse(const AssetStore& assets, std::string_view assetPath)
   if (!found) return {};
   const simdjson::dom::array words = *found;
 
-  // First pass: validate and size the set exactly, so building it never regrows.
-  std::size_t count = 0, bytes = 0, index = 0;
+  // Validate first, so a defective file leaves nothing half built, and size the set
+  // exactly, so building it never regrows.
+  std::size_t index = 0;
   for (simdjson::dom::element word : words) {
-    std::string_view text;
-    if (word.get(text)) asset.fail("word " + std::to_string(index + 1) + " of \"wordsarray\" is not a string");
-    if (text.size() > Dictionary::kMaxWordBytes)
-      asset.fail("word " + std::to_string(index + 1) + " is longer than " + std::to_string(Dictionary::kMaxWordBytes) +
-                 " bytes");
-    ++count;
-    bytes += text.size();
+    if (!word.is_string()) asset.fail("word " + std::to_string(index + 1) + " of \"wordsarray\" is not a string");
     ++index;
   }
-  Dictionary out(count, bytes);
-  for (simdjson::dom::element word : words) out.insert(word.get_string().value_unsafe());
-  return out;
+  return Dictionary::fromWords(StringsOf{words});
 }
 
 std::optional<Dictionary> WordList::LoadWordList(const AssetStore& assets, std::string_view language) {

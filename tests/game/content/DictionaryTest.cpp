@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/content/ContentError.h"
 #include "game/content/Dictionary.h"
 #include "game/content/WordList.h"
@@ -20,15 +22,42 @@ TEST(Dictionary, ExactCaseSensitiveLookUp) {
   EXPECT_FALSE(Dictionary().contains(""));
 }
 
+TEST(Dictionary, LongWordsShareNothingButTheirPrefix) {
+  // 14 bytes fit a slot; longer words keep part of their text elsewhere.
+  const std::vector<std::string> words{"ABCDEFGHIJKLMN", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOP", "ABCDEFXXXXXXXXXXXXXXXXXXXX",
+                                       "ÇEKOSLOVAKYALILAŞTIRAMADIKLARIMIZDANMIŞSINIZ"};
+  const auto dict = Dictionary::fromWords(words);
+  EXPECT_EQ(dict.size(), words.size());
+  for (const auto& w : words) EXPECT_TRUE(dict.contains(w)) << w;
+  for (const char* w : {"ABCDEFGHIJKLM", "ABCDEFGHIJKLMNOQ", "ABCDEFGHIJKLMNOPQ", "ABCDEFXXXXXXXXXXXXXXXXXXXY",
+                        "ÇEKOSLOVAKYALILAŞTIRAMADIKLARIMIZDANMIŞSINIZ!"})
+    EXPECT_FALSE(dict.contains(w)) << w;
+}
+
+TEST(Dictionary, LargeListBuildsInTableOrderWithoutLosingWords) {
+  // Enough words for many table stretches, with repeats and long words mixed in.
+  std::vector<std::string> words;
+  for (int i = 0; i < 30000; ++i) words.push_back((i % 7 ? "Ş" : "ÇOKUZUNKELİME") + std::to_string(i % 25000));
+  const std::set<std::string> expected(words.begin(), words.end());
+  const auto dict = Dictionary::fromWords(words);
+  EXPECT_EQ(dict.size(), expected.size());
+  for (int n = 0; n < 25000; ++n)
+    for (const std::string& word : {"Ş" + std::to_string(n), "ÇOKUZUNKELİME" + std::to_string(n)})
+      ASSERT_EQ(dict.contains(word), expected.count(word) == 1) << word;
+  EXPECT_FALSE(dict.contains("Ş25000"));
+}
+
 TEST(Dictionary, GrowsPastItsSizeHint) {
-  Dictionary dict(4, 8);
-  for (int i = 0; i < 5000; ++i) EXPECT_TRUE(dict.insert("K" + std::to_string(i)));
-  EXPECT_FALSE(dict.insert("K42"));
+  Dictionary dict(4);
+  const auto word = [](int i) { return (i % 2 ? "UZUNKELİMELER" : "K") + std::to_string(i); };
+  for (int i = 0; i < 5000; ++i) EXPECT_TRUE(dict.insert(word(i)));
+  EXPECT_FALSE(dict.insert(word(42)));
+  EXPECT_FALSE(dict.insert(word(4243)));
   EXPECT_EQ(dict.size(), 5000u);
-  for (int i = 0; i < 5000; ++i) ASSERT_TRUE(dict.contains("K" + std::to_string(i))) << i;
-  EXPECT_FALSE(dict.contains("K5000"));
-  EXPECT_GT(dict.memoryBytes(), 5000u * 8);
-  EXPECT_THROW(dict.insert(std::string(Dictionary::kMaxWordBytes + 1, 'A')), std::length_error);
+  for (int i = 0; i < 5000; ++i) ASSERT_TRUE(dict.contains(word(i))) << i;
+  EXPECT_FALSE(dict.contains(word(5000)));
+  EXPECT_FALSE(dict.contains(word(5001)));
+  EXPECT_GT(dict.memoryBytes(), 5000u * 16);
 }
 
 TEST(WordListLoader, LoadsTheLanguagesDictionary) {
