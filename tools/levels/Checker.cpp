@@ -191,7 +191,7 @@ CheckReport checkLevels(const std::vector<LevelRecord>& levels, const CheckOptio
   CheckReport report;
   std::map<std::vector<std::string>, int> sets;
   for (std::size_t i = 0; i < levels.size(); ++i) {
-    int position = static_cast<int>(i) + 1;
+    int position = options.firstLevel + static_cast<int>(i);
     LevelChecker(levels[i], position, options, report.defects).run();
     std::vector<std::string> key = levels[i].words;
     std::sort(key.begin(), key.end());

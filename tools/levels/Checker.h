@@ -16,6 +16,7 @@ struct Defect {
 };
 
 struct CheckOptions {
+  int firstLevel = 1;  // the level number of the first record, to check part of a list
   const std::unordered_set<std::string>* dictionary = nullptr;  // board words must be in it
   const Blocklist* blocklist = nullptr;                          // never on a board
 };

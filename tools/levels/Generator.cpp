@@ -67,15 +67,21 @@ class LevelMaker {
     }
     std::stable_sort(words_.begin(), words_.end(), [](const PoolWord& a, const PoolWord& b) { return a.rank < b.rank; });
     index_.clear();
+    std::map<char32_t, std::size_t> letterCounts;
     for (std::size_t i = 0; i < words_.size(); ++i) {
       index_.emplace(words_[i].text, i);
       byLength_[words_[i].text.size()].push_back(i);
+      for (char32_t c : words_[i].text) ++letterCounts[c];
+    }
+    // Extra wheel letters are drawn by how often letters occur in board words.
+    for (const auto& [letter, count] : letterCounts) {
+      for (std::size_t k = 0; k < count; k += 64) letterDraw_.push_back(letter);
     }
   }
 
   std::vector<LevelRecord> run() {
     std::vector<LevelRecord> levels;
-    for (int level = 1; level <= options_.count; ++level) {
+    for (int level = options_.firstLevel; level < options_.firstLevel + options_.count; ++level) {
       std::uint64_t levelSeed = mixSeed(options_.seed, static_cast<std::uint64_t>(level));
       std::size_t fixedIndex = static_cast<std::size_t>(level - 1);
       if (fixedIndex < options_.fixedLevels.size()) {
@@ -88,23 +94,45 @@ class LevelMaker {
   }
 
  private:
+  // The wheel: the letters of one pool word (the anchor, always on the board), and for a
+  // late list that has used up the pool's long words, one extra letter.
+  struct Wheel {
+    std::size_t anchor = 0;
+    char32_t extra = 0;
+  };
+
+  std::u32string letters(const Wheel& wheel) const {
+    std::u32string text = words_[wheel.anchor].text;
+    if (wheel.extra) text.push_back(wheel.extra);
+    return text;
+  }
+
+  Bag bagOf(const std::u32string& text) const {
+    Bag bag{};
+    for (char32_t c : text) ++bag[alphabet(options_.language).find(c)];
+    return bag;
+  }
+
   struct Candidate {
     Crossword crossword;
     std::vector<std::u32string> words;  // as laid out, placement index = word index
-    std::size_t seed = 0;
+    Wheel seed;
     int gap = 0;  // distance of the word count from the level's target
     double quality = -1e18;
   };
 
-  const std::vector<std::size_t>& subwords(std::size_t seed) {
-    auto it = subwordCache_.find(seed);
+  // Pool words other than the anchor that the wheel's letters spell, most common first.
+  const std::vector<std::size_t>& subwords(const Wheel& wheel) {
+    std::u32string text = letters(wheel);
+    std::u32string key = bagKey(text) + U"|" + words_[wheel.anchor].text;
+    auto it = subwordCache_.find(key);
     if (it != subwordCache_.end()) return it->second;
     std::vector<std::size_t> found;
-    const PoolWord& s = words_[seed];
+    Bag bag = bagOf(text);
     for (std::size_t i = 0; i < words_.size(); ++i) {
-      if (i != seed && words_[i].text.size() <= s.text.size() && within(words_[i].bag, s.bag)) found.push_back(i);
+      if (i != wheel.anchor && words_[i].text.size() <= text.size() && within(words_[i].bag, bag)) found.push_back(i);
     }
-    return subwordCache_.emplace(seed, std::move(found)).first->second;
+    return subwordCache_.emplace(key, std::move(found)).first->second;
   }
 
   static std::u32string bagKey(const std::u32string& text) {
@@ -120,7 +148,7 @@ class LevelMaker {
     return key;
   }
 
-  std::optional<Candidate> tryWheel(std::size_t seed, const Stage& stage, int target, Rng& rng) {
+  std::optional<Candidate> tryWheel(const Wheel& seed, const Stage& stage, int target, Rng& rng) {
     std::vector<std::pair<int, std::size_t>> ranked;
     for (std::size_t i : subwords(seed)) {
       if (words_[i].rank < std::min(stage.rankCap, shortWordRankCap(words_[i].text.size()))) {
@@ -128,7 +156,7 @@ class LevelMaker {
       }
     }
     std::stable_sort(ranked.begin(), ranked.end());
-    std::vector<std::u32string> words{words_[seed].text};
+    std::vector<std::u32string> words{words_[seed.anchor].text};
     for (const auto& [key, i] : ranked) words.push_back(words_[i].text);
     if (static_cast<int>(words.size()) < stage.minWords) return std::nullopt;
     if (stage.tutorial) words.resize(2);
@@ -170,26 +198,30 @@ class LevelMaker {
     std::optional<Candidate> best;
     // First the stage's own wheel size and word rarity; if the pool runs dry there, rarer
     // words and then other wheel sizes, so a long list never stops half way.
-    for (int relax = 0; relax < 5 && !best; ++relax) {
+    for (int relax = 0; relax < 6 && !best; ++relax) {
       Stage s = stage;
       int length = wheel;
       if (relax >= 1) s.rankCap = stage.rankCap * 2;
       if (relax >= 2) length = wheel == stage.maxWheel ? stage.minWheel : stage.maxWheel;
       if (relax >= 3) { s.rankCap = 1 << 30; length = std::min(7, wheel + 1); }
-      // Last resort: a wheel used before, with a set of words not used before.
-      bool reuseWheels = relax >= 4;
-      std::vector<std::size_t> seeds;
-      for (std::size_t i : byLength_[static_cast<std::size_t>(length)]) {
-        if (words_[i].rank < s.rankCap && (reuseWheels || !usedWheels_.count(bagKey(words_[i].text)))) {
-          seeds.push_back(i);
-        }
+      // Then a shorter anchor word with one extra letter; as the last resort a wheel used
+      // before (always with a set of words not used before).
+      bool extraLetter = relax == 4 && !stage.tutorial;
+      bool reuseWheels = relax >= 5;
+      if (relax == 4 && stage.tutorial) continue;
+      std::size_t anchorLength = static_cast<std::size_t>(extraLetter ? wheel - 1 : length);
+      std::vector<Wheel> seeds;
+      for (std::size_t i : byLength_[anchorLength]) {
+        if (words_[i].rank >= s.rankCap) continue;
+        Wheel w{i, extraLetter ? letterDraw_[rng.below(static_cast<std::uint32_t>(letterDraw_.size()))] : 0};
+        if (reuseWheels || !usedWheels_.count(bagKey(letters(w)))) seeds.push_back(w);
       }
       rng.shuffle(seeds);
       if (seeds.size() > kSeedsPerLevel && !stage.tutorial) seeds.resize(kSeedsPerLevel);
-      // Within the sample the more common seeds go first.
-      std::sort(seeds.begin(), seeds.end());
+      // Within the sample the more common anchors go first.
+      std::sort(seeds.begin(), seeds.end(), [](const Wheel& a, const Wheel& b) { return a.anchor < b.anchor; });
       int full = 0;
-      for (std::size_t seed : seeds) {
+      for (const Wheel& seed : seeds) {
         auto candidate = tryWheel(seed, s, target, rng);
         if (!candidate) continue;
         if (candidate->gap == 0) ++full;
@@ -225,7 +257,7 @@ class LevelMaker {
     Candidate candidate;
     candidate.crossword = std::move(*crossword);
     for (const auto& p : candidate.crossword.placements) candidate.words.push_back(order[p.word]);
-    candidate.seed = seedAt->second;
+    candidate.seed = Wheel{seedAt->second, 0};
     LevelRecord record = finish(candidate, level, rng);
     record.words.clear();
     for (const auto& w : words) record.words.push_back(toU8(w));  // the given order
@@ -253,19 +285,21 @@ class LevelMaker {
   LevelRecord finish(const Candidate& candidate, int level, Rng& rng) {
     usedSets_.insert(setKey(candidate.words));
     remember(candidate.words);
-    usedWheels_.insert(bagKey(words_[candidate.seed].text));
+    const std::u32string wheelLetters = letters(candidate.seed);
+    usedWheels_.insert(bagKey(wheelLetters));
     std::vector<std::u32string> ordered = candidate.words;
     // Shorter words first, the way a player finds them; the rank breaks ties.
     std::sort(ordered.begin(), ordered.end(), [&](const auto& a, const auto& b) {
       if (a.size() != b.size()) return a.size() < b.size();
       return words_[index_.at(a)].rank < words_[index_.at(b)].rank;
     });
-    std::u32string wheel = words_[candidate.seed].text;
+    // Shuffled, so the wheel does not spell its anchor word straight away.
+    std::u32string wheel = wheelLetters;
     for (int tries = 0; tries < 8; ++tries) {
-      std::vector<char32_t> letters(wheel.begin(), wheel.end());
-      rng.shuffle(letters);
-      wheel.assign(letters.begin(), letters.end());
-      if (wheel != words_[candidate.seed].text) break;
+      std::vector<char32_t> shuffled(wheel.begin(), wheel.end());
+      rng.shuffle(shuffled);
+      wheel.assign(shuffled.begin(), shuffled.end());
+      if (wheel != words_[candidate.seed.anchor].text) break;
     }
     LevelRecord record;
     record.row = candidate.crossword.rows;
@@ -281,7 +315,8 @@ class LevelMaker {
   std::vector<PoolWord> words_;
   std::unordered_map<std::u32string, std::size_t> index_;
   std::map<std::size_t, std::vector<std::size_t>> byLength_;
-  std::unordered_map<std::size_t, std::vector<std::size_t>> subwordCache_;
+  std::unordered_map<std::u32string, std::vector<std::size_t>> subwordCache_;
+  std::vector<char32_t> letterDraw_;
   std::unordered_set<std::string> usedSets_;
   std::set<std::u32string> usedWheels_;
   std::deque<std::vector<std::size_t>> recent_;

@@ -15,6 +15,7 @@ struct GeneratorOptions {
   Language language = Language::Turkish;
   ListKind kind = ListKind::Normal;
   int count = 0;
+  int firstLevel = 1;  // generate levels firstLevel .. firstLevel + count - 1
   std::uint64_t seed = 1;
   // Levels whose words are given (in board order), from level 1 on; e.g. the tutorial's
   // RAF and FAR. Each word must be in the pool.

@@ -42,9 +42,10 @@ Stage stageFor(ListKind kind, int level, std::uint64_t levelSeed) {
   if (level <= 100) return make(4, 4, 2, 4, 2, 4, 2500);
   if (level <= 300) return make(4, 5, 3, 5, 3, 5, 3000);
   if (level <= 500) return make(5, 6, 4, 7, 4, 7, 4000);
-  // The easy list keeps a daily puzzle for every day: three levels in four aim at 12 words,
-  // the least a daily puzzle needs, and none has more.
-  return rng.below(4) != 0 ? make(6, 7, 8, 12, 12, 12, 5000) : make(5, 6, 5, 9, 6, 9, 5000);
+  // The easy list keeps a daily puzzle for every day of the year: 9 levels in 20 above 500
+  // aim at exactly 12 words (the least a daily puzzle has) with common words only; the
+  // others stay at 5 or 6 letters and under 10 words.
+  return level % 20 < 9 ? make(6, 7, 8, 12, 12, 12, 5000) : make(5, 6, 5, 9, 6, 9, 5000);
 }
 
 }  // namespace quill::levels

@@ -33,15 +33,23 @@ constexpr const char* kHelp = R"(quillmere-levels: content tool for Quillmere
       "WORD<TAB>rank" line per word) from the sources that tools/levels/fetch-sources
       installs into DIR (default tools/levels/.sources).
 
-  quillmere-levels gen --lang tr|en --pool FILE --count N [--seed S] [--easy] --out FILE
-      Generates N levels from the pool ({"logosarray": [...]}, one level a line).
+  quillmere-levels gen --lang tr|en --pool FILE --count N [--seed S] [--easy] [--first L]
+                       --out FILE
+      Generates N levels from the pool ({"logosarray": [...]}, one level a line),
+      numbered from L (default 1; a later start gives a sample of a later stage).
       The same pool, count, seed and list kind give a byte-identical file. --easy makes
       the easier list (smaller wheels, fewer words). The output is checked before it is
       written.
 
-  quillmere-levels check FILE [--dict FILE] [--blocklist FILE --lang tr|en]
+  quillmere-levels check FILE [--dict FILE] [--blocklist FILE --lang tr|en] [--first L]
       Prints every defect with its level number and the number of daily puzzles the
       list yields; exits 1 when there is a defect, 2 when a file cannot be read.
+      Checks: grid length against row x column (in code points), every word located
+      exactly once by the game's locating scan, repeated words, repeated word sets,
+      words not spellable from the wheel, letter runs that are no board word, stray
+      cells, a disconnected board, sizes (12 rows, 10 columns, 7 wheel letters), the
+      tutorial's two words of three or more letters on levels 1 and 2, and with
+      --dict / --blocklist words missing from the dictionary or blocked.
 
   quillmere-levels --help
 )";
@@ -80,6 +88,20 @@ std::optional<std::string> optional(const Args& args, const std::string& name) {
   auto it = args.options.find(name);
   if (it == args.options.end()) return std::nullopt;
   return it->second;
+}
+
+long long integer(const Args& args, const std::string& name, std::optional<long long> fallback) {
+  auto text = fallback ? optional(args, name) : std::optional<std::string>(required(args, name));
+  if (!text) return *fallback;
+  std::size_t used = 0;
+  long long value = 0;
+  try {
+    value = std::stoll(*text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != text->size()) throw std::invalid_argument(name + " needs a whole number, not \"" + *text + "\"");
+  return value;
 }
 
 ql::Language language(const Args& args) {
@@ -128,13 +150,17 @@ int runGen(const Args& args) {
   ql::GeneratorOptions options;
   options.language = language(args);
   options.kind = args.flags.count("--easy") ? ql::ListKind::Easy : ql::ListKind::Normal;
-  options.count = std::stoi(required(args, "--count"));
-  options.seed = std::stoull(optional(args, "--seed").value_or("1"));
+  options.count = static_cast<int>(integer(args, "--count", std::nullopt));
+  options.seed = static_cast<std::uint64_t>(integer(args, "--seed", 1));
+  options.firstLevel = static_cast<int>(integer(args, "--first", 1));
+  if (options.firstLevel < 1) throw std::invalid_argument("--first must be 1 or more");
   options.fixedLevels = ql::defaultFixedLevels(options.language);
-  if (options.count <= 0) throw std::invalid_argument("--count must be positive");
+  if (options.count <= 0 || options.count > 100000) throw std::invalid_argument("--count must be between 1 and 100000");
   auto pool = ql::readPool(required(args, "--pool"));
   auto levels = ql::generateLevels(pool, options);
-  auto report = ql::checkLevels(levels, {});
+  ql::CheckOptions check;
+  check.firstLevel = options.firstLevel;
+  auto report = ql::checkLevels(levels, check);
   if (!report.defects.empty()) {
     printDefects(report);
     fmt::print(stderr, "generated levels have defects; nothing written\n");
@@ -156,6 +182,7 @@ int runCheck(const Args& args) {
   std::unordered_set<std::string> dictionary;
   ql::Blocklist blocklist;
   ql::CheckOptions options;
+  options.firstLevel = static_cast<int>(integer(args, "--first", 1));
   try {
     levels = ql::readLevelList(args.positional[0]);
     if (auto dict = optional(args, "--dict")) {
