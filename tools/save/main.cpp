@@ -1,6 +1,7 @@
 // quillmere-save: create, inspect, dump and rebuild save files.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "{}", kUsageText);
     return kUsage;
   }
-  if (all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
+  if (all[0] == "help" || std::ranges::any_of(all, [](const std::string& a) { return a == "--help" || a == "-h"; })) {
     fmt::print("{}", kUsageText);
     return kOk;
   }

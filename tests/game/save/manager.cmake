@@ -1,3 +1,3 @@
 quill_add_test(save_manager_tests
-  SOURCES HelpersTest.cpp SaveManagerTest.cpp SaveFileTest.cpp CrashTest.cpp
+  SOURCES HelpersTest.cpp SaveManagerTest.cpp SaveFileTest.cpp CrashTest.cpp PosixFileSystemTest.cpp
   DEPS quill_save)

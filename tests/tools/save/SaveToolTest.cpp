@@ -85,6 +85,7 @@ TEST_F(SaveToolTest, HelpAndCommandLineErrors) {
   const ToolRun help = run({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("from-json JSON FILE"), std::string::npos);
+  EXPECT_EQ(run({"new", "--help"}).out, help.out);
   for (const auto& args : std::vector<std::vector<std::string>>{
            {}, {"frobnicate"}, {"new"}, {"dump"}, {"dump", "a", "b"}, {"from-json", "x.json"}, {"check"},
            {"new", path("n.dat"), "--date"}, {"new", path("n.dat"), "--date", "07.03.2026"},
