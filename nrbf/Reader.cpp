@@ -401,6 +401,18 @@ class Reader {
       }
     }
     graph_.root = find(graph_.rootId);
+    // Libraries that member and element types name must exist somewhere.
+    const auto checkLibrary = [&](const TypeInfo& t) {
+      if (t.binaryType == BinaryType::Class && !graph_.library(t.libraryId)) {
+        fail(fmt::format("type {} names missing library {}", t.className, t.libraryId));
+      }
+    };
+    for (const ClassLayout& l : graph_.layouts) {
+      for (const TypeInfo& t : l.memberTypes) checkLibrary(t);
+    }
+    for (const Object& o : graph_.objects) {
+      if (const auto* a = std::get_if<ObjectArray>(&o.body)) checkLibrary(a->element);
+    }
   }
 
   const std::uint8_t* data_;

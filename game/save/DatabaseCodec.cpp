@@ -179,6 +179,8 @@ class Decoder {
     Database db;
     std::size_t i = 0;
     const auto next = [&] { return member(*c, f, i++); };
+    // The name of the member next() returned last, for messages.
+    const auto name = [&] { return kDatabaseFields[i - 1]; };
     rows(next(), kUserClass, "userTable", db.userTable, [&](const ClassObject& o, User& u) { user(o, u); });
     rows(next(), kSaveLevelClass, "saveLevelTable", db.saveLevelTable,
          [&](const ClassObject& o, SaveLevel& s) { progress(o, kSaveLevelClass, s); });
@@ -189,17 +191,20 @@ class Decoder {
     db.lastPlayedDate = text(next(), "lastPlayedDate");
     db.userLanguage = text(next(), "userLanguage");
     for (std::int32_t* v : {&db.sound, &db.music, &db.notification, &db.rateus, &db.premium}) {
-      *v = int32(next(), kDatabaseFields[i - 1]);
+      const Value* m = next();
+      *v = int32(m, name());
     }
     db.lastRewardedWatchedDate = text(next(), "lastRewardedWatchedDate");
     db.watchedRewardedCount = int32(next(), "watchedRewardedCount");
     db.bucketactive = boolean(next(), "bucketactive");
     db.gameStartDate = int64(next(), "gameStartDate");
     for (std::int32_t* v : {&db.feature1, &db.feature2, &db.feature3, &db.feature4, &db.feature5}) {
-      *v = int32(next(), kDatabaseFields[i - 1]);
+      const Value* m = next();
+      *v = int32(m, name());
     }
     for (Text* t : {&db.strFeature1, &db.strFeature2, &db.strFeature3, &db.strFeature4, &db.strFeature5}) {
-      *t = text(next(), kDatabaseFields[i - 1]);
+      const Value* m = next();
+      *t = text(m, name());
     }
     return db;
   }

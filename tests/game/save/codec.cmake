@@ -1,4 +1,18 @@
 # Database codec tests.
+add_library(quill_codec_fixtures STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/codec_fixtures.cpp ${CMAKE_CURRENT_LIST_DIR}/codec_print.cpp)
+target_include_directories(quill_codec_fixtures PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(quill_codec_fixtures PUBLIC fmt::fmt PRIVATE quill_flags)
+
 quill_add_test(codec_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/codec_roundtrip_test.cpp ${CMAKE_CURRENT_LIST_DIR}/codec_fixtures.cpp
-  DEPS quill_save_codec)
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/codec_roundtrip_test.cpp ${CMAKE_CURRENT_LIST_DIR}/codec_mapping_test.cpp
+  DEPS quill_save_codec quill_codec_fixtures)
+
+quill_add_test(codec_mono_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/codec_mono_test.cpp
+  DEPS quill_save_codec quill_codec_fixtures)
+target_compile_definitions(codec_mono_test PRIVATE QUILL_MONO="${QUILL_MONO_RUNTIME}"
+                           QUILL_MONO_HARNESS="${QUILL_MONO_HARNESS}")
+if(TARGET quill_mono_harness)
+  add_dependencies(codec_mono_test quill_mono_harness)
+endif()

@@ -1,24 +1,73 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "game/save/DatabaseCodec.h"
+#include "nrbf/Reader.h"
+#include "nrbf/Writer.h"
 #include "tests/game/save/codec_fixtures.h"
 
 namespace quill::save {
 namespace {
 
-Database decodeOk(std::span<const std::uint8_t> bytes) {
-  auto r = decodeDatabase(bytes);
-  if (auto* e = std::get_if<DecodeError>(&r)) ADD_FAILURE() << e->message;
-  return std::holds_alternative<Decoded>(r) ? std::get<Decoded>(r).db : Database{};
+TEST(DatabaseCodec, RoundTripsDatabases) {
+  const std::pair<const char*, Database> cases[] = {
+      {"typical", testing::typicalDatabase()}, {"edge cases", testing::edgeCaseDatabase()}, {"empty", Database{}}};
+  for (const auto& [name, db] : cases) {
+    const auto bytes = encodeDatabase(db);
+    auto r = decodeDatabase(bytes);
+    ASSERT_TRUE(std::holds_alternative<Decoded>(r)) << name << ": " << std::get<DecodeError>(r).message;
+    EXPECT_EQ(std::get<Decoded>(r).db, db) << name;
+    EXPECT_EQ(std::get<Decoded>(r).bytesRead, bytes.size()) << name;
+    // The generic graph path lays the same stream out again.
+    auto graph = nrbf::read(bytes);
+    ASSERT_TRUE(std::holds_alternative<nrbf::ReadResult>(graph));
+    EXPECT_EQ(nrbf::write(std::get<nrbf::ReadResult>(graph).graph), bytes) << name;
+  }
 }
 
-TEST(DatabaseCodec, RoundTripsTypicalGraph) {
-  const Database db = testing::typicalDatabase();
-  const auto bytes = encodeDatabase(db);
-  auto r = decodeDatabase(bytes);
-  ASSERT_TRUE(std::holds_alternative<Decoded>(r)) << std::get<DecodeError>(r).message;
-  EXPECT_EQ(std::get<Decoded>(r).db, db);
-  EXPECT_EQ(std::get<Decoded>(r).bytesRead, bytes.size());
+TEST(DatabaseCodec, NeverSetTextReadsAsNullAndEmptyTextStaysEmpty) {
+  Database db;
+  db.strFeature4 = "";
+  const auto r = decodeDatabase(encodeDatabase(db));
+  const Database& back = std::get<Decoded>(r).db;
+  EXPECT_FALSE(back.strFeature3.has_value());
+  EXPECT_EQ(back.strFeature4, std::optional<std::string>(""));
+  EXPECT_EQ(textOrEmpty(back.strFeature3), "");
+}
+
+// The save protocol overwrites without truncating: a shorter graph leaves the
+// old one's tail behind its end record.
+TEST(DatabaseCodec, IgnoresStaleTailAfterTheEndRecord) {
+  auto bytes = encodeDatabase(testing::typicalDatabase());
+  Database small;
+  small.userLanguage = "tr";
+  small.userTable.push_back({1, 200, 1, 2, 2, 0, "tr"});
+  const auto shorter = encodeDatabase(small);
+  ASSERT_LT(shorter.size(), bytes.size());
+  std::copy(shorter.begin(), shorter.end(), bytes.begin());
+  const auto r = decodeDatabase(bytes);
+  ASSERT_TRUE(std::holds_alternative<Decoded>(r));
+  EXPECT_EQ(std::get<Decoded>(r).db, small);
+  EXPECT_EQ(std::get<Decoded>(r).bytesRead, shorter.size());
+}
+
+TEST(DatabaseCodec, DamagedFilesGiveErrorsNotCrashes) {
+  const auto bytes = encodeDatabase(testing::edgeCaseDatabase());
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    const auto r = decodeDatabase(std::span(bytes).first(n));
+    ASSERT_TRUE(std::holds_alternative<DecodeError>(r)) << "prefix of " << n << " bytes decoded";
+    EXPECT_FALSE(std::get<DecodeError>(r).message.empty());
+  }
+  std::mt19937 rng(7);
+  for (int i = 0; i < 3000; ++i) {
+    auto damaged = bytes;
+    for (int k = 0; k < 3; ++k) damaged[rng() % damaged.size()] = static_cast<std::uint8_t>(rng());
+    const auto r = decodeDatabase(damaged);
+    if (const auto* e = std::get_if<DecodeError>(&r)) {
+      EXPECT_FALSE(e->message.empty());
+    }
+  }
 }
 
 }  // namespace

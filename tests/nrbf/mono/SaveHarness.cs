@@ -2,7 +2,7 @@
 // the game's original runtime declares them, read and written with the stock
 // BinaryFormatter. Compiled as Assembly-CSharp.exe so the assembly name
 // matches the library name the C++ writer puts in its files.
-//   print <file> <out>   deserialize <file>, write its text form to <out>
+//   print <file> <out>...  deserialize each <file>, write its text form to <out>
 //   write <dir>          write the fixture files <dir>/<name>.dat and .txt
 //   bench <iterations>   time encode and decode of the typical graph
 using System;
@@ -259,10 +259,12 @@ static class Program {
 
   static int Main(string[] args) {
     try {
-      if (args.Length == 3 && args[0] == "print") {
-        Database db;
-        using (var s = File.OpenRead(args[1])) db = (Database)new BinaryFormatter().Deserialize(s);
-        using (var w = Utf8Out(args[2])) w.Write(Printer.Print(db));
+      if (args.Length >= 3 && args.Length % 2 == 1 && args[0] == "print") {
+        for (int i = 1; i < args.Length; i += 2) {
+          Database db;
+          using (var s = File.OpenRead(args[i])) db = (Database)new BinaryFormatter().Deserialize(s);
+          using (var w = Utf8Out(args[i + 1])) w.Write(Printer.Print(db));
+        }
         return 0;
       }
       if (args.Length == 2 && args[0] == "write") {
@@ -292,7 +294,7 @@ static class Program {
         Console.WriteLine("mono BinaryFormatter, {0} bytes: encode {1:F1} us/op, decode {2:F1} us/op", bytes.Length, enc, dec);
         return 0;
       }
-      Console.Error.WriteLine("usage: print <file> <out> | write <dir> | bench <iterations>");
+      Console.Error.WriteLine("usage: print (<file> <out>)... | write <dir> | bench <iterations>");
       return 2;
     } catch (Exception e) {
       Console.Error.WriteLine(e.ToString());

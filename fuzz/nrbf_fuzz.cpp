@@ -1,0 +1,36 @@
+// Fuzz entry for the save-file reader: the MS-NRBF reader, the Database
+// mapping, and the writer on whatever the reader accepted. Anything that
+// decodes must survive a re-encode unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+
+#include "game/save/DatabaseCodec.h"
+#include "nrbf/Reader.h"
+#include "nrbf/Writer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> bytes(data, size);
+  auto read = quill::nrbf::read(bytes);
+  if (const auto* r = std::get_if<quill::nrbf::ReadResult>(&read)) {
+    if (r->bytesRead > size) std::abort();
+    // The writer must lay out any graph the reader accepted, and read it back.
+    const auto rewritten = quill::nrbf::write(r->graph);
+    if (!std::holds_alternative<quill::nrbf::ReadResult>(quill::nrbf::read(rewritten))) {
+      std::fputs("a graph the reader accepted did not survive the writer\n", stderr);
+      std::abort();
+    }
+  }
+  auto decoded = quill::save::decodeDatabase(bytes);
+  if (const auto* d = std::get_if<quill::save::Decoded>(&decoded)) {
+    const auto again = quill::save::decodeDatabase(quill::save::encodeDatabase(d->db));
+    const auto* d2 = std::get_if<quill::save::Decoded>(&again);
+    if (!d2 || !(d2->db == d->db)) {
+      std::fputs("a decoded Database did not round-trip\n", stderr);
+      std::abort();
+    }
+  }
+  return 0;
+}

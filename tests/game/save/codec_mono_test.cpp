@@ -1,0 +1,111 @@
+// Compatibility with the stock .NET serializer as Mono runs it: Mono reads
+// what encodeDatabase wrote, and decodeDatabase reads what Mono wrote, both
+// compared through the text form each side prints.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game/save/DatabaseCodec.h"
+#include "tests/game/save/codec_fixtures.h"
+#include "tests/game/save/codec_print.h"
+
+extern char** environ;
+
+namespace quill::save {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Runs the harness without a shell; returns its exit status.
+int runHarness(std::vector<std::string> args) {
+  args.insert(args.begin(), {QUILL_MONO, QUILL_MONO_HARNESS});
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class MonoCompat : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* skip = std::getenv("QUILL_NO_MONO");
+    if (skip && std::string(skip) == "1") GTEST_SKIP() << "QUILL_NO_MONO=1: Mono compatibility not checked";
+    ASSERT_FALSE(std::string(QUILL_MONO).empty() || std::string(QUILL_MONO_HARNESS).empty())
+        << "mono or mcs was not found when configuring: install mono-mcs and mono-runtime, "
+           "or set QUILL_NO_MONO=1 to skip these tests";
+    ASSERT_TRUE(fs::exists(QUILL_MONO_HARNESS)) << "Mono harness not built: " << QUILL_MONO_HARNESS;
+    dir_ = fs::path(::testing::TempDir()) /
+           ("quill_mono_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+  fs::path dir_;
+};
+
+TEST_F(MonoCompat, MonoReadsWhatWeWrite) {
+  const std::vector<std::pair<std::string, Database>> cases = {
+      {"typical", testing::typicalDatabase()}, {"edge", testing::edgeCaseDatabase()}, {"empty", Database{}}};
+  std::vector<std::string> args = {"print"};
+  for (const auto& [name, db] : cases) {
+    const auto bytes = encodeDatabase(db);
+    std::ofstream(dir_ / (name + ".dat"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    args.push_back((dir_ / (name + ".dat")).string());
+    args.push_back((dir_ / (name + ".txt")).string());
+  }
+  ASSERT_EQ(runHarness(args), 0) << "Mono could not deserialize our files";
+  for (const auto& [name, db] : cases) {
+    EXPECT_EQ(readText(dir_ / (name + ".txt")), testing::printDatabase(db)) << name;
+  }
+}
+
+TEST_F(MonoCompat, WeReadWhatMonoWrote) {
+  ASSERT_EQ(runHarness({"write", dir_.string()}), 0);
+  for (const char* name : {"typical", "turkish", "nulls", "stale_tail"}) {
+    const auto bytes = readFile(dir_ / (std::string(name) + ".dat"));
+    auto r = decodeDatabase(bytes);
+    ASSERT_TRUE(std::holds_alternative<Decoded>(r)) << name << ": " << std::get<DecodeError>(r).message;
+    const Decoded& d = std::get<Decoded>(r);
+    EXPECT_EQ(testing::printDatabase(d.db), readText(dir_ / (std::string(name) + ".txt"))) << name;
+    if (std::string(name) == "stale_tail") {
+      EXPECT_LT(d.bytesRead, bytes.size()) << "the stale tail was not left unread";
+    } else {
+      EXPECT_EQ(d.bytesRead, bytes.size()) << name;
+    }
+    // The harness builds the same graphs as the C++ fixtures.
+    if (std::string(name) == "typical") {
+      EXPECT_EQ(d.db, testing::typicalDatabase());
+    }
+    if (std::string(name) == "turkish") {
+      EXPECT_EQ(d.db, testing::edgeCaseDatabase());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quill::save
