@@ -22,7 +22,6 @@ class MemoryWritableFile final : public WritableFile {
   void close() override {
     if (closed_) throwFileError(EBADF, "close", path_);
     closed_ = true;
-    fs_.checkCrashed();
     fs_.note("close " + path_);
   }
 
@@ -41,20 +40,16 @@ void MemoryFileSystem::failSyncOf(std::string path, int errnoValue) {
   syncFailure_ = SyncFailure{std::move(path), errnoValue};
 }
 
-void MemoryFileSystem::crashAfterBytes(std::size_t bytes) {
-  crashBudget_ = bytes;
-  crashed_ = false;
+void MemoryFileSystem::cutPowerAfterBytes(std::size_t bytes) {
+  powerBudget_ = bytes;
+  poweredOff_ = false;
 }
 
 void MemoryFileSystem::disarm() {
-  crashBudget_.reset();
-  crashed_ = false;
+  powerBudget_.reset();
+  poweredOff_ = false;
   writeFailure_.reset();
   syncFailure_.reset();
-}
-
-void MemoryFileSystem::checkCrashed() const {
-  if (crashed_) throw SimulatedCrash{};
 }
 
 void MemoryFileSystem::note(std::string entry) {
@@ -62,12 +57,15 @@ void MemoryFileSystem::note(std::string entry) {
 }
 
 void MemoryFileSystem::writeAt(const std::string& path, std::size_t& position, std::span<const std::uint8_t> bytes) {
-  checkCrashed();
+  const std::size_t requested = bytes.size();
+  if (poweredOff_) {
+    position += requested;
+    return;
+  }
   auto it = files_.find(path);
   if (it == files_.end()) throwFileError(ENOENT, "write", path);  // removed while open
-  std::size_t count = bytes.size();
+  std::size_t count = requested;
   std::optional<int> failWith;
-  bool crash = false;
   if (writeFailure_ && writeFailure_->path == path) {
     if (writeFailure_->keepBytes < count) {
       count = writeFailure_->keepBytes;
@@ -77,27 +75,29 @@ void MemoryFileSystem::writeAt(const std::string& path, std::size_t& position, s
       writeFailure_->keepBytes -= count;
     }
   }
-  if (crashBudget_) {
-    if (*crashBudget_ < count) {
-      count = *crashBudget_;
-      crash = true;
+  bool cut = false;
+  if (powerBudget_) {
+    if (*powerBudget_ < count) {
+      count = *powerBudget_;
+      cut = true;
     }
-    *crashBudget_ -= count;
+    *powerBudget_ -= count;
   }
   std::vector<std::uint8_t>& data = it->second;
   if (data.size() < position + count) data.resize(position + count);
   if (count > 0) std::memcpy(data.data() + position, bytes.data(), count);
-  position += count;
   if (journalOn_) note(fmt::format("write {} {}", path, count));
-  if (crash) {
-    crashed_ = true;
-    throw SimulatedCrash{};
+  if (cut) {
+    poweredOff_ = true;
+    position += requested;
+    return;
   }
+  position += count;
   if (failWith) throwFileError(*failWith, "write", path);
 }
 
 void MemoryFileSystem::sync(const std::string& path) {
-  checkCrashed();
+  if (poweredOff_) return;
   if (syncFailure_ && syncFailure_->path == path) {
     const int err = syncFailure_->errnoValue;
     syncFailure_.reset();
@@ -107,26 +107,23 @@ void MemoryFileSystem::sync(const std::string& path) {
 }
 
 std::unique_ptr<WritableFile> MemoryFileSystem::openForWrite(const std::string& path) {
-  checkCrashed();
-  files_.try_emplace(path);
+  if (!poweredOff_) files_.try_emplace(path);
   note("open " + path);
   return std::make_unique<MemoryWritableFile>(*this, path);
 }
 
 std::vector<std::uint8_t> MemoryFileSystem::readAll(const std::string& path) {
-  checkCrashed();
   auto it = files_.find(path);
   if (it == files_.end()) throwFileError(ENOENT, "open for reading", path);
   return it->second;
 }
 
 bool MemoryFileSystem::exists(const std::string& path) {
-  checkCrashed();
   return files_.contains(path);
 }
 
 void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
-  checkCrashed();
+  if (poweredOff_) return;
   auto it = files_.find(from);
   if (it == files_.end()) throwFileError(ENOENT, "rename", from + "\" -> \"" + to);
   auto bytes = std::move(it->second);
@@ -136,7 +133,7 @@ void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
 }
 
 void MemoryFileSystem::remove(const std::string& path) {
-  checkCrashed();
+  if (poweredOff_) return;
   files_.erase(path);
   note("remove " + path);
 }

@@ -12,10 +12,6 @@
 
 namespace quill::save {
 
-// Thrown by MemoryFileSystem when the simulated power cut hits. Not a
-// std::exception, so no handler for ordinary failures catches it.
-struct SimulatedCrash {};
-
 class MemoryFileSystem final : public FileSystem {
  public:
   using Files = std::map<std::string, std::vector<std::uint8_t>, std::less<>>;
@@ -28,9 +24,12 @@ class MemoryFileSystem final : public FileSystem {
   void failWriteTo(std::string path, int errnoValue, std::size_t keepBytes = 0);
   // The next sync of `path` fails with `errnoValue`. One-shot.
   void failSyncOf(std::string path, int errnoValue);
-  // After `bytes` more bytes written in total, the write in progress stops there
-  // and SimulatedCrash is thrown; every later call throws it too until disarm().
-  void crashAfterBytes(std::size_t bytes);
+  // Power cut: the device keeps `bytes` more bytes written in total, then stops;
+  // every later change (writes, new files, renames, removals) is lost. The
+  // program sees no error, as it would not live to see one.
+  void cutPowerAfterBytes(std::size_t bytes);
+  bool poweredOff() const { return poweredOff_; }
+  // Power back on, injected failures cleared.
   void disarm();
 
   // "open P", "write P N", "sync P", "close P", "rename A B", "remove P", when enabled.
@@ -55,7 +54,6 @@ class MemoryFileSystem final : public FileSystem {
     std::string path;
     int errnoValue;
   };
-  void checkCrashed() const;
   void note(std::string entry);
   void writeAt(const std::string& path, std::size_t& position, std::span<const std::uint8_t> bytes);
   void sync(const std::string& path);
@@ -63,8 +61,8 @@ class MemoryFileSystem final : public FileSystem {
   Files files_;
   std::optional<WriteFailure> writeFailure_;
   std::optional<SyncFailure> syncFailure_;
-  std::optional<std::size_t> crashBudget_;
-  bool crashed_ = false;
+  std::optional<std::size_t> powerBudget_;
+  bool poweredOff_ = false;
   bool journalOn_ = false;
   std::vector<std::string> journal_;
 };

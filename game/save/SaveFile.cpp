@@ -48,19 +48,13 @@ SaveResult SaveFile::saveEncoded(std::span<const std::uint8_t> payload) {
   const std::string_view second = saveFileFirst_ ? kProbeFileName : kSaveFileName;
 
   try {
-    try {
-      writeCopy(first, framed);
-    } catch (...) {
-      if (first == kProbeFileName) probeWhole_ = false;
-      throw;
-    }
+    writeCopy(first, framed);
   } catch (const std::system_error& e) {
     if (!isStorageFull(e)) throw;
     log::warning("save: storage full writing {}; the change stays in memory only ({})", first, e.what());
     return SaveResult::StorageFull;
   }
   if (first == kSaveFileName) saveFileFirst_ = false;
-  else probeWhole_ = true;
 
   try {
     writeCopy(second, framed);
@@ -68,29 +62,11 @@ SaveResult SaveFile::saveEncoded(std::span<const std::uint8_t> payload) {
     // The save file may now be torn: until it is whole again the probe is the
     // good copy and must not be written first.
     if (second == kSaveFileName) saveFileFirst_ = true;
-    else probeWhole_ = false;
     if (!isStorageFull(e)) throw;
     log::info("save: storage full writing {}; {} holds the save ({})", second, first, e.what());
     return SaveResult::SecondCopyStorageFull;
   }
-  if (second == kProbeFileName) probeWhole_ = true;
   return SaveResult::Saved;
-}
-
-void SaveFile::saveOriginal(std::span<const std::uint8_t> payload) {
-  if (!probeWhole_) {
-    saveEncoded(payload);
-    return;
-  }
-  const std::vector<std::uint8_t> framed = withTrailer(payload, ++generation_);
-  try {
-    writeCopy(kSaveFileName, framed);
-    saveFileFirst_ = false;
-  } catch (const std::system_error& e) {
-    saveFileFirst_ = true;
-    if (!isStorageFull(e)) throw;
-    log::info("save: storage full writing {} ({})", kSaveFileName, e.what());
-  }
 }
 
 namespace {
@@ -209,7 +185,6 @@ StartupLoad SaveFile::loadOrRecover(const LocalDateTime& now) {
       (db = decodeCopy(copies[1])))
     chosen = 1;
 
-  probeWhole_ = copies[1].report.state == CopyState::Intact;
   out.saveFile = copies[0].report;
   out.probeFile = copies[1].report;
   const CopyReport& saveFile = copies[0].report;

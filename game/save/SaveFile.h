@@ -66,10 +66,6 @@ class SaveFile {
   SaveResult save(const Database& db);
   SaveResult saveEncoded(std::span<const std::uint8_t> payload);
 
-  // Writes the save file only, storage full ignored. When the probe may not hold
-  // a whole save, the save file may be the only good copy: the full protected write runs instead.
-  void saveOriginal(std::span<const std::uint8_t> payload);
-
   // Writes `framed` into one file: from byte 0, no truncation, synced, closed in every case.
   void writeCopy(std::string_view name, std::span<const std::uint8_t> framed);
 
@@ -91,7 +87,6 @@ class SaveFile {
   std::string directory_;
   std::uint64_t generation_ = 0;  // of the last save written or loaded
   bool saveFileFirst_ = false;  // the save file's last write did not complete, or it is older than the probe
-  bool probeWhole_ = false;     // the probe holds a complete save
 };
 
 // For one file's bytes: the copy's state without decoding (Intact means the

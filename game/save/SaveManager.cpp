@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "game/save/DatabaseCodec.h"
 #include "game/save/LanguageTable.h"
 
 namespace quill::save {
@@ -165,7 +164,7 @@ void SaveManager::Save(const Database& dbv1) {
     hooks_.showWarning("nospace", getUserLanguage(), 10.0);
 }
 
-void SaveManager::SaveOriginal(const Database& dbv1) { file_.saveOriginal(encodeDatabase(dbv1)); }
+void SaveManager::SaveOriginal(const Database& dbv1) { file_.save(dbv1); }
 
 void SaveManager::DeleteFile(std::string_view filename) {
   if (file_.exists(filename)) file_.remove(filename);

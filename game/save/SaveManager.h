@@ -126,7 +126,9 @@ class SaveManager {
   }
   // The protected write; storage full on the first copy asks for the "nospace" banner on the main scene.
   void Save(const Database& dbv1);
-  // Writes the save file only (storage full ignored); keeps a good copy as Save does.
+  // Writes the graph into the save file, storage full ignored (no banner). Goes
+  // through the probe first like Save: writing the save file alone could tear
+  // the only good copy.
   void SaveOriginal(const Database& dbv1);
   void DeleteFile(std::string_view filename);
 

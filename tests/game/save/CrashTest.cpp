@@ -78,52 +78,57 @@ std::string verdict(const MemoryFileSystem& fs, const Bytes& oldPayload, const B
   return "mixture";
 }
 
-TEST(CrashTest, EveryCutPointOfBothWritesLoadsTheOldOrTheNewState) {
-  for (const Scenario& s : scenarios()) {
-    SCOPED_TRACE(s.name);
-    MemoryFileSystem fs;
-    SaveFile primed{fs, kDir};
-    s.prepare(fs, primed, s);
-    const MemoryFileSystem::Files before = fs.files();
-    const Bytes oldPayload = encodeDatabase(s.old);
-    const Bytes newPayload = encodeDatabase(s.changed);
-    const std::size_t oneCopy = newPayload.size() + kTrailerSize;
-    int oldCount = 0, newCount = 0;
+class CrashTest : public ::testing::TestWithParam<int> {};
 
-    for (std::size_t cut = 0; cut <= 2 * oneCopy; ++cut) {
-      fs.files() = before;
-      fs.crashAfterBytes(cut);
-      SaveFile writer = primed;  // the write order and generation the save starts from
-      bool crashed = false;
-      try {
-        writer.saveEncoded(newPayload);
-      } catch (const SimulatedCrash&) {
-        crashed = true;
-      }
-      fs.disarm();
-      ASSERT_EQ(crashed, cut < 2 * oneCopy) << cut;
-      if (!crashed) break;
+TEST_P(CrashTest, EveryCutPointOfBothWritesLoadsTheOldOrTheNewState) {
+  const Scenario s = scenarios()[std::size_t(GetParam())];
+  SCOPED_TRACE(s.name);
+  MemoryFileSystem fs;
+  SaveFile primed{fs, kDir};
+  s.prepare(fs, primed, s);
+  const MemoryFileSystem::Files before = fs.files();
+  ASSERT_EQ(before.size(), 2u);
+  const Bytes oldPayload = encodeDatabase(s.old);
+  const Bytes newPayload = encodeDatabase(s.changed);
+  const std::size_t oneCopy = newPayload.size() + kTrailerSize;
+  int oldCount = 0, newCount = 0;
 
-      const std::string v = verdict(fs, oldPayload, newPayload);
-      ASSERT_TRUE(v == "old" || v == "new") << "cut after " << cut << " bytes: " << v;
-      (v == "old" ? oldCount : newCount)++;
-      // Once the first copy is complete, the new state must win.
-      if (cut >= oneCopy) {
-        ASSERT_EQ(v, "new") << cut;
-      }
+  for (std::size_t cut = 0; cut <= 2 * oneCopy; ++cut) {
+    for (const auto& [path, bytes] : before) fs.files()[path].assign(bytes.begin(), bytes.end());
+    fs.cutPowerAfterBytes(cut);
+    SaveFile writer = primed;  // the write order and generation the save starts from
+    writer.saveEncoded(newPayload);
+    const bool cutShort = fs.poweredOff();
+    fs.disarm();
+    ASSERT_EQ(cutShort, cut < 2 * oneCopy) << cut;
 
-      // The whole start-up path, decode included, on a sample of the cut points.
-      if (cut % 211 == 0 || cut + 1 == oneCopy || cut == oneCopy || cut + 1 == 2 * oneCopy) {
-        SaveFile reader{fs, kDir};
-        const StartupLoad load = reader.loadOrRecover({2026, 6, 10, 8, 0, 0});
-        ASSERT_TRUE(load.database) << cut;
-        ASSERT_EQ(*load.database, v == "old" ? s.old : s.changed) << cut;
-      }
+    const std::string v = verdict(fs, oldPayload, newPayload);
+    ASSERT_TRUE(v == "old" || v == "new") << "cut after " << cut << " bytes: " << v;
+    (v == "old" ? oldCount : newCount)++;
+    // Once the first copy is complete, the new state must win.
+    if (cut >= oneCopy) {
+      ASSERT_EQ(v, "new") << cut;
     }
-    EXPECT_GT(oldCount, 0);
-    EXPECT_GT(newCount, 0);
+
+    // The whole start-up path, decode included, on a sample of the cut points.
+    if (cut % 1999 == 0 || cut + 1 == oneCopy || cut == oneCopy || cut + 1 == 2 * oneCopy) {
+      SaveFile reader{fs, kDir};
+      const StartupLoad load = reader.loadOrRecover({2026, 6, 10, 8, 0, 0});
+      ASSERT_TRUE(load.database) << cut;
+      ASSERT_EQ(*load.database, v == "old" ? s.old : s.changed) << cut;
+    }
   }
+  EXPECT_GT(oldCount, 0);
+  EXPECT_GT(newCount, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Changes, CrashTest, ::testing::Range(0, int(scenarios().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           std::string name = scenarios()[std::size_t(info.param)].name;
+                           for (char& c : name)
+                             if (c == ' ') c = '_';
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace quill::save

@@ -209,6 +209,18 @@ TEST_F(SaveFileTest, FirstStartsAndAProbeLeftByAnInterruptedFirstSave) {
   EXPECT_FALSE(reload().database);
 }
 
+TEST_F(SaveFileTest, SaveOriginalKeepsAGoodCopyAndIgnoresStorageFull) {
+  SaveManager manager{big, file};
+  bool warned = false;
+  manager.setHooks({[] { return true; }, [&](std::string_view, std::string_view, double) { warned = true; }});
+  manager.SaveOriginal(small);
+  EXPECT_EQ(*reload().database, small);
+  fs.failWriteTo(dataPath(kProbeFileName), ENOSPC, 5);
+  EXPECT_NO_THROW(manager.SaveOriginal(big));
+  EXPECT_FALSE(warned);
+  EXPECT_EQ(*reload().database, small);
+}
+
 TEST_F(SaveFileTest, LoadOfOneFile) {
   EXPECT_THROW(file.load(kSaveFileName), std::system_error);  // missing
   fs.files()[dataPath(kSaveFileName)] = Bytes{0x00, 0x01, 0x02};
