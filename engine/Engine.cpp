@@ -38,6 +38,10 @@ void Engine::makeCurrent() { g_current = this; }
 // ---------------------------------------------------------------- frame
 
 void Engine::tick(float dt) {
+  if (inFrame_) {
+    log::error("Engine::tick called from inside a frame; ignored");
+    return;
+  }
   if (!(dt > 0)) dt = 0;  // also catches NaN
   if (dt > maxDeltaTime_) dt = maxDeltaTime_;
   inFrame_ = true;
