@@ -25,6 +25,7 @@ Engine::Engine()
 Engine::~Engine() {
   routines_.stopAll();
   scenes_->destroyAll();
+  scenes_.reset();  // before the registries its components unregister from
   routines_.stopAll();
   for (auto& list : hooks_) list.clear();
   services_.clear();

@@ -126,7 +126,7 @@ class Engine {
   const std::vector<Element*>& rootsInDrawOrder();
 
   // --- subsystems ---
-  SceneManager& scenes() { return *scenes_; }
+  SceneManager& scenes() { return *scenes_; }  // not during the engine's destruction
   RoutineScheduler& routines() { return routines_; }
   Input& input() { return input_; }
 
