@@ -13,6 +13,7 @@ thread_local CloneContext* CloneContext::current_ = nullptr;
 
 namespace {
 Engine* g_current = nullptr;
+std::vector<Engine*> g_live;  // so the current pointer falls back to an engine still alive
 }
 
 Engine::Engine()
@@ -20,6 +21,7 @@ Engine::Engine()
       textMeasurer_(std::make_unique<EstimateTextMeasurer>()) {
   for (auto& list : hooks_) list.reserve(4);
   g_current = this;
+  g_live.push_back(this);
 }
 
 Engine::~Engine() {
@@ -30,7 +32,8 @@ Engine::~Engine() {
   for (auto& list : hooks_) list.clear();
   services_.clear();
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();  // newest first
-  if (g_current == this) g_current = nullptr;
+  std::erase(g_live, this);
+  if (g_current == this) g_current = g_live.empty() ? nullptr : g_live.back();
 }
 
 Engine* Engine::current() { return g_current; }
