@@ -108,6 +108,9 @@ void Element::setParent(Element* newParent, bool worldPositionStays) {
     setPosition(worldPos);
   }
 
+  // Moved out of a subtree that is being destroyed: it still goes, as was asked of its old parent.
+  if (destroyPending() && !(parent_ && parent_->destroyPending())) engine_->pendingElements_.push_back(this);
+
   const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
   updateActiveInHierarchy(parentActive);
 }

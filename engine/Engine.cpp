@@ -13,6 +13,7 @@ thread_local CloneContext* CloneContext::current_ = nullptr;
 
 namespace {
 Engine* g_current = nullptr;
+std::vector<Engine*> g_live;  // so the current pointer falls back to an engine still alive
 }
 
 Engine::Engine()
@@ -20,16 +21,19 @@ Engine::Engine()
       textMeasurer_(std::make_unique<EstimateTextMeasurer>()) {
   for (auto& list : hooks_) list.reserve(4);
   g_current = this;
+  g_live.push_back(this);
 }
 
 Engine::~Engine() {
   routines_.stopAll();
   scenes_->destroyAll();
+  scenes_.reset();  // before the registries its components unregister from
   routines_.stopAll();
   for (auto& list : hooks_) list.clear();
   services_.clear();
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();  // newest first
-  if (g_current == this) g_current = nullptr;
+  std::erase(g_live, this);
+  if (g_current == this) g_current = g_live.empty() ? nullptr : g_live.back();
 }
 
 Engine* Engine::current() { return g_current; }
@@ -38,6 +42,10 @@ void Engine::makeCurrent() { g_current = this; }
 // ---------------------------------------------------------------- frame
 
 void Engine::tick(float dt) {
+  if (inFrame_) {
+    log::error("Engine::tick called from inside a frame; ignored");
+    return;
+  }
   if (!(dt > 0)) dt = 0;  // also catches NaN
   if (dt > maxDeltaTime_) dt = maxDeltaTime_;
   inFrame_ = true;

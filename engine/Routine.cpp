@@ -168,7 +168,14 @@ bool RoutineScheduler::ready(RoutineTask& t, float dt) {
       // The frame right after the wait is where counting starts.
       if (frame_ > t.waitFrame + 1) t.waited += dt;
       return t.waited + kTimeEpsilon >= t.waitSeconds;
-    case RoutineTask::Wait::Until: return !t.until || t.until();
+    case RoutineTask::Wait::Until: {
+      if (!t.until) return true;
+      // Held in a local while it runs: it may stop this very routine, which clears t.until.
+      std::function<bool()> predicate = std::move(t.until);
+      const bool done = predicate();
+      if (!done && !t.finished) t.until = std::move(predicate);
+      return done;
+    }
   }
   return true;
 }
