@@ -108,6 +108,9 @@ void Element::setParent(Element* newParent, bool worldPositionStays) {
     setPosition(worldPos);
   }
 
+  // Moved out of a subtree that is being destroyed: it still goes, as was asked of its old parent.
+  if (destroyPending() && !(parent_ && parent_->destroyPending())) engine_->pendingElements_.push_back(this);
+
   const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
   updateActiveInHierarchy(parentActive);
 }
@@ -271,13 +274,10 @@ bool Element::containsWorldPoint(Vec2 world) const {
 float Element::effectiveAlpha() const {
   float alpha = 1;
   for (const Element* e = this; e; e = e->parent_) {
-    bool stop = false;
-    for (const auto& c : e->components_)
-      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) {
-        alpha *= g->alpha();
-        stop = stop || g->ignoreParentGroups();
-      }
-    if (stop) break;
+    const CanvasGroup* g = e->canvasGroup_;
+    if (!g || !g->enabled()) continue;
+    alpha *= g->alpha();
+    if (g->ignoreParentGroups()) break;
   }
   return alpha;
 }
@@ -287,6 +287,7 @@ float Element::effectiveAlpha() const {
 void Element::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.element_ = this;
+  if (!canvasGroup_) canvasGroup_ = dynamic_cast<CanvasGroup*>(&c);
   components_.push_back(std::move(component));
   engine_->componentAttached(c);
 }

@@ -29,6 +29,7 @@ namespace quill {
 class Engine;
 class Scene;
 class Canvas;
+class CanvasGroup;
 
 // A rectangle in an element's local frame (origin at the pivot).
 struct Rect {
@@ -177,6 +178,9 @@ class Element final : public Object {
   // Destroys the component at the end of the frame (Engine::destroy).
   void remove(Component* component);
 
+  // The enabled-or-not CanvasGroup on this element, if any (cached for hit tests and drawing).
+  CanvasGroup* canvasGroup() const { return canvasGroup_; }
+
   // Layout: marks this element and its parent for the next layout pass.
   void markLayoutDirty();
   bool layoutDirty() const { return layoutDirty_; }
@@ -206,6 +210,7 @@ class Element final : public Object {
   std::string name_;
   Element* parent_ = nullptr;
   Scene* scene_ = nullptr;  // set on roots
+  CanvasGroup* canvasGroup_ = nullptr;
   std::vector<std::unique_ptr<Element>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;

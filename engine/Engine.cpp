@@ -38,6 +38,10 @@ void Engine::makeCurrent() { g_current = this; }
 // ---------------------------------------------------------------- frame
 
 void Engine::tick(float dt) {
+  if (inFrame_) {
+    log::error("Engine::tick called from inside a frame; ignored");
+    return;
+  }
   if (!(dt > 0)) dt = 0;  // also catches NaN
   if (dt > maxDeltaTime_) dt = maxDeltaTime_;
   inFrame_ = true;
@@ -113,6 +117,11 @@ void Engine::setScreenSize(float width, float height) {
   for (Canvas* c : canvases_) c->fitToScreen();
 }
 
+void Engine::setTextMeasurer(std::unique_ptr<TextMeasurer> measurer) {
+  textMeasurer_ = measurer ? std::move(measurer) : std::make_unique<EstimateTextMeasurer>();
+  for (LayoutComponent* c : layoutComponents_) c->element().markLayoutDirty();
+}
+
 void Engine::openURL(std::string_view url) {
   if (urlOpener_) urlOpener_(url);
   else log::info("openURL without a backend: {}", url);
@@ -182,6 +191,10 @@ Element* Engine::instantiate(const Element& original, Element* parent, bool worl
     // Recursive copy: element values, then components, then children.
     std::function<Element*(const Element&, Element*, std::string)> copyTree =
         [&](const Element& src, Element* into, std::string name) -> Element* {
+      // Snapshot first: the copy may be going under the original itself.
+      std::vector<const Element*> kids;
+      kids.reserve(src.children_.size());
+      for (const auto& ch : src.children_) kids.push_back(ch.get());
       Element* dst = into ? into->createChild(std::move(name)) : createRoot(std::move(name));
       ctx.map(&src, dst);
       dst->anchorMin_ = src.anchorMin_;
@@ -200,10 +213,6 @@ Element* Engine::instantiate(const Element& original, Element* parent, bool worl
         ctx.map(c.get(), clone.get());
         dst->attach(std::move(clone));
       }
-      // Snapshot: the copy may be going under the original itself.
-      std::vector<const Element*> kids;
-      kids.reserve(src.children_.size());
-      for (const auto& ch : src.children_) kids.push_back(ch.get());
       for (const Element* ch : kids) copyTree(*ch, dst, ch->name_);
       return dst;
     };

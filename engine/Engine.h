@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -130,10 +131,13 @@ class Engine {
   Input& input() { return input_; }
 
   // --- services: one object per type, owned by the engine, destroyed after the tree ---
+  // service<T>() makes T(Engine&) (or T()) on first use.
   template <typename T>
   T& service() {
     if (T* t = findService<T>()) return *t;
-    auto owned = std::make_unique<T>(*this);
+    std::unique_ptr<T> owned;
+    if constexpr (std::is_constructible_v<T, Engine&>) owned = std::make_unique<T>(*this);
+    else owned = std::make_unique<T>();
     T& ref = *owned;
     setService<T>(std::move(owned));
     return ref;

@@ -65,9 +65,8 @@ void Input::deliver() {
 namespace {
 
 bool blocksSubtree(const Element& e) {
-  for (const auto& c : e.components())
-    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && !g->blocksRaycasts()) return true;
-  return false;
+  const CanvasGroup* g = e.canvasGroup();
+  return g && g->enabled() && !g->blocksRaycasts();
 }
 
 Element* hitTest(Element& e, Vec2 p) {

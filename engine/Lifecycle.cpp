@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace quill {
 
@@ -175,6 +176,7 @@ void Engine::compactFrameList() {
 void Engine::destroy(Element* element) {
   if (!element || element->destroyPending()) return;
   markDestroyPending(*element);
+  if (element->parent_) element->parent_->markLayoutDirty();  // the layout pass already leaves it out
   pendingElements_.push_back(element);
 }
 
@@ -205,6 +207,8 @@ void Engine::flushDestroyed() {
     elements.swap(pendingElements_);
     // Only the topmost pending elements: their subtrees go with them. Decide before any is freed.
     std::erase_if(elements, [](Element* e) { return e->parent_ && e->parent_->destroyPending(); });
+    std::sort(elements.begin(), elements.end());
+    elements.erase(std::unique(elements.begin(), elements.end()), elements.end());
     for (Element* e : elements) destroyNow(*e);
   }
   compactFrameList();
@@ -284,11 +288,20 @@ void Engine::destroyComponentNow(Component& c) {
   }
   releaseComponent(c);
   c.expire();
-  auto& list = c.element_->components_;
+  Element& e = *c.element_;
+  auto& list = e.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) {
     std::unique_ptr<Component> owned = std::move(*it);
     list.erase(it);
+  }
+  if (e.canvasGroup_ == static_cast<const void*>(&c)) {
+    e.canvasGroup_ = nullptr;
+    for (auto& other : list)
+      if (auto* g = dynamic_cast<CanvasGroup*>(other.get())) {
+        e.canvasGroup_ = g;
+        break;
+      }
   }
 }
 

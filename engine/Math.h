@@ -63,6 +63,7 @@ struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
   static Affine2 trs(Vec2 translation, float rotationDegrees, Vec2 scale) {
+    if (rotationDegrees == 0) return {scale.x, 0, 0, scale.y, translation.x, translation.y};
     const float rad = rotationDegrees * 3.14159265358979323846f / 180.f;
     const float cs = std::cos(rad), sn = std::sin(rad);
     return {cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, translation.x, translation.y};

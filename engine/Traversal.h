@@ -13,9 +13,8 @@ void visitDrawOrder(Element& e, const Affine2& parentWorld, float parentAlpha, F
   if (!e.activeSelf() || e.destroyPending()) return;
   const Affine2 world = parentWorld * e.localMatrix();
   float alpha = parentAlpha;
-  for (const auto& c : e.components())
-    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled())
-      alpha = (g->ignoreParentGroups() ? 1.f : alpha) * g->alpha();
+  if (const CanvasGroup* g = e.canvasGroup(); g && g->enabled())
+    alpha = (g->ignoreParentGroups() ? 1.f : alpha) * g->alpha();
   fn(e, world, alpha);
   const auto& kids = e.children();
   for (std::size_t i = 0; i < kids.size(); ++i) visitDrawOrder(*kids[i], world, alpha, fn);

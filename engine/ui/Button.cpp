@@ -8,13 +8,10 @@ namespace quill {
 bool Button::isInteractable() const {
   if (!interactable_ || !isActiveAndEnabled()) return false;
   for (const Element* e = &element(); e; e = e->parent()) {
-    bool stop = false;
-    for (const auto& c : e->components())
-      if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) {
-        if (!g->interactable()) return false;
-        stop = stop || g->ignoreParentGroups();
-      }
-    if (stop) break;
+    const CanvasGroup* g = e->canvasGroup();
+    if (!g || !g->enabled()) continue;
+    if (!g->interactable()) return false;
+    if (g->ignoreParentGroups()) break;
   }
   return true;
 }

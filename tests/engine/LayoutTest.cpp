@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/TextMeasurer.h"
+
+namespace quill {
+namespace {
+
+#define EXPECT_VEC2(actual, ex, ey)            \
+  do {                                         \
+    const Vec2 v_ = (actual);                  \
+    EXPECT_NEAR(v_.x, (ex), 1e-3f) << #actual; \
+    EXPECT_NEAR(v_.y, (ey), 1e-3f) << #actual; \
+  } while (0)
+
+struct LayoutFixture : ::testing::Test {
+  Engine engine;
+  Element* root = engine.createRoot("root");
+  LayoutFixture() { root->setSizeDelta({1000, 1000}); }
+  std::vector<Element*> children(Element* parent, int n, Vec2 size = {10, 10}) {
+    std::vector<Element*> out;
+    for (int i = 0; i < n; ++i) {
+      Element* c = parent->createChild("c" + std::to_string(i));
+      c->setSizeDelta(size);
+      c->add<Image>();
+      out.push_back(c);
+    }
+    return out;
+  }
+};
+
+TEST_F(LayoutFixture, GridOfThreeColumnsFillsRowsFromTheTopLeft) {
+  Element* board = root->createChild("board");
+  board->setSizeDelta({400, 300});
+  auto* grid = board->add<GridLayoutGroup>();
+  grid->setCellSize({100, 100});
+  grid->setSpacing({10, 10});
+  grid->setConstraint(GridLayoutGroup::Constraint::FixedColumnCount, 3);
+  auto tiles = children(board, 7);
+  engine.tick(0.016f);
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(i);
+    const float x = float(i % 3), y = float(i / 3);
+    EXPECT_VEC2(tiles[i]->rectSize(), 100, 100);
+    EXPECT_VEC2(tiles[i]->localPosition().xy(), -200 + x * 110 + 50, 150 - y * 110 - 50);
+  }
+  EXPECT_FLOAT_EQ(grid->contentSize(Axis::Horizontal), 320);
+  EXPECT_FLOAT_EQ(grid->contentSize(Axis::Vertical), 320);
+
+  // Centred: the 320 x 320 block sits in the middle of the 400 x 300 board.
+  grid->setChildAlignment(Alignment::MiddleCenter);
+  engine.tick(0.016f);
+  EXPECT_VEC2(tiles[0]->localPosition().xy(), -200 + 40 + 50, 150 + 10 - 50);
+
+  // Nothing changed: a moved tile stays where it was put.
+  tiles[1]->setAnchoredPosition({0, 0});
+  engine.tick(0.016f);
+  EXPECT_VEC2(tiles[1]->anchoredPosition(), 0, 0);
+
+  // Removing a tile re-flows the rest.
+  tiles[0]->setActive(false);
+  engine.tick(0.016f);
+  EXPECT_VEC2(tiles[1]->localPosition().xy(), -110, 55);  // two rows now: 210 high, 45 from the top
+  engine.destroy(tiles[1]);
+  engine.tick(0.016f);
+  EXPECT_VEC2(tiles[2]->localPosition().xy(), -110, 55);
+}
+
+TEST_F(LayoutFixture, HorizontalRowPlacesLettersSideBySide) {
+  Element* row = root->createChild("row");
+  row->setSizeDelta({600, 100});
+  auto* h = row->add<HorizontalLayoutGroup>();
+  h->setSpacing(10);
+  h->setChildAlignment(Alignment::MiddleCenter);
+  auto letters = children(row, 3, {80, 50});
+  engine.tick(0.016f);
+  // 3 x 80 + 2 x 10 = 260 wide, centred: starts at 170 from the left edge.
+  EXPECT_VEC2(letters[0]->anchoredPosition(), 210, -50);
+  EXPECT_VEC2(letters[1]->anchoredPosition(), 300, -50);
+  EXPECT_VEC2(letters[2]->anchoredPosition(), 390, -50);
+  EXPECT_VEC2(letters[0]->localPosition().xy(), -300 + 210, 50 - 50);
+
+  // Controlled widths: labels take their measured width (estimate: 0.5 em per code point).
+  h->setChildControlSize(true, false);
+  h->setChildAlignment(Alignment::MiddleLeft);
+  for (Element* l : letters) l->add<TextLabel>()->setFontSize(40);
+  letters[0]->get<TextLabel>()->setText("Ş");
+  letters[1]->get<TextLabel>()->setText("İĞ");
+  letters[2]->get<TextLabel>()->setText("a");
+  engine.tick(0.016f);
+  EXPECT_VEC2(letters[0]->rectSize(), 20, 50);
+  EXPECT_VEC2(letters[1]->rectSize(), 40, 50);
+  EXPECT_VEC2(letters[1]->anchoredPosition(), 20 + 10 + 20, -50);
+  EXPECT_FLOAT_EQ(h->contentSize(Axis::Horizontal), 20 + 40 + 20 + 20);
+
+  // A fitter on the row sizes it to its content.
+  row->add<ContentSizeFitter>()->setHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+  engine.tick(0.016f);
+  EXPECT_VEC2(row->rectSize(), 100, 100);
+  letters[2]->get<TextLabel>()->setText("abc");
+  engine.tick(0.016f);
+  EXPECT_VEC2(row->rectSize(), 140, 100);
+}
+
+TEST_F(LayoutFixture, ForceExpandSharesTheSurplus) {
+  Element* row = root->createChild("row");
+  row->setSizeDelta({300, 100});
+  auto* h = row->add<HorizontalLayoutGroup>();
+  h->setPadding({10, 10, 0, 0});
+  h->setChildControlSize(true, true);
+  h->setChildForceExpand(true, true);
+  auto cells = children(row, 2);
+  engine.tick(0.016f);
+  EXPECT_VEC2(cells[0]->rectSize(), 140, 100);
+  EXPECT_VEC2(cells[1]->anchoredPosition(), 150 + 70, -50);
+}
+
+class FixedMeasurer : public TextMeasurer {
+ public:
+  Vec2 preferredSize(const TextLabel&, float) const override { return {123, 45}; }
+};
+
+TEST_F(LayoutFixture, TextFitterUsesThePluggableMeasurer) {
+  engine.setTextMeasurer(std::make_unique<FixedMeasurer>());
+  Element* label = root->createChild("label");
+  label->add<TextLabel>()->setText("anything");
+  auto* fit = label->add<ContentSizeFitter>();
+  fit->setHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+  fit->setVerticalFit(ContentSizeFitter::Fit::PreferredSize);
+  engine.rebuildLayout(*label);
+  EXPECT_VEC2(label->rectSize(), 123, 45);
+}
+
+TEST(RichTextTest, ColourTagsSplitTheTextIntoRuns) {
+  const Color base{0, 0, 0, 1};
+  const auto runs = parseRichText("Find <color=#ff0000>ŞEHİR</color> and <color=#00ff0080>more</color>!", base);
+  ASSERT_EQ(runs.size(), 5u);
+  EXPECT_EQ(runs[0], (TextRun{"Find ", base}));
+  EXPECT_EQ(runs[1].text, "ŞEHİR");
+  EXPECT_EQ(runs[1].color, (Color{1, 0, 0, 1}));
+  EXPECT_NEAR(runs[3].color.a, 128.f / 255.f, 1e-6);
+  EXPECT_EQ(runs[4].text, "!");
+  EXPECT_EQ(runs[4].color, base);
+}
+
+TEST(RichTextTest, NestingStylesAndMalformedTags) {
+  const Color base = Color::white();
+  auto runs = parseRichText("<b>a<color=red>b<i>c</i></color></b>", base);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_TRUE(runs[0].bold);
+  EXPECT_EQ(runs[1].color, (Color{1, 0, 0, 1}));
+  EXPECT_TRUE(runs[2].italic && runs[2].bold);
+  // Unknown, unclosed or unmatched markup stays literal.
+  EXPECT_EQ(stripRichText("a < b </color> <color=#12>x <foo>"), "a < b </color> <color=#12>x <foo>");
+  EXPECT_EQ(stripRichText("<size=50>big</size> <color=\"#ffffff\">w</color>"), "big w");
+  EXPECT_FALSE(parseColor("#ggg000"));
+}
+
+}  // namespace
+}  // namespace quill
