@@ -130,7 +130,6 @@ void build(Engine& engine) {
   Element* root = engine.createRoot("Canvas");
   root->add<Canvas>();
   const float W = 2340.0f * engine.screenSize().x / engine.screenSize().y;  // canvas width (the root follows the screen)
-  const float H = 2340.0f;
 
   Element* background = root->createChild("Background");
   background->setAnchors({0, 0}, {1, 1});
@@ -145,19 +144,24 @@ void build(Engine& engine) {
   auto* effects = root->createChild("Effects")->add<audio::AudioSource>();
 
   // Top bar: level title, coin counter.
-  Element* top = box(root, "TopBar", {0, -110}, {W, 220}, {0.5f, 1.0f});
+  Element* top = root->createChild("TopBar");
+  top->setAnchors({0, 1}, {1, 1});
+  top->setPivot({0.5f, 1});
+  top->setAnchoredPosition({0, 0});
+  top->setSizeDelta({0, 220});
   Element* title = box(top, "Title", {0, 0}, {560, 120});
+  // Side items keep to the screen's edges whatever its width.
   label(title, "İSTANBUL", 64, colour(gfx::palette::textLight));
   Element* level = box(top, "Level", {0, -70}, {560, 60});
   label(level, "SEVİYE 12", 36, colour(gfx::palette::textLight, 0.8f), false);
-  Element* coins = box(top, "Coins", {W / 2 - 200, 0}, {300, 104});
+  Element* coins = box(top, "Coins", {-200, 0}, {300, 104}, {1.0f, 0.5f});
   picture(coins, "ui/bar_white", Color(0.05f, 0.06f, 0.18f, 0.35f));
   picture(box(coins, "CoinIcon", {-108, 0}, {96, 96}), "ui/coin");
   Element* coinText = box(coins, "CoinText", {30, 0}, {180, 90});
   auto* coinLabel = label(coinText, "1250", 54, colour(gfx::palette::textLight));
-  Element* gift = box(top, "Gift", {-W / 2 + 110, 0}, {130, 130});
+  Element* gift = box(top, "Gift", {110, 0}, {130, 130}, {0.0f, 0.5f});
   picture(gift, "ui/gift");
-  Element* star = box(top, "Star", {-W / 2 + 250, 0}, {100, 100});
+  Element* star = box(top, "Star", {250, 0}, {100, 100}, {0.0f, 0.5f});
   picture(star, "ui/star");
 
   // Board: KALEM across, KEL and ELMA down, MAL across.
@@ -220,11 +224,11 @@ void build(Engine& engine) {
   wheel->sound = effects;
 
   // Side buttons: shuffle, hint.
-  Element* shuffle = box(root, "Shuffle", {-W / 2 + 110, -1000}, {130, 130});
+  Element* shuffle = box(root, "Shuffle", {110, 170}, {130, 130}, {0.0f, 0.0f});
   picture(shuffle, "ui/circle", Color(1, 1, 1, 0.9f));
   picture(box(shuffle, "Icon", {0, 0}, {90, 90}), "ui/shuffle");
   shuffle->add<Button>()->onClick.addListener([effects] { effects->playOneShot(audio::clips().get("sounds/shuffleSound")); });
-  Element* hint = box(root, "Hint", {W / 2 - 110, -1000}, {130, 130});
+  Element* hint = box(root, "Hint", {-110, 170}, {130, 130}, {1.0f, 0.0f});
   picture(hint, "ui/circle", Color(1, 1, 1, 0.9f));
   picture(box(hint, "Icon", {0, 0}, {90, 90}), "ui/search");
   hint->add<Button>()->onClick.addListener([effects] { effects->playOneShot(audio::clips().get("sounds/hintSound")); });
@@ -248,7 +252,6 @@ void build(Engine& engine) {
   });
 
   wheel->show({0, 1, 2}, {-radius * 0.2f, -radius * 0.9f});
-  (void)H;
 }
 
 }  // namespace

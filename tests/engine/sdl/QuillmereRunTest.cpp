@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -91,9 +92,20 @@ TEST_F(QuillmereRun, WindowUnderXvfb) {
   if (run({"sh", "-c", "command -v xvfb-run >/dev/null"}) != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const fs::path png = dir / "window.png";
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);  // exercise the mixer without a sound card
+  // Under AddressSanitizer: the X11/D-Bus/GL driver libraries keep a few allocations to
+  // the end of the process (some from unloaded modules that no suppression can name).
+  // The headless run above keeps leak checking for our own code.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string savedAsan = asan ? asan : "";
+  ::setenv("ASAN_OPTIONS", (savedAsan.empty() ? std::string("detect_leaks=0") : savedAsan + ":detect_leaks=0").c_str(), 1);
   const int rc = run({"xvfb-run", "-a", "-s", "-screen 0 1024x1400x24", QUILLMERE_BINARY, "--screenshot", png.string(), "--frames",
                       "30", "--size", "400x866", "--data-dir", (dir / "data").string()});
   ::unsetenv("SDL_AUDIODRIVER");
+  if (asan) {
+    ::setenv("ASAN_OPTIONS", savedAsan.c_str(), 1);
+  } else {
+    ::unsetenv("ASAN_OPTIONS");
+  }
   ASSERT_EQ(rc, 0);
   expectDrawn(png, 400, 866);
 }
