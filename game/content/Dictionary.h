@@ -4,8 +4,8 @@
 //
 // Hand-written rather than std::unordered_set<std::string> because the Turkish list has
 // hundreds of thousands of words and is loaded at every start: a node-based set costs an
-// allocation and roughly 60-70 bytes per word (about 25 MB for 360,000 words) and two
-// dependent cache misses per look-up. Here the table is open addressing with linear
+// allocation per word and about 80 bytes per word (29 MB measured for 360,000 Turkish
+// words) and two dependent cache misses per look-up. Here the table is open addressing with linear
 // probing at a load of at most 3/4, split in two flat arrays: one control byte per slot
 // (empty, or 7 bits of the word's hash) and the 16-byte slots. A probe walks the small
 // control array and only opens a slot whose tag matches, so a miss rarely touches a

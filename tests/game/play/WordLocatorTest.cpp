@@ -17,8 +17,9 @@ TEST(SplitGrid, OneEntryPerCodePoint) {
 }
 
 TEST(WordLocator, CatAcrossThenCowDownFromTheSameCell) {
-  const Cells cells = grid("CAT" "O00" "W00");
-  const auto result = locateWords(cells, 3, 3, {"CAT", "COW"});
+  const content::Logo logo("CAT" "O00" "W00", {"CAT", "COW"}, 3, 3, "CATOW", 1);
+  const Cells cells = splitGrid(logo);
+  const auto result = locateWords(cells, logo.row, logo.column, logo.words);
   EXPECT_EQ(result.wordsIds, (WordsIds{{"CAT", {0, 1, 2}}, {"COW", {0, 3, 6}}}));
   EXPECT_TRUE(result.unplaced.empty());
   EXPECT_FALSE(result.duplicate);
