@@ -85,10 +85,9 @@ namespace {
 struct Candidate {
   CopyReport report;
   std::vector<std::uint8_t> bytes;
-  std::size_t payloadLength = 0;
 };
 
-// Decodes a copy the trailer check let through; false (and the report updated) when it does not decode.
+// Decodes a copy the trailer check let through; nullopt (and the report updated) when it does not decode.
 std::optional<Database> decodeCopy(Candidate& c) {
   auto result = decodeDatabase(c.bytes);
   if (auto* error = std::get_if<DecodeError>(&result)) {
@@ -97,10 +96,10 @@ std::optional<Database> decodeCopy(Candidate& c) {
     return std::nullopt;
   }
   auto& decoded = std::get<Decoded>(result);
-  if (c.report.state == CopyState::Intact && decoded.bytesRead != c.payloadLength) {
+  if (c.report.state == CopyState::Intact && decoded.bytesRead != c.report.payloadLength) {
     c.report.state = CopyState::Undecodable;
     c.report.detail = fmt::format("graph ends at byte {}, its check trailer at byte {}", decoded.bytesRead,
-                                  c.payloadLength);
+                                  c.report.payloadLength);
     return std::nullopt;
   }
   return std::move(decoded.db);
@@ -117,7 +116,6 @@ Candidate readCandidate(FileSystem& fs, const std::string& path, std::string_vie
     return c;
   }
   c.report = inspectCopy(name, c.bytes);
-  if (c.report.state == CopyState::Intact) c.payloadLength = checkTrailer(c.bytes).payloadLength;
   return c;
 }
 
@@ -131,6 +129,7 @@ CopyReport inspectCopy(std::string_view name, std::span<const std::uint8_t> byte
     case TrailerCheck::Kind::Verified:
       report.state = CopyState::Intact;
       report.generation = check.generation;
+      report.payloadLength = check.payloadLength;
       break;
     case TrailerCheck::Kind::Missing:
       report.state = CopyState::Legacy;
@@ -160,14 +159,12 @@ std::vector<int> intactCopiesNewestFirst(const CopyReport& saveFile, const CopyR
 
 std::optional<Database> SaveFile::load(std::string_view name) {
   Candidate c;
-  c.report.name = std::string(name);
   c.bytes = fs_.readAll(pathOf(name));
   c.report = inspectCopy(name, c.bytes);
   if (c.report.state == CopyState::Torn) {
     log::error("Error deserializing data: {} is torn: {}", name, c.report.detail);
     return std::nullopt;
   }
-  if (c.report.state == CopyState::Intact) c.payloadLength = checkTrailer(c.bytes).payloadLength;
   auto db = decodeCopy(c);
   if (!db) log::error("Error deserializing data: {}", c.report.detail);
   return db;

@@ -38,7 +38,8 @@ std::string_view copyStateName(CopyState state);
 struct CopyReport {
   std::string name;
   CopyState state = CopyState::Missing;
-  std::uint64_t generation = 0;  // Intact only
+  std::uint64_t generation = 0;     // Intact only
+  std::size_t payloadLength = 0;    // Intact only: the graph's bytes before the trailer
   std::string detail;
 };
 
