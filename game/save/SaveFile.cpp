@@ -22,17 +22,28 @@ std::string_view copyStateName(CopyState state) {
   return "?";
 }
 
-SaveFile::SaveFile(FileSystem& fs, std::string directory) : fs_(fs), directory_(std::move(directory)) {}
+SaveFile::SaveFile(FileSystem& fs, std::string directory)
+    : fs_(fs),
+      directory_(std::move(directory)),
+      saveFilePath_(directory_ + "/" + std::string(kSaveFileName)),
+      probePath_(directory_ + "/" + std::string(kProbeFileName)) {}
 
-std::string SaveFile::pathOf(std::string_view name) const { return directory_ + "/" + std::string(name); }
+std::string SaveFile::pathOf(std::string_view name) const {
+  if (name == kSaveFileName) return saveFilePath_;
+  if (name == kProbeFileName) return probePath_;
+  return directory_ + "/" + std::string(name);
+}
 
 bool SaveFile::exists(std::string_view name) { return fs_.exists(pathOf(name)); }
 
 void SaveFile::remove(std::string_view name) { fs_.remove(pathOf(name)); }
 
-void SaveFile::writeCopy(std::string_view name, std::span<const std::uint8_t> framed) {
-  auto file = fs_.openForWrite(pathOf(name));  // its destructor closes it on every failure path
-  file->write(framed);
+void SaveFile::writeCopy(std::string_view name, std::span<const std::uint8_t> payload,
+                         std::span<const std::uint8_t> trailer) {
+  auto file = fs_.openForWrite(pathOf(name));
+  // The file's destructor closes it on every failure path.
+  file->write(payload);
+  if (!trailer.empty()) file->write(trailer);
   file->sync();
   file->close();
 }
@@ -43,12 +54,12 @@ SaveResult SaveFile::save(const Database& db) {
 }
 
 SaveResult SaveFile::saveEncoded(std::span<const std::uint8_t> payload) {
-  const std::vector<std::uint8_t> framed = withTrailer(payload, ++generation_);
+  const auto trailer = makeTrailer(payload, ++generation_);
   const std::string_view first = saveFileFirst_ ? kSaveFileName : kProbeFileName;
   const std::string_view second = saveFileFirst_ ? kProbeFileName : kSaveFileName;
 
   try {
-    writeCopy(first, framed);
+    writeCopy(first, payload, trailer);
   } catch (const std::system_error& e) {
     if (!isStorageFull(e)) throw;
     log::warning("save: storage full writing {}; the change stays in memory only ({})", first, e.what());
@@ -57,7 +68,7 @@ SaveResult SaveFile::saveEncoded(std::span<const std::uint8_t> payload) {
   if (first == kSaveFileName) saveFileFirst_ = false;
 
   try {
-    writeCopy(second, framed);
+    writeCopy(second, payload, trailer);
   } catch (const std::system_error& e) {
     // The save file may now be torn: until it is whole again the probe is the
     // good copy and must not be written first.
@@ -74,10 +85,9 @@ namespace {
 struct Candidate {
   CopyReport report;
   std::vector<std::uint8_t> bytes;
-  std::size_t payloadLength = 0;
 };
 
-// Decodes a copy the trailer check let through; false (and the report updated) when it does not decode.
+// Decodes a copy the trailer check let through; nullopt (and the report updated) when it does not decode.
 std::optional<Database> decodeCopy(Candidate& c) {
   auto result = decodeDatabase(c.bytes);
   if (auto* error = std::get_if<DecodeError>(&result)) {
@@ -86,10 +96,10 @@ std::optional<Database> decodeCopy(Candidate& c) {
     return std::nullopt;
   }
   auto& decoded = std::get<Decoded>(result);
-  if (c.report.state == CopyState::Intact && decoded.bytesRead != c.payloadLength) {
+  if (c.report.state == CopyState::Intact && decoded.bytesRead != c.report.payloadLength) {
     c.report.state = CopyState::Undecodable;
     c.report.detail = fmt::format("graph ends at byte {}, its check trailer at byte {}", decoded.bytesRead,
-                                  c.payloadLength);
+                                  c.report.payloadLength);
     return std::nullopt;
   }
   return std::move(decoded.db);
@@ -106,7 +116,6 @@ Candidate readCandidate(FileSystem& fs, const std::string& path, std::string_vie
     return c;
   }
   c.report = inspectCopy(name, c.bytes);
-  if (c.report.state == CopyState::Intact) c.payloadLength = checkTrailer(c.bytes).payloadLength;
   return c;
 }
 
@@ -120,6 +129,7 @@ CopyReport inspectCopy(std::string_view name, std::span<const std::uint8_t> byte
     case TrailerCheck::Kind::Verified:
       report.state = CopyState::Intact;
       report.generation = check.generation;
+      report.payloadLength = check.payloadLength;
       break;
     case TrailerCheck::Kind::Missing:
       report.state = CopyState::Legacy;
@@ -149,14 +159,12 @@ std::vector<int> intactCopiesNewestFirst(const CopyReport& saveFile, const CopyR
 
 std::optional<Database> SaveFile::load(std::string_view name) {
   Candidate c;
-  c.report.name = std::string(name);
   c.bytes = fs_.readAll(pathOf(name));
   c.report = inspectCopy(name, c.bytes);
   if (c.report.state == CopyState::Torn) {
     log::error("Error deserializing data: {} is torn: {}", name, c.report.detail);
     return std::nullopt;
   }
-  if (c.report.state == CopyState::Intact) c.payloadLength = checkTrailer(c.bytes).payloadLength;
   auto db = decodeCopy(c);
   if (!db) log::error("Error deserializing data: {}", c.report.detail);
   return db;

@@ -38,7 +38,8 @@ std::string_view copyStateName(CopyState state);
 struct CopyReport {
   std::string name;
   CopyState state = CopyState::Missing;
-  std::uint64_t generation = 0;  // Intact only
+  std::uint64_t generation = 0;     // Intact only
+  std::size_t payloadLength = 0;    // Intact only: the graph's bytes before the trailer
   std::string detail;
 };
 
@@ -66,8 +67,10 @@ class SaveFile {
   SaveResult save(const Database& db);
   SaveResult saveEncoded(std::span<const std::uint8_t> payload);
 
-  // Writes `framed` into one file: from byte 0, no truncation, synced, closed in every case.
-  void writeCopy(std::string_view name, std::span<const std::uint8_t> framed);
+  // Writes `payload` then `trailer` into one file: from byte 0, no truncation,
+  // synced, closed in every case.
+  void writeCopy(std::string_view name, std::span<const std::uint8_t> payload,
+                 std::span<const std::uint8_t> trailer = {});
 
   // Reads and checks one file. A missing or unreadable file throws std::system_error;
   // a torn or undecodable one logs "Error deserializing data: " and the reason and yields nothing.
@@ -85,6 +88,8 @@ class SaveFile {
  private:
   FileSystem& fs_;
   std::string directory_;
+  std::string saveFilePath_;
+  std::string probePath_;
   std::uint64_t generation_ = 0;  // of the last save written or loaded
   bool saveFileFirst_ = false;  // the save file's last write did not complete, or it is older than the probe
 };

@@ -83,7 +83,8 @@ void writeDatabase(const Database& db, const std::string& path) {
   if (baseOf(path) == kSaveFileName)
     generation = std::max(generation, generationOf(fs, dirOf(path) + "/" + std::string(kProbeFileName)));
   SaveFile file(fs, dirOf(path));
-  file.writeCopy(baseOf(path), withTrailer(encodeDatabase(db), generation + 1));
+  const auto payload = encodeDatabase(db);
+  file.writeCopy(baseOf(path), payload, makeTrailer(payload, generation + 1));
 }
 
 Database decodeOrThrow(const std::vector<std::uint8_t>& bytes, const std::string& path) {

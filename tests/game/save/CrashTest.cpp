@@ -64,14 +64,11 @@ std::vector<Scenario> scenarios() {
 std::string verdict(const MemoryFileSystem& fs, const Bytes& oldPayload, const Bytes& newPayload) {
   const Bytes& u = fs.files().at(dataPath(kSaveFileName));
   const Bytes& t = fs.files().at(dataPath(kProbeFileName));
-  const TrailerCheck cu = checkTrailer(u), ct = checkTrailer(t);
-  const auto report = [](const TrailerCheck& c) {
-    return CopyReport{"", c.kind == TrailerCheck::Kind::Verified ? CopyState::Intact : CopyState::Torn, c.generation, ""};
-  };
-  const auto order = intactCopiesNewestFirst(report(cu), report(ct));
+  const CopyReport ru = inspectCopy(kSaveFileName, u), rt = inspectCopy(kProbeFileName, t);
+  const auto order = intactCopiesNewestFirst(ru, rt);
   if (order.empty()) return "no intact copy";
   const Bytes& chosen = order[0] == 0 ? u : t;
-  const std::size_t n = (order[0] == 0 ? cu : ct).payloadLength;
+  const std::size_t n = (order[0] == 0 ? ru : rt).payloadLength;
   const std::span<const std::uint8_t> payload(chosen.data(), n);
   if (std::ranges::equal(payload, oldPayload)) return "old";
   if (std::ranges::equal(payload, newPayload)) return "new";

@@ -39,11 +39,11 @@ class SaveFileTest : public ::testing::Test {
 TEST_F(SaveFileTest, WritesTheProbeThenTheSaveFileEachSyncedBeforeTheNextStep) {
   fs.recordJournal(true);
   ASSERT_EQ(file.save(big), SaveResult::Saved);
-  const std::size_t n = encodeDatabase(big).size() + kTrailerSize;
+  const std::string n = std::to_string(encodeDatabase(big).size()), trailer = std::to_string(kTrailerSize);
   const std::string t = dataPath(kProbeFileName), u = dataPath(kSaveFileName);
-  EXPECT_EQ(fs.journal(), (std::vector<std::string>{"open " + t, "write " + t + " " + std::to_string(n), "sync " + t,
-                                                    "close " + t, "open " + u, "write " + u + " " + std::to_string(n),
-                                                    "sync " + u, "close " + u}));
+  EXPECT_EQ(fs.journal(), (std::vector<std::string>{"open " + t, "write " + t + " " + n, "write " + t + " " + trailer,
+                                                    "sync " + t, "close " + t, "open " + u, "write " + u + " " + n,
+                                                    "write " + u + " " + trailer, "sync " + u, "close " + u}));
   EXPECT_EQ(bytesOf(kSaveFileName), bytesOf(kProbeFileName));
 }
 
