@@ -78,10 +78,10 @@ TEST(Ease, BackOvershootIsAParameter) {
 }
 
 TEST(Ease, CustomCurveWinsOverTheStandardOne) {
-  EaseSpec spec;
-  EXPECT_FLOAT_EQ(spec(0.5f), 0.75f);  // out-quad by default
-  spec.custom = [](float t) { return t * 2.f; };
-  EXPECT_FLOAT_EQ(spec(0.5f), 1.f);
+  EaseSpec curve;
+  EXPECT_FLOAT_EQ(curve(0.5f), 0.75f);  // out-quad by default
+  curve.custom = [](float t) { return t * 2.f; };
+  EXPECT_FLOAT_EQ(curve(0.5f), 1.f);
 }
 
 }  // namespace
