@@ -207,8 +207,6 @@ void Engine::flushDestroyed() {
     elements.swap(pendingElements_);
     // Only the topmost pending elements: their subtrees go with them. Decide before any is freed.
     std::erase_if(elements, [](Element* e) { return e->parent_ && e->parent_->destroyPending(); });
-    std::sort(elements.begin(), elements.end());
-    elements.erase(std::unique(elements.begin(), elements.end()), elements.end());
     for (Element* e : elements) destroyNow(*e);
   }
   compactFrameList();
