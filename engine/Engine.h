@@ -136,7 +136,7 @@ class Engine {
   Input& input() { return input_; }
 
   // --- services: one object per type, owned by the engine, destroyed after the tree ---
-  // service<T>() makes T(Engine&) (or T()) on first use.
+  // service<T>() makes T(Engine&) (or T()) on first use; setService installs or replaces one.
   template <typename T>
   T& service() {
     if (T* t = findService<T>()) return *t;
@@ -155,8 +155,10 @@ class Engine {
   template <typename T>
   void setService(std::unique_ptr<T> service) {
     std::shared_ptr<void> holder(service.release(), [](void* p) { delete static_cast<T*>(p); });
-    services_[std::type_index(typeid(T))] = holder;
-    serviceOrder_.push_back(holder);
+    auto& slot = services_[std::type_index(typeid(T))];
+    if (slot) std::erase(serviceOrder_, slot);  // a replaced service goes now
+    slot = holder;
+    serviceOrder_.push_back(std::move(holder));
   }
 
   // --- phase hooks ---

@@ -247,6 +247,10 @@ TEST_F(LifecycleFixture, ServicesAreCreatedOncePerEngine) {
   Engine other;
   EXPECT_EQ(other.findService<Counter>(), nullptr);
   EXPECT_EQ(other.service<Counter>().value, 0);
+  auto replacement = std::make_unique<Counter>(other);
+  replacement->value = 3;
+  other.setService(std::move(replacement));
+  EXPECT_EQ(other.service<Counter>().value, 3);
 }
 
 TEST_F(LifecycleFixture, FindFirstSkipsInactiveAndDestroyed) {
