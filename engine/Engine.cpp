@@ -158,6 +158,18 @@ void Engine::dontDestroyOnLoad(Element* element) {
   drawRoots_.clear();
 }
 
+Element* Engine::find(std::string_view path) {
+  const auto slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  Element* found = nullptr;
+  forEachRoot([&](Element& root) {
+    if (root.name() != first) return true;
+    found = slash == std::string_view::npos ? &root : root.find(path.substr(slash + 1));
+    return found == nullptr;
+  });
+  return found;
+}
+
 void Engine::forEachRoot(const std::function<bool(Element&)>& fn) {
   for (Scene* s : {&scenes_->active(), &scenes_->persistent()}) {
     for (std::size_t i = 0; i < s->roots_.size(); ++i) {

@@ -1,5 +1,6 @@
 #include <exception>
 
+#include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
 
@@ -188,6 +189,7 @@ void RoutineScheduler::step(float dt) {
   for (std::size_t i = 0; i < count && i < tasks_.size(); ++i) {
     RoutineTask& t = *tasks_[i];
     if (t.finished || t.running) continue;
+    if (t.owner && t.owner->destroyPending()) continue;  // stopped at the end of the frame
     if (!ready(t, dt)) continue;
     if (t.finished) continue;  // a predicate may have stopped it
     t.until = nullptr;
@@ -197,7 +199,8 @@ void RoutineScheduler::step(float dt) {
   // Delayed calls: move the due ones out first, since a call may schedule or cancel others.
   dueInvokes_.clear();
   for (auto& inv : invokes_) {
-    if (!inv.cancelled && frame_ > inv.frame && time_ + kTimeEpsilon >= inv.due) {
+    if (!inv.cancelled && frame_ > inv.frame && time_ + kTimeEpsilon >= inv.due &&
+        !(inv.owner && inv.owner->destroyPending())) {
       dueInvokes_.push_back(std::move(inv));
       inv.cancelled = true;
     }
@@ -205,6 +208,7 @@ void RoutineScheduler::step(float dt) {
   std::erase_if(invokes_, [](const Invoke& inv) { return inv.cancelled; });
   for (std::size_t i = 0; i < dueInvokes_.size(); ++i) {
     if (dueInvokes_[i].cancelled) continue;
+    if (const Component* owner = dueInvokes_[i].owner; owner && owner->destroyPending()) continue;
     auto fn = std::move(dueInvokes_[i].fn);
     if (fn) fn();
   }
