@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/graphics/SceneDrawer.h"
 #include "engine/sdl/SdlDisplay.h"
+#include "engine/sdl/SdlLayoutMeasurer.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -166,6 +167,23 @@ TEST_F(SceneDrawTest, ParticleBurstsAreDeterministicAndEnd) {
   for (int i = 0; i < 70; ++i) draw();  // past the particles' life
   EXPECT_EQ(list.vertices().size(), 0u);
   EXPECT_EQ(gfx::particleBurst(7, 0.3f, 1).front().position, gfx::particleBurst(7, 0.3f, 1).front().position);
+}
+
+TEST_F(SceneDrawTest, LayoutMeasuresWithTheRealFonts) {
+  SdlLayoutMeasurer measurer(renderer.text());
+  Element* e = at(root, 0, 0, 100, 100);
+  auto* label = e->add<TextLabel>();
+  label->setFontSize(40);
+  label->setText("WWWW");
+  const Vec2 wide = measurer.preferredSize(*label, 0);
+  label->setText("iiii");
+  const Vec2 narrow = measurer.preferredSize(*label, 0);
+  EXPECT_GT(wide.x, 2 * narrow.x);
+  EXPECT_FLOAT_EQ(wide.y, narrow.y);
+  label->setText("WWWW WWWW");
+  const Vec2 wrapped = measurer.preferredSize(*label, wide.x * 1.2f);
+  EXPECT_NEAR(wrapped.y, 2 * wide.y, 1.0f);
+  EXPECT_LE(wrapped.x, wide.x * 1.2f);
 }
 
 }  // namespace
