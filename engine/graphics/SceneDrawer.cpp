@@ -60,7 +60,7 @@ std::vector<Particle> particleBurst(unsigned seed, float seconds, float scale) {
   for (int i = 0; i < kCount; ++i) {
     const float angle = rnd.next() * 2 * std::numbers::pi_v<float>;
     const float speed = (350.0f + 650.0f * rnd.next()) * scale;
-    const float size = (9.0f + 9.0f * rnd.next()) * scale;
+    const float size = (14.0f + 12.0f * rnd.next()) * scale;
     const Rgba colour = colours[static_cast<size_t>(rnd.next() * 6) % 6];
     const float x = std::cos(angle) * speed * seconds;
     const float y = -std::sin(angle) * speed * seconds + 0.5f * gravity * seconds * seconds;

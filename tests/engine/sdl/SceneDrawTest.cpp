@@ -137,6 +137,29 @@ TEST_F(SceneDrawTest, LabelTextStaysInItsRectangle) {
   EXPECT_GT(green, 30);
 }
 
+TEST_F(SceneDrawTest, ScaledLabelsShrinkAndVanishAtZero) {
+  Element* box = at(root, 0, 0, 200, 100);
+  auto* text = box->add<TextLabel>();
+  text->setText("MMM");
+  text->setFontSize(60);
+  auto lit = [&] {
+    int n = 0;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 200; ++x) n += !dark(px(x, y));
+    return n;
+  };
+  draw();
+  const int full = lit();
+  box->setLocalScale({0.5f, 0.5f, 1});
+  draw();
+  const int half = lit();
+  EXPECT_GT(half, full / 8);  // about a quarter of the ink
+  EXPECT_LT(half, full / 2);
+  box->setLocalScale({0, 0, 1});
+  draw();
+  EXPECT_EQ(lit(), 0);
+}
+
 TEST_F(SceneDrawTest, LineGraphicDrawsThroughItsPoints) {
   Element* wheel = at(root, 0, 0, 200, 200);
   auto* line = wheel->add<game::UILine>();
