@@ -95,9 +95,10 @@ int SdlApp::run() {
     }
     display_->present();
     if (input.minimised()) SDL_Delay(50);  // vsync does not pace a hidden window
-    // Without vsync (some drivers) hold the frame to its 60th of a second.
+    // Without vsync (some drivers) hold the frame to the rate the game asked for.
+    const double target = engine_.targetFrameRate() > 0 ? 1.0 / engine_.targetFrameRate() : kFrameStep;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-    if (spent < kFrameStep * 0.5) SDL_Delay(static_cast<Uint32>((kFrameStep - spent) * 1000));
+    if (spent < target * 0.5) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
   }
   return 0;
 }
