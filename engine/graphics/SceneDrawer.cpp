@@ -24,8 +24,11 @@ gfx::FillMethod toFill(quill::FillMethod m) {
   switch (m) {
     case quill::FillMethod::Horizontal: return gfx::FillMethod::Horizontal;
     case quill::FillMethod::Vertical: return gfx::FillMethod::Vertical;
-    default: return gfx::FillMethod::Radial360;  // 90° and 180° fills are drawn as full-circle sweeps
+    case quill::FillMethod::Radial90: return gfx::FillMethod::Radial90;
+    case quill::FillMethod::Radial180: return gfx::FillMethod::Radial180;
+    case quill::FillMethod::Radial360: return gfx::FillMethod::Radial360;
   }
+  return gfx::FillMethod::Horizontal;
 }
 
 void alignmentOf(Alignment a, TextLayoutStyle& style) {
