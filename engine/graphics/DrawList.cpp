@@ -16,35 +16,74 @@ std::vector<Point> rectTriangles(float u0, float v0, float u1, float v1) {
   return {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v0}, {u1, v1}, {u0, v1}};
 }
 
-// Where the ray from the centre at screen angle `degrees` (clockwise from up) leaves the unit square.
-Point squareEdge(float degrees) {
+// Screen angles are degrees clockwise from up (y grows downwards).
+Point direction(float degrees) {
   const float a = degrees * kPi / 180.0f;
-  const float dx = std::sin(a), dy = -std::cos(a);
-  const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
-  return {0.5f + dx * t, 0.5f + dy * t};
+  return {std::sin(a), -std::cos(a)};
 }
 
-std::vector<Point> radialTriangles(float amount, int origin, bool clockwise) {
-  static constexpr float startAngle[] = {180.0f, 90.0f, 0.0f, 270.0f};  // bottom, right, top, left
-  const float start = startAngle[std::clamp(origin, 0, 3)];
-  const float sweep = amount * 360.0f * (clockwise ? 1.0f : -1.0f);
+float angleTo(Point from, Point to) {
+  return std::atan2(to.x - from.x, -(to.y - from.y)) * 180.0f / kPi;
+}
+
+// Where the ray from `c` (inside or on the unit square) leaves the square.
+Point squareExit(Point c, float degrees) {
+  const Point d = direction(degrees);
+  float t = 1e9f;
+  auto consider = [&](float candidate) {
+    if (candidate > 1e-6f && candidate < t) t = candidate;
+  };
+  if (d.x > 1e-7f) consider((1 - c.x) / d.x);
+  if (d.x < -1e-7f) consider(-c.x / d.x);
+  if (d.y > 1e-7f) consider((1 - c.y) / d.y);
+  if (d.y < -1e-7f) consider(-c.y / d.y);
+  return {std::clamp(c.x + d.x * t, 0.0f, 1.0f), std::clamp(c.y + d.y * t, 0.0f, 1.0f)};
+}
+
+// A fan about `centre` from `start` sweeping `sweep` degrees (negative: anticlockwise),
+// bent at every square corner it passes so the edge follows the square.
+std::vector<Point> sweepTriangles(Point centre, float start, float sweep) {
   std::vector<float> angles{start};
-  // Corners lie at 45° + k·90°; include every corner strictly inside the sweep, in order.
-  const float lo = std::min(start, start + sweep), hi = std::max(start, start + sweep);
   std::vector<float> corners;
-  for (float c = -315.0f; c < 720.0f; c += 90.0f)
-    if (c > lo && c < hi) corners.push_back(c);
-  if (!clockwise) std::reverse(corners.begin(), corners.end());
-  angles.insert(angles.end(), corners.begin(), corners.end());
+  for (Point corner : {Point{0, 0}, Point{1, 0}, Point{1, 1}, Point{0, 1}}) {
+    if (std::fabs(corner.x - centre.x) + std::fabs(corner.y - centre.y) < 1e-6f) continue;
+    float offset = angleTo(centre, corner) - start;  // how far along the sweep, in its direction
+    if (sweep < 0) offset = -offset;
+    offset = std::fmod(offset, 360.0f);
+    if (offset < 0) offset += 360.0f;
+    if (offset > 1e-4f && offset < std::fabs(sweep) - 1e-4f) corners.push_back(offset);
+  }
+  std::sort(corners.begin(), corners.end());
+  for (float offset : corners) angles.push_back(start + (sweep < 0 ? -offset : offset));
   angles.push_back(start + sweep);
   std::vector<Point> tris;
-  const Point centre{0.5f, 0.5f};
   for (size_t i = 0; i + 1 < angles.size(); ++i) {
     tris.push_back(centre);
-    tris.push_back(squareEdge(angles[i]));
-    tris.push_back(squareEdge(angles[i + 1]));
+    tris.push_back(squareExit(centre, angles[i]));
+    tris.push_back(squareExit(centre, angles[i + 1]));
   }
   return tris;
+}
+
+std::vector<Point> radialTriangles(const Fill& fill, float amount) {
+  const int origin = std::clamp(fill.origin, 0, 3);
+  const float turn = fill.clockwise ? 1.0f : -1.0f;
+  switch (fill.method) {
+    case FillMethod::Radial90: {
+      static constexpr Point corner[] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};  // bottom-left, top-left, top-right, bottom-right
+      static constexpr float inward[] = {45, 135, 225, 315};
+      return sweepTriangles(corner[origin], inward[origin] - 45 * turn, 90 * amount * turn);
+    }
+    case FillMethod::Radial180: {
+      static constexpr Point edge[] = {{0.5f, 1}, {1, 0.5f}, {0.5f, 0}, {0, 0.5f}};  // bottom, right, top, left
+      static constexpr float inward[] = {0, 270, 180, 90};
+      return sweepTriangles(edge[origin], inward[origin] - 90 * turn, 180 * amount * turn);
+    }
+    default: {
+      static constexpr float start[] = {180, 90, 0, 270};  // bottom, right, top, left
+      return sweepTriangles({0.5f, 0.5f}, start[origin], 360 * amount * turn);
+    }
+  }
 }
 
 Point mapToQuad(const std::array<Point, 4>& c, Point p) {
@@ -64,8 +103,10 @@ std::vector<Point> fillTriangles(const Fill& fill) {
       return fill.origin == 1 ? rectTriangles(1 - amount, 0, 1, 1) : rectTriangles(0, 0, amount, 1);
     case FillMethod::Vertical:
       return fill.origin == 1 ? rectTriangles(0, 0, 1, amount) : rectTriangles(0, 1 - amount, 1, 1);
+    case FillMethod::Radial90:
+    case FillMethod::Radial180:
     case FillMethod::Radial360:
-      return radialTriangles(amount, fill.origin, fill.clockwise);
+      return radialTriangles(fill, amount);
   }
   return {};
 }

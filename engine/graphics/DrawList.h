@@ -43,15 +43,17 @@ struct TextBox {
   bool bold = false;
 };
 
-enum class FillMethod { Horizontal, Vertical, Radial360 };
+enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 // How much of an image shows (the engine's filled image type).
 struct Fill {
   FillMethod method = FillMethod::Horizontal;
   float amount = 1.0f;  // [0, 1]
-  // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
+  // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial180 and Radial360: 0 bottom,
+  // 1 right, 2 top, 3 left. Radial90 (the corner it turns about): 0 bottom-left, 1 top-left,
+  // 2 top-right, 3 bottom-right.
   int origin = 0;
-  bool clockwise = true;  // Radial360 only
+  bool clockwise = true;  // radial fills only
 };
 
 class DrawList {

@@ -24,8 +24,11 @@ gfx::FillMethod toFill(quill::FillMethod m) {
   switch (m) {
     case quill::FillMethod::Horizontal: return gfx::FillMethod::Horizontal;
     case quill::FillMethod::Vertical: return gfx::FillMethod::Vertical;
-    default: return gfx::FillMethod::Radial360;  // 90° and 180° fills are drawn as full-circle sweeps
+    case quill::FillMethod::Radial90: return gfx::FillMethod::Radial90;
+    case quill::FillMethod::Radial180: return gfx::FillMethod::Radial180;
+    case quill::FillMethod::Radial360: return gfx::FillMethod::Radial360;
   }
+  return gfx::FillMethod::Horizontal;
 }
 
 void alignmentOf(Alignment a, TextLayoutStyle& style) {
@@ -60,7 +63,7 @@ std::vector<Particle> particleBurst(unsigned seed, float seconds, float scale) {
   for (int i = 0; i < kCount; ++i) {
     const float angle = rnd.next() * 2 * std::numbers::pi_v<float>;
     const float speed = (350.0f + 650.0f * rnd.next()) * scale;
-    const float size = (9.0f + 9.0f * rnd.next()) * scale;
+    const float size = (14.0f + 12.0f * rnd.next()) * scale;
     const Rgba colour = colours[static_cast<size_t>(rnd.next() * 6) % 6];
     const float x = std::cos(angle) * speed * seconds;
     const float y = -std::sin(angle) * speed * seconds + 0.5f * gravity * seconds * seconds;

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/graphics/ScreenMetrics.h"
 #include "engine/sdl/SdlError.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlLayoutMeasurer.h"
@@ -29,8 +30,9 @@ SdlApp::SdlApp(Engine& engine, const AssetStore& assets, const AppConfig& config
   renderer_ = std::make_unique<SdlRenderer>(display_->renderer(), assets);
   audio_ = openAudio(!config.headless);
   audio::install(audio_.get(), &assets);
-  // TODO(engine): install SdlLayoutMeasurer through Engine::setTextMeasurer once the engine defines it.
+  engine_.setTextMeasurer(std::make_unique<SdlLayoutMeasurer>(renderer_->text()));
   engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
+  engine_.service<gfx::ScreenMetrics>().dpi = display_->dpi();
   engine_.setTargetFrameRate(60);
   engine_.setMaximumDeltaTime(kMaxStep);
   log::info("screen {}x{} px, {:.0f} dpi, sound {}", display_->pixelWidth(), display_->pixelHeight(), display_->dpi(),
@@ -38,7 +40,8 @@ SdlApp::SdlApp(Engine& engine, const AssetStore& assets, const AppConfig& config
 }
 
 SdlApp::~SdlApp() {
-  // The engine outlives the app: take back what was lent to it.
+  // The engine outlives the app: take back what was lent to it (null restores the estimate).
+  engine_.setTextMeasurer(nullptr);
   audio::install(nullptr, nullptr);
 }
 
@@ -92,9 +95,10 @@ int SdlApp::run() {
     }
     display_->present();
     if (input.minimised()) SDL_Delay(50);  // vsync does not pace a hidden window
-    // Without vsync (some drivers) hold the frame to its 60th of a second.
+    // Without vsync (some drivers) hold the frame to the rate the game asked for.
+    const double target = engine_.targetFrameRate() > 0 ? 1.0 / engine_.targetFrameRate() : kFrameStep;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-    if (spent < kFrameStep * 0.5) SDL_Delay(static_cast<Uint32>((kFrameStep - spent) * 1000));
+    if (spent < target * 0.5) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/Log.h"
+#include "engine/graphics/BuiltinArt.h"
 #include "engine/sdl/SdlError.h"
 
 namespace quill::sdl {
@@ -40,8 +41,18 @@ SdlDisplay::SdlDisplay(const DisplayOptions& options) {
       fail("cannot create a renderer for the window");
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    setIcon();
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlDisplay::setIcon() {
+  const gfx::Bitmap coin = gfx::generateArt("icon/coin", 1.0f, 64);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<gfx::Rgba*>(coin.pixels.data()), coin.width, coin.height, 32,
+                                                         coin.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 SdlDisplay::~SdlDisplay() {

@@ -55,6 +55,8 @@ class SdlDisplay {
   SDL_Surface* readPixels() const;  // caller frees with SDL_FreeSurface
 
  private:
+  void setIcon();
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // offscreen only

@@ -30,14 +30,31 @@ void SdlRenderer::draw(const gfx::DrawList& list, float pixelsPerUnit) {
   text_.endFrame();
 }
 
+namespace {
+
+int renderedTextSize(float wanted) {
+  // Small sizes exactly; larger ones on a ladder of about 6 % steps, so a label whose scale
+  // is animated reuses a dozen textures instead of rendering one per pixel size.
+  if (wanted < 16.0f) return std::max(2, static_cast<int>(std::ceil(wanted)));
+  float step = 16.0f;
+  while (step < wanted) step = std::max(step + 1.0f, std::round(step * 1.06f));
+  return static_cast<int>(step);
+}
+
+}  // namespace
+
 void SdlRenderer::drawText(const gfx::TextBox& box, float pixelsPerUnit) {
+  const float wanted = box.fontSize * pixelsPerUnit;
+  if (wanted < 1.0f) return;  // scaled away (a label growing in from nothing)
   gfx::TextLayoutStyle style = box.layout;
-  style.pixelSize = std::max(1, static_cast<int>(std::lround(box.fontSize * pixelsPerUnit)));
+  style.pixelSize = renderedTextSize(wanted);
+  const float shrink = wanted / static_cast<float>(style.pixelSize);  // ≤ 1: rendered a little large, drawn to size
   std::vector<gfx::TextRun> styled = box.runs.empty() ? gfx::parseRichText(box.text, box.richText) : box.runs;
   if (box.bold)
     for (auto& r : styled) r.bold = true;
   const float left = box.x * pixelsPerUnit, top = box.y * pixelsPerUnit;
-  for (const gfx::PlacedText& placed : gfx::layoutText(styled, box.width * pixelsPerUnit, box.height * pixelsPerUnit, style, text_)) {
+  const float width = box.width * pixelsPerUnit / shrink, height = box.height * pixelsPerUnit / shrink;
+  for (const gfx::PlacedText& placed : gfx::layoutText(styled, width, height, style, text_)) {
     const SdlText::Piece piece = text_.piece(placed.text, style.pixelSize, placed.bold);
     if (!piece.texture) continue;
     gfx::Rgba colour = placed.colour ? *placed.colour : box.colour;
@@ -45,8 +62,9 @@ void SdlRenderer::drawText(const gfx::TextBox& box, float pixelsPerUnit) {
     if (placed.colour) colour.a = static_cast<std::uint8_t>(colour.a * box.colour.a / 255);
     SDL_SetTextureColorMod(piece.texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(piece.texture, colour.a);
-    const SDL_FRect dst{std::round(left + placed.x), std::round(top + placed.y), static_cast<float>(piece.width),
-                        static_cast<float>(piece.height)};
+    SDL_FRect dst{left + placed.x * shrink, top + placed.y * shrink, static_cast<float>(piece.width) * shrink,
+                  static_cast<float>(piece.height) * shrink};
+    if (shrink == 1.0f) dst.x = std::round(dst.x), dst.y = std::round(dst.y);  // pixel-exact when unscaled
     SDL_RenderCopyF(renderer_, piece.texture, nullptr, &dst);
   }
 }

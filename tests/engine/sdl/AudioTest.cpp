@@ -46,6 +46,15 @@ TEST(Synth, EverySoundIsAudibleAndOfItsLength) {
   }
 }
 
+TEST(Synth, MusicLoopHasNoSeam) {
+  const Samples loop = synth::musicLoop();
+  float largestStep = 0;
+  for (size_t i = 1; i < loop.data.size(); ++i) largestStep = std::max(largestStep, std::fabs(loop.data[i] - loop.data[i - 1]));
+  // Wrapping from the last sample to the first is no bigger a jump than any step inside.
+  EXPECT_LE(std::fabs(loop.data.front() - loop.data.back()), largestStep);
+  EXPECT_GT(rms(loop), 0.05f);
+}
+
 TEST(Synth, NoteSoundsRiseInPitch) {
   int previous = 1 << 30;
   for (int n = 1; n <= 12; ++n) {

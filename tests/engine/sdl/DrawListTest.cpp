@@ -68,6 +68,32 @@ TEST(Fill, RadialFillSweepsClockwiseFromTheTop) {
   EXPECT_FALSE(covered(most, {0.8f, 0.8f}));
 }
 
+TEST(Fill, QuarterAndHalfCircleFillsTurnAboutTheirCornerOrEdge) {
+  struct Case {
+    Fill fill;
+    float area;
+    Point visible, hidden;
+  };
+  const Case cases[] = {
+      // About the bottom-left corner, clockwise from straight up: half is the upper-left triangle.
+      {{FillMethod::Radial90, 0.5f, 0, true}, 0.5f, {0.2f, 0.3f}, {0.8f, 0.7f}},
+      {{FillMethod::Radial90, 0.5f, 0, false}, 0.5f, {0.8f, 0.7f}, {0.2f, 0.3f}},
+      {{FillMethod::Radial90, 1.0f, 2, true}, 1.0f, {0.1f, 0.9f}, {2, 2}},
+      // About the middle of the bottom edge, clockwise from the left: half is the left half.
+      {{FillMethod::Radial180, 0.5f, 0, true}, 0.5f, {0.2f, 0.5f}, {0.8f, 0.5f}},
+      {{FillMethod::Radial180, 0.5f, 0, false}, 0.5f, {0.8f, 0.5f}, {0.2f, 0.5f}},
+      // About the middle of the top edge, clockwise from the right: a quarter (45°) is the
+      // wedge down to the right edge's midpoint.
+      {{FillMethod::Radial180, 0.25f, 2, true}, 0.125f, {0.9f, 0.2f}, {0.9f, 0.6f}},
+  };
+  for (const Case& c : cases) {
+    const auto tris = fillTriangles(c.fill);
+    EXPECT_NEAR(area(tris), c.area, 1e-4f) << static_cast<int>(c.fill.method) << " origin " << c.fill.origin;
+    EXPECT_TRUE(covered(tris, c.visible)) << static_cast<int>(c.fill.method) << " origin " << c.fill.origin;
+    EXPECT_FALSE(covered(tris, c.hidden)) << static_cast<int>(c.fill.method) << " origin " << c.fill.origin;
+  }
+}
+
 TEST(DrawListTest, BatchesQuadsOfOnePictureAndKeepsDrawOrder) {
   DrawList list;
   const PictureRef tile{"ui/tile", 1};

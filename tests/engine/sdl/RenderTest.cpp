@@ -128,6 +128,24 @@ TEST_F(RenderTest, TextPixelsStayInsideTheirRectangleAndTakeTheColour) {
   EXPECT_GT(green, 20);
 }
 
+TEST_F(RenderTest, TextTexturesAreReusedThenEvictedWhenIdle) {
+  gfx::DrawList list;
+  gfx::TextBox text;
+  text.text = "Merhaba dünya";
+  text.x = 0, text.y = 0, text.width = 200, text.height = 100;
+  list.addText(text);
+  draw(list);
+  const size_t pieces = renderer.text().cachedPieces();
+  EXPECT_GT(pieces, 0u);
+  text.colour = {0, 0, 255, 128};  // another colour and opacity: the same texture
+  gfx::DrawList recoloured;
+  recoloured.addText(text);
+  draw(recoloured);
+  EXPECT_EQ(renderer.text().cachedPieces(), pieces);
+  for (int frame = 0; frame < 400; ++frame) draw(gfx::DrawList{});
+  EXPECT_EQ(renderer.text().cachedPieces(), 0u);
+}
+
 TEST_F(RenderTest, HalfTransparentColourBlends) {
   gfx::DrawList list;
   list.addTriangles({{0, 0}, {200, 0}, {200, 400}, {0, 0}, {200, 400}, {0, 400}}, Rgba{255, 255, 255, 255});

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/graphics/SceneDrawer.h"
 #include "engine/sdl/SdlDisplay.h"
+#include "engine/sdl/SdlLayoutMeasurer.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -136,6 +137,29 @@ TEST_F(SceneDrawTest, LabelTextStaysInItsRectangle) {
   EXPECT_GT(green, 30);
 }
 
+TEST_F(SceneDrawTest, ScaledLabelsShrinkAndVanishAtZero) {
+  Element* box = at(root, 0, 0, 200, 100);
+  auto* text = box->add<TextLabel>();
+  text->setText("MMM");
+  text->setFontSize(60);
+  auto lit = [&] {
+    int n = 0;
+    for (int y = 0; y < 400; ++y)
+      for (int x = 0; x < 200; ++x) n += !dark(px(x, y));
+    return n;
+  };
+  draw();
+  const int full = lit();
+  box->setLocalScale({0.5f, 0.5f, 1});
+  draw();
+  const int half = lit();
+  EXPECT_GT(half, full / 8);  // about a quarter of the ink
+  EXPECT_LT(half, full / 2);
+  box->setLocalScale({0, 0, 1});
+  draw();
+  EXPECT_EQ(lit(), 0);
+}
+
 TEST_F(SceneDrawTest, LineGraphicDrawsThroughItsPoints) {
   Element* wheel = at(root, 0, 0, 200, 200);
   auto* line = wheel->add<game::UILine>();
@@ -166,6 +190,23 @@ TEST_F(SceneDrawTest, ParticleBurstsAreDeterministicAndEnd) {
   for (int i = 0; i < 70; ++i) draw();  // past the particles' life
   EXPECT_EQ(list.vertices().size(), 0u);
   EXPECT_EQ(gfx::particleBurst(7, 0.3f, 1).front().position, gfx::particleBurst(7, 0.3f, 1).front().position);
+}
+
+TEST_F(SceneDrawTest, LayoutMeasuresWithTheRealFonts) {
+  SdlLayoutMeasurer measurer(renderer.text());
+  Element* e = at(root, 0, 0, 100, 100);
+  auto* label = e->add<TextLabel>();
+  label->setFontSize(40);
+  label->setText("WWWW");
+  const Vec2 wide = measurer.preferredSize(*label, 0);
+  label->setText("iiii");
+  const Vec2 narrow = measurer.preferredSize(*label, 0);
+  EXPECT_GT(wide.x, 2 * narrow.x);
+  EXPECT_FLOAT_EQ(wide.y, narrow.y);
+  label->setText("WWWW WWWW");
+  const Vec2 wrapped = measurer.preferredSize(*label, wide.x * 1.2f);
+  EXPECT_NEAR(wrapped.y, 2 * wide.y, 1.0f);
+  EXPECT_LE(wrapped.x, wide.x * 1.2f);
 }
 
 }  // namespace
