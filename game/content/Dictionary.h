@@ -27,6 +27,9 @@ namespace quill::content {
 class Dictionary {
  public:
   Dictionary() = default;
+  // Move-only; a moved-from set is empty.
+  Dictionary(Dictionary&& other) noexcept;
+  Dictionary& operator=(Dictionary&& other) noexcept;
 
   // A set that holds about `expectedWords` words without regrowing.
   explicit Dictionary(std::size_t expectedWords);
