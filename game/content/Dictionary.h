@@ -16,6 +16,7 @@
 // build walks the table once instead of missing the cache at every word.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,7 +36,8 @@ class Dictionary {
   explicit Dictionary(std::size_t expectedWords);
 
   // The set of `words` (duplicates collapse), built in table order. `words` is any
-  // range of string-like values that can be walked twice.
+  // range of string-like values that can be walked twice; the first walk reads every
+  // word, so a range that throws on a bad value does so before anything is built.
   template <typename Range>
   static Dictionary fromWords(const Range& words);
 
@@ -121,9 +123,10 @@ class Dictionary::TableOrderBuild {
 template <typename Range>
 Dictionary Dictionary::fromWords(const Range& words) {
   std::size_t count = 0;
-  for (const auto& w : words) {
-    (void)w;
-    ++count;
+  if constexpr (requires { words.size(); }) {
+    count = words.size();
+  } else {
+    for (auto it = std::begin(words); it != std::end(words); ++it) ++count;
   }
   TableOrderBuild build(count);
   for (const auto& w : words) build.count(std::string_view(w));
