@@ -97,7 +97,7 @@ class Dictionary {
 };
 
 // Builds a dictionary in table order: the words are bucketed by the stretch of table
-// their home slot is in (about 32 KB of slots each, a stable counting sort), then
+// their home slot is in (8 KB of slots each, a stable counting sort), then
 // inserted bucket by bucket, so the table is written front to back and each stretch
 // stays in cache while it fills. Used through Dictionary::fromWords: count() every word,
 // startPlacing(), place() every word in the same order, finish().
@@ -110,7 +110,7 @@ class Dictionary::TableOrderBuild {
   Dictionary finish() &&;
 
  private:
-  static constexpr std::size_t kStretchSlots = 2048;
+  static constexpr std::size_t kStretchSlots = 512;
   std::size_t bucketOf(std::uint64_t hash) const { return dictionary_.home(hash) / kStretchSlots; }
 
   Dictionary dictionary_;
