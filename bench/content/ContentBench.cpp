@@ -1,6 +1,7 @@
 // Start-up content loading and dictionary look-ups on the Turkish content. Uses the
-// shipped assets when they are present, otherwise a synthetic stand-in of realistic size
-// (2,000 levels, 360,000 Turkish-looking words of 2-12 letters) written to a temp dir.
+// shipped assets when they are present (QUILL_ASSETS_DIR overrides where), otherwise a
+// synthetic stand-in of the size the goals are set for (2,000 levels, 360,000
+// Turkish-looking words of 2-12 letters) written to a temp dir.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -89,7 +90,7 @@ struct Source {
 
 const Source& turkish() {
   static const Source source = [] {
-    AssetStore shipped(QUILL_ASSETS_DIR);
+    AssetStore shipped;  // QUILL_ASSETS_DIR from the environment, else the source tree's assets/
     if (shipped.exists("database/LogoListTR", AssetKind::Text) && shipped.exists("wordlists/tr", AssetKind::Text))
       return Source{shipped, "shipped"};
     static const SyntheticTurkish synthetic;

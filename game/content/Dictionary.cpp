@@ -18,6 +18,30 @@ std::size_t capacityFor(std::size_t words) { return std::max<std::size_t>(16, wo
 
 Dictionary::Dictionary(std::size_t expectedWords) { reserve(expectedWords); }
 
+Dictionary::Dictionary(Dictionary&& other) noexcept
+    : control_(std::move(other.control_)),
+      slots_(std::move(other.slots_)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      arena_(std::move(other.arena_)),
+      size_(std::exchange(other.size_, 0)),
+      hasEmptyWord_(std::exchange(other.hasEmptyWord_, false)) {
+  other.control_.clear();
+  other.arena_.clear();
+}
+
+Dictionary& Dictionary::operator=(Dictionary&& other) noexcept {
+  if (this != &other) {
+    Dictionary moved(std::move(other));
+    control_.swap(moved.control_);
+    slots_.swap(moved.slots_);
+    std::swap(capacity_, moved.capacity_);
+    arena_.swap(moved.arena_);
+    std::swap(size_, moved.size_);
+    std::swap(hasEmptyWord_, moved.hasEmptyWord_);
+  }
+  return *this;
+}
+
 std::uint64_t Dictionary::hash(std::string_view word) noexcept {
   // XXH3 is fast on short inputs and well mixed in all bits: the low 32 bits pick the
   // slot and the top 7 serve as the tag.
@@ -95,6 +119,7 @@ bool Dictionary::insert(std::string_view word) { return insertHashed(word, hash(
 void Dictionary::reserve(std::size_t words) {
   const std::size_t capacity = capacityFor(words);
   if (capacity <= capacity_) return;
+  if (capacity > 0xFFFFFFFFu) throw std::length_error("dictionary of " + std::to_string(words) + " words is too large");
   std::unique_ptr<Slot[]> oldSlots(new Slot[capacity]);
   std::vector<std::uint8_t> oldControl(capacity, kEmpty);
   oldSlots.swap(slots_);

@@ -16,6 +16,7 @@
 // build walks the table once instead of missing the cache at every word.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,12 +28,16 @@ namespace quill::content {
 class Dictionary {
  public:
   Dictionary() = default;
+  // Move-only; a moved-from set is empty.
+  Dictionary(Dictionary&& other) noexcept;
+  Dictionary& operator=(Dictionary&& other) noexcept;
 
   // A set that holds about `expectedWords` words without regrowing.
   explicit Dictionary(std::size_t expectedWords);
 
   // The set of `words` (duplicates collapse), built in table order. `words` is any
-  // range of string-like values that can be walked twice.
+  // range of string-like values that can be walked twice; the first walk reads every
+  // word, so a range that throws on a bad value does so before anything is built.
   template <typename Range>
   static Dictionary fromWords(const Range& words);
 
@@ -92,7 +97,7 @@ class Dictionary {
 };
 
 // Builds a dictionary in table order: the words are bucketed by the stretch of table
-// their home slot is in (about 32 KB of slots each, a stable counting sort), then
+// their home slot is in (8 KB of slots each, a stable counting sort), then
 // inserted bucket by bucket, so the table is written front to back and each stretch
 // stays in cache while it fills. Used through Dictionary::fromWords: count() every word,
 // startPlacing(), place() every word in the same order, finish().
@@ -105,7 +110,7 @@ class Dictionary::TableOrderBuild {
   Dictionary finish() &&;
 
  private:
-  static constexpr std::size_t kStretchSlots = 2048;
+  static constexpr std::size_t kStretchSlots = 512;
   std::size_t bucketOf(std::uint64_t hash) const { return dictionary_.home(hash) / kStretchSlots; }
 
   Dictionary dictionary_;
@@ -118,9 +123,10 @@ class Dictionary::TableOrderBuild {
 template <typename Range>
 Dictionary Dictionary::fromWords(const Range& words) {
   std::size_t count = 0;
-  for (const auto& w : words) {
-    (void)w;
-    ++count;
+  if constexpr (requires { words.size(); }) {
+    count = words.size();
+  } else {
+    for (auto it = std::begin(words); it != std::end(words); ++it) ++count;
   }
   TableOrderBuild build(count);
   for (const auto& w : words) build.count(std::string_view(w));

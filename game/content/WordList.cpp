@@ -9,20 +9,31 @@
 namespace quill::content {
 namespace {
 
-// The strings of a validated DOM array as a range Dictionary::fromWords can walk.
-struct StringsOf {
+// The words of a DOM array as a range Dictionary::fromWords can walk; a value that is
+// not a string fails the asset on the first walk, before anything is built.
+struct WordsOf {
+  const detail::JsonAsset& asset;
   simdjson::dom::array array;
+
   struct Iterator {
+    const detail::JsonAsset* asset;
     simdjson::dom::array::iterator it;
-    std::string_view operator*() const { return (*it).get_string().value_unsafe(); }
+    std::size_t index;
+    std::string_view operator*() const {
+      std::string_view text;
+      if ((*it).get(text)) asset->fail("word " + std::to_string(index + 1) + " of \"wordsarray\" is not a string");
+      return text;
+    }
     Iterator& operator++() {
       ++it;
+      ++index;
       return *this;
     }
     bool operator!=(const Iterator& other) const { return it != other.it; }
   };
-  Iterator begin() const { return {array.begin()}; }
-  Iterator end() const { return {array.end()}; }
+  Iterator begin() const { return {&asset, array.begin(), 0}; }
+  Iterator end() const { return {&asset, array.end(), 0}; }
+  std::size_t size() const { return array.size(); }
 };
 
 }  // namespace
@@ -41,16 +52,7 @@ Dictionary WordList::Parse(const AssetStore& assets, std::string_view assetPath)
     found = array;
   }
   if (!found) return {};
-  const simdjson::dom::array words = *found;
-
-  // Validate first, so a defective file leaves nothing half built, and size the set
-  // exactly, so building it never regrows.
-  std::size_t index = 0;
-  for (simdjson::dom::element word : words) {
-    if (!word.is_string()) asset.fail("word " + std::to_string(index + 1) + " of \"wordsarray\" is not a string");
-    ++index;
-  }
-  return Dictionary::fromWords(StringsOf{words});
+  return Dictionary::fromWords(WordsOf{asset, *found});
 }
 
 std::optional<Dictionary> WordList::LoadWordList(const AssetStore& assets, std::string_view language) {

@@ -20,6 +20,14 @@ TEST(Dictionary, ExactCaseSensitiveLookUp) {
     EXPECT_FALSE(dict.contains(word)) << word;
   EXPECT_FALSE(Dictionary().contains("AL"));
   EXPECT_FALSE(Dictionary().contains(""));
+
+  Dictionary moved = Dictionary::fromWords(std::vector<std::string>{"KAPI"});
+  Dictionary target = std::move(moved);
+  EXPECT_TRUE(target.contains("KAPI"));
+  EXPECT_FALSE(moved.contains("KAPI"));  // a moved-from set is empty
+  EXPECT_EQ(moved.size(), 0u);
+  moved = std::move(target);
+  EXPECT_TRUE(moved.contains("KAPI"));
 }
 
 TEST(Dictionary, LongWordsShareNothingButTheirPrefix) {
