@@ -90,10 +90,14 @@ TEST_F(HunspellReader, ReportsMissingAndMalformedFiles) {
 }
 
 TEST(Dictionary, KeepsTwoToSevenLettersOfTheAlphabet) {
-  auto words = buildPlainDictionary({"a", "at", "cat", "cats", "catalogs", "Bob", "cat's", "zebra"}, Language::English);
+  Blocklist numerals;
+  numerals.add(U"XV");
+  auto words = buildPlainDictionary({"a", "at", "cat", "cats", "catalogs", "Bob", "cat's", "zebra", "cc", "hmm", "xv", "by"},
+                                    Language::English, numerals);
   std::vector<std::string> text;
   for (const auto& w : words) text.push_back(toU8(w));
-  EXPECT_EQ(text, (std::vector<std::string>{"AT", "CAT", "CATS", "ZEBRA"}));
+  // Too short or long, names, apostrophes, vowel-less abbreviations and listed non-words go.
+  EXPECT_EQ(text, (std::vector<std::string>{"AT", "BY", "CAT", "CATS", "ZEBRA"}));
 }
 
 TEST(BoardPool, BlockedWordsNeverEnterThePool) {
