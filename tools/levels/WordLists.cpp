@@ -56,11 +56,14 @@ Dictionary buildHunspellDictionary(const HunspellAffixes& affixes,
   return words;
 }
 
-Dictionary buildPlainDictionary(const std::vector<std::string>& sourceWords, Language language) {
+Dictionary buildPlainDictionary(const std::vector<std::string>& sourceWords, Language language,
+                                const Blocklist& nonWords) {
   Dictionary words;
   for (const auto& source : sourceWords) {
     auto word = normalizeWord(source, language);
-    if (word && dictionaryLength(word->size())) words.push_back(std::move(*word));
+    if (!word || !dictionaryLength(word->size()) || nonWords.blocks(*word)) continue;
+    if (language == Language::English && word->find_first_of(U"AEIOUY") == std::u32string::npos) continue;
+    words.push_back(std::move(*word));
   }
   sortUnique(words);
   return words;

@@ -28,7 +28,10 @@ using Dictionary = std::vector<std::u32string>;  // sorted, unique, upper case
 // Every form the spelling dictionary accepts, normalised, 2 to 7 letters.
 Dictionary buildHunspellDictionary(const HunspellAffixes& affixes,
                                    const std::vector<HunspellStem>& stems, Language language);
-Dictionary buildPlainDictionary(const std::vector<std::string>& words, Language language);
+// A plain word list also holds abbreviations and numerals in lower case (cc, hp, xv); an
+// English word without a vowel (a, e, i, o, u, y) is one, and `nonWords` lists the rest.
+Dictionary buildPlainDictionary(const std::vector<std::string>& words, Language language,
+                                const Blocklist& nonWords = {});
 
 // Turkish board words: nouns and adjectives of the tagged lexicon (no abbreviations, no
 // names, no bare verb stems), ranked by how many inflected forms the spelling dictionary

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/tools/levels/TempDir.h"
 #include "tools/levels/LevelFile.h"
 
 namespace quill::levels {
@@ -30,20 +31,10 @@ ToolRun runTool(const std::string& arguments) {
   return run;
 }
 
-class CommandLine : public ::testing::Test {
+class CommandLine : public TempDirTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("quill_levels_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string write(const std::string& name, const std::string& text) {
-    auto path = (dir_ / name).string();
-    std::ofstream(path) << text;
-    return "'" + path + "'";
-  }
-  std::filesystem::path dir_;
+  // Quoted for the shell; the path is our own temporary file.
+  std::string write(const std::string& name, const std::string& text) { return "'" + writeFile(name, text) + "'"; }
 };
 
 TEST_F(CommandLine, CheckPrintsEachDefectWithItsLevelAndFails) {

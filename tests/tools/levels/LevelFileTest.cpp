@@ -3,24 +3,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/tools/levels/TempDir.h"
 #include "tools/levels/LevelFile.h"
 
 namespace quill::levels {
 namespace {
 
-class LevelFile : public ::testing::Test {
+class LevelFile : public TempDirTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("quill_levelfile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string write(const std::string& text) {
-    auto path = (dir_ / "list.json").string();
-    std::ofstream(path) << text;
-    return path;
-  }
+  std::string write(const std::string& text) { return writeFile("list.json", text); }
   std::string errorOf(const std::string& text) {
     try {
       readLevelList(write(text));
@@ -29,7 +20,6 @@ class LevelFile : public ::testing::Test {
     }
     return "";
   }
-  std::filesystem::path dir_;
 };
 
 TEST_F(LevelFile, RoundTripsOneLevelALineInPlainUtf8) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "tests/tools/levels/TempDir.h"
 #include "tools/levels/Blocklist.h"
 #include "tools/levels/Hunspell.h"
 #include "tools/levels/Normalizer.h"
@@ -38,21 +39,9 @@ TEST(Normalizer, EnglishCasingAndAlphabet) {
   }
 }
 
-class TempDir : public ::testing::Test {
+class TempDir : public TempDirTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("quill_levels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string write(const std::string& name, const std::string& text) {
-    auto path = (dir_ / name).string();
-    std::ofstream(path) << text;
-    return path;
-  }
-  std::filesystem::path dir_;
+  std::string write(const std::string& name, const std::string& text) { return writeFile(name, text); }
 };
 
 using HunspellReader = TempDir;
@@ -90,10 +79,14 @@ TEST_F(HunspellReader, ReportsMissingAndMalformedFiles) {
 }
 
 TEST(Dictionary, KeepsTwoToSevenLettersOfTheAlphabet) {
-  auto words = buildPlainDictionary({"a", "at", "cat", "cats", "catalogs", "Bob", "cat's", "zebra"}, Language::English);
+  Blocklist numerals;
+  numerals.add(U"XV");
+  auto words = buildPlainDictionary({"a", "at", "cat", "cats", "catalogs", "Bob", "cat's", "zebra", "cc", "hmm", "xv", "by"},
+                                    Language::English, numerals);
   std::vector<std::string> text;
   for (const auto& w : words) text.push_back(toU8(w));
-  EXPECT_EQ(text, (std::vector<std::string>{"AT", "CAT", "CATS", "ZEBRA"}));
+  // Too short or long, names, apostrophes, vowel-less abbreviations and listed non-words go.
+  EXPECT_EQ(text, (std::vector<std::string>{"AT", "BY", "CAT", "CATS", "ZEBRA"}));
 }
 
 TEST(BoardPool, BlockedWordsNeverEnterThePool) {
