@@ -10,34 +10,6 @@ bool isValuePrimitive(std::uint8_t code) {
   return code >= 1 && code <= 16 && code != 4;
 }
 
-std::size_t storedSize(PrimitiveType type) {
-  switch (type) {
-    case PrimitiveType::Boolean:
-    case PrimitiveType::Byte:
-    case PrimitiveType::SByte:
-      return 1;
-    case PrimitiveType::Int16:
-    case PrimitiveType::UInt16:
-      return 2;
-    case PrimitiveType::Char:
-    case PrimitiveType::Decimal:
-    case PrimitiveType::Int32:
-    case PrimitiveType::UInt32:
-    case PrimitiveType::Single:
-      return 4;
-    case PrimitiveType::Double:
-    case PrimitiveType::Int64:
-    case PrimitiveType::UInt64:
-    case PrimitiveType::TimeSpan:
-    case PrimitiveType::DateTime:
-      return 8;
-    case PrimitiveType::Null:
-    case PrimitiveType::String:
-      break;
-  }
-  return 0;
-}
-
 std::string_view Arena::store(std::string_view text) {
   if (text.empty()) return {};
   if (text.size() > capacity_ - used_) reserve(std::max<std::size_t>(text.size(), 4096));
@@ -49,7 +21,7 @@ std::string_view Arena::store(std::string_view text) {
 
 void Arena::reserve(std::size_t bytes) {
   if (bytes <= capacity_ - used_) return;
-  blocks_.push_back(std::make_unique<char[]>(bytes));
+  blocks_.push_back(std::unique_ptr<char[]>(new char[bytes]));  // not zeroed: every byte is written before use
   used_ = 0;
   capacity_ = bytes;
 }

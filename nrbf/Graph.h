@@ -37,8 +37,13 @@ enum class PrimitiveType : std::uint8_t {
 // True for the codes a primitive member or primitive array may carry.
 bool isValuePrimitive(std::uint8_t code);
 // Bytes one element occupies in a primitive array's raw storage (Char as a
-// code point and Decimal as an index into Graph::decimals take 4).
-std::size_t storedSize(PrimitiveType type);
+// code point and Decimal as an index into Graph::decimals take 4); 0 for
+// Null and String.
+inline std::size_t storedSize(PrimitiveType type) {
+  constexpr std::uint8_t kSizes[19] = {0, 1, 1, 4, 0, 4, 8, 2, 4, 8, 1, 4, 8, 8, 2, 4, 8, 0, 0};
+  const auto code = static_cast<std::uint8_t>(type);
+  return code < 19 ? kSizes[code] : 0;
+}
 
 enum class BinaryType : std::uint8_t {
   Primitive = 0,

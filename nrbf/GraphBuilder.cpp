@@ -85,12 +85,18 @@ TypeInfo GraphBuilder::int32ListType() { return {BinaryType::SystemClass, Primit
 TypeInfo GraphBuilder::stringListType() { return {BinaryType::SystemClass, PrimitiveType::Null, kStringListName, 0}; }
 
 TypeInfo GraphBuilder::classListType(std::string_view elementClass, std::int32_t libraryId) {
+  for (const auto& [element, type] : classListTypes_) {
+    if (element == elementClass && type.libraryId == libraryId) return {type.binaryType, type.primitive, type.className, 0};
+  }
   const Library* library = graph_.library(libraryId);
   if (!library) throw std::invalid_argument("unknown library id");
   scratch_.clear();
   fmt::format_to(std::back_inserter(scratch_), "System.Collections.Generic.List`1[[{}, {}]]", elementClass,
                  library->name);
-  return {BinaryType::SystemClass, PrimitiveType::Null, graph_.arena.store(scratch_), 0};
+  const TypeInfo type{BinaryType::SystemClass, PrimitiveType::Null, graph_.arena.store(scratch_), 0};
+  // Remembered with the library id in the spare field.
+  classListTypes_.emplace_back(graph_.arena.store(elementClass), TypeInfo{type.binaryType, type.primitive, type.className, libraryId});
+  return type;
 }
 
 GraphBuilder::ListLayout& GraphBuilder::listLayout(ListKind kind, std::string_view elementClass,

@@ -71,6 +71,7 @@ class GraphBuilder {
   Graph graph_;
   std::int32_t nextId_ = 1;
   std::vector<ListLayout> lists_;
+  std::vector<std::pair<std::string_view, TypeInfo>> classListTypes_;  // by element class
   std::string scratch_;
 };
 

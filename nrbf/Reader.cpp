@@ -4,6 +4,7 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -107,14 +108,27 @@ class Reader {
     need(1);
     return data_[pos_++];
   }
-  std::uint64_t little(std::size_t n) {
-    need(n);
+  template <std::size_t N>
+  std::uint64_t fixed() {
+    need(N);
     std::uint64_t v = 0;
-    for (std::size_t b = 0; b < n; ++b) v |= std::uint64_t{data_[pos_ + b]} << (8 * b);
-    pos_ += n;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&v, data_ + pos_, N);
+    } else {
+      for (std::size_t b = 0; b < N; ++b) v |= std::uint64_t{data_[pos_ + b]} << (8 * b);
+    }
+    pos_ += N;
     return v;
   }
-  std::int32_t i32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(little(4))); }
+  std::uint64_t little(std::size_t n) {
+    switch (n) {
+      case 1: return fixed<1>();
+      case 2: return fixed<2>();
+      case 4: return fixed<4>();
+      default: return fixed<8>();
+    }
+  }
+  std::int32_t i32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(fixed<4>())); }
   std::int32_t count(const char* what) {
     const std::int32_t n = i32();
     if (n < 0) fail(fmt::format("negative {} {}", what, n));
@@ -122,6 +136,35 @@ class Reader {
   }
 
   std::string_view string() {
+    std::uint32_t length = 0;
+    if (pos_ < size_ && data_[pos_] < 0x80) {
+      length = data_[pos_++];  // the usual one-byte prefix
+    } else {
+      length = longLength();
+    }
+    need(length);
+    const auto* first = reinterpret_cast<const char*>(data_ + pos_);
+    pos_ += length;
+    if (isAscii(first, length) || utf8::is_valid(first, first + length)) return graph_.arena.store({first, length});
+    // The .NET decoder replaces malformed UTF-8 the same way.
+    std::string fixed;
+    utf8::replace_invalid(first, first + length, std::back_inserter(fixed));
+    return graph_.arena.store(fixed);
+  }
+
+  static bool isAscii(const char* p, std::size_t n) {
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      high |= word;
+    }
+    for (; i < n; ++i) high |= static_cast<unsigned char>(p[i]);
+    return (high & 0x8080808080808080ull) == 0;
+  }
+
+  std::uint32_t longLength() {
     std::uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
       if (shift > 28) fail("string length prefix longer than 5 bytes");
@@ -132,16 +175,7 @@ class Reader {
     if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
       fail("string length beyond 2^31-1");
     }
-    need(length);
-    const auto* first = reinterpret_cast<const char*>(data_ + pos_);
-    pos_ += length;
-    bool ascii = true;
-    for (std::uint32_t i = 0; i < length; ++i) ascii &= static_cast<unsigned char>(first[i]) < 0x80;
-    if (ascii || utf8::is_valid(first, first + length)) return graph_.arena.store({first, length});
-    // The .NET decoder replaces malformed UTF-8 the same way.
-    std::string fixed;
-    utf8::replace_invalid(first, first + length, std::back_inserter(fixed));
-    return graph_.arena.store(fixed);
+    return length;
   }
 
   void header() {
@@ -167,6 +201,7 @@ class Reader {
   }
 
   Value primitive(PrimitiveType t) {
+    if (t == PrimitiveType::Int32) return Value::primitive(t, fixed<4>());
     switch (t) {
       case PrimitiveType::Char: return Value::primitive(t, utf8Char());
       case PrimitiveType::Decimal:
@@ -354,7 +389,7 @@ class Reader {
     }
     const auto index = static_cast<std::uint32_t>(graph_.objects.size());
     if (!ids_.insert(id, index)) fail(fmt::format("object id {} defined twice", id));
-    graph_.objects.push_back({id, body});
+    graph_.objects.push_back(Object{id, body});
     if (!stack_.empty()) {
       Value v = Value::reference(index);
       v.bits = static_cast<std::uint32_t>(id);

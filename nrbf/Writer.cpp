@@ -3,6 +3,7 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -63,7 +64,8 @@ class Writer {
   void run() {
     if (g_.root >= g_.objects.size()) throw std::invalid_argument("root object out of range");
     out_.clear();
-    out_.resize(1024 + g_.objects.size() * 24 + g_.memberValues.size() * 8 + g_.elementValues.size() * 6);
+    out_.resize(1024 + g_.objects.size() * 12 + g_.memberValues.size() * 4 + g_.elementValues.size() * 2 +
+                g_.primitiveBytes.size());
     queue_.reserve(g_.objects.size());
     ids_[g_.root] = nextId_++;
     record(RecordType::SerializationHeader);
@@ -104,11 +106,25 @@ class Writer {
   }
   void u8(std::uint8_t v) { *room(1) = v; }
   void record(RecordType t) { u8(static_cast<std::uint8_t>(t)); }
-  void little(std::uint64_t v, std::size_t n) {
-    std::uint8_t* at = room(n);
-    for (std::size_t i = 0; i < n; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  template <std::size_t N>
+  void fixed(std::uint64_t v) {
+    std::uint8_t* at = room(N);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(at, &v, N);
+    } else {
+      for (std::size_t i = 0; i < N; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
   }
-  void i32(std::int32_t v) { little(static_cast<std::uint32_t>(v), 4); }
+  void little(std::uint64_t v, std::size_t n) {
+    switch (n) {
+      case 1: fixed<1>(v); break;
+      case 2: fixed<2>(v); break;
+      case 4: fixed<4>(v); break;
+      case 8: fixed<8>(v); break;
+      default: break;
+    }
+  }
+  void i32(std::int32_t v) { fixed<4>(static_cast<std::uint32_t>(v)); }
   void bytes(const void* data, std::size_t n) {
     if (n > 0) std::memcpy(room(n), data, n);
   }
