@@ -4,6 +4,7 @@
 // out again. It knows the format only, nothing of what a program stores in it.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,8 +37,13 @@ enum class PrimitiveType : std::uint8_t {
 // True for the codes a primitive member or primitive array may carry.
 bool isValuePrimitive(std::uint8_t code);
 // Bytes one element occupies in a primitive array's raw storage (Char as a
-// code point and Decimal as an index into Graph::decimals take 4).
-std::size_t storedSize(PrimitiveType type);
+// code point and Decimal as an index into Graph::decimals take 4); 0 for
+// Null and String.
+inline std::size_t storedSize(PrimitiveType type) {
+  constexpr std::uint8_t kSizes[19] = {0, 1, 1, 4, 0, 4, 8, 2, 4, 8, 1, 4, 8, 8, 2, 4, 8, 0, 0};
+  const auto code = static_cast<std::uint8_t>(type);
+  return code < 19 ? kSizes[code] : 0;
+}
 
 enum class BinaryType : std::uint8_t {
   Primitive = 0,
@@ -59,11 +65,26 @@ enum class ArrayShape : std::uint8_t {
   RectangularOffset = 5,
 };
 
+// Stable storage for the graph's texts: views into it stay valid while the
+// graph lives (also across moves), so names and strings cost no allocation
+// each.
+class Arena {
+ public:
+  std::string_view store(std::string_view text);
+  // One block of at least `bytes`, so a reader stores a whole stream's texts at once.
+  void reserve(std::size_t bytes);
+
+ private:
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t used_ = 0;
+  std::size_t capacity_ = 0;
+};
+
 // The declared type of a member or of an array's elements.
 struct TypeInfo {
   BinaryType binaryType = BinaryType::Object;
   PrimitiveType primitive = PrimitiveType::Null;  // Primitive, PrimitiveArray
-  std::string className;                          // SystemClass, Class
+  std::string_view className;                     // SystemClass, Class
   std::int32_t libraryId = 0;                     // Class
   bool operator==(const TypeInfo&) const = default;
 };
@@ -102,14 +123,14 @@ struct Value {
   bool operator==(const Value&) const = default;
 };
 
+// A class's name and members; its member names and types sit in
+// Graph::memberNames / memberTypes from firstMember on.
 struct ClassLayout {
-  std::string name;
+  std::string_view name;
   bool system = false;          // SystemClassWithMembersAndTypes: no library
   std::int32_t libraryId = 0;   // Class
-  std::vector<std::string> memberNames;
-  std::vector<TypeInfo> memberTypes;
-  // Index of the member called `name`, or -1.
-  int memberIndex(std::string_view name) const;
+  std::uint32_t firstMember = 0;
+  std::uint32_t memberCount = 0;
 };
 
 struct ClassObject {
@@ -119,31 +140,37 @@ struct ClassObject {
 };
 
 struct StringObject {
-  std::string text;
+  std::string_view text;
 };
 
+// Single and Jagged arrays have rank 1 and no stored dimensions; the others
+// keep `rank` lengths, then (offset shapes) `rank` lower bounds, in
+// Graph::arrayDims from firstDim on.
 struct ArrayBounds {
   ArrayShape shape = ArrayShape::Single;
-  std::vector<std::int32_t> lengths;      // one per rank
-  std::vector<std::int32_t> lowerBounds;  // offset shapes only
-  bool isSimple() const { return shape == ArrayShape::Single && lengths.size() == 1; }
+  std::uint32_t rank = 1;
+  std::uint32_t firstDim = 0;
+  bool isSimple() const { return shape == ArrayShape::Single; }
+  bool hasDims() const { return shape != ArrayShape::Single && shape != ArrayShape::Jagged; }
+  bool hasLowerBounds() const { return shape >= ArrayShape::SingleOffset; }
 };
 
 struct PrimitiveArray {
   PrimitiveType type = PrimitiveType::Int32;
   ArrayBounds bounds;
-  std::uint32_t length = 0;        // element count over all ranks
-  std::vector<std::uint8_t> raw;   // storedSize(type) little-endian bytes per element
-  Value at(std::uint32_t i) const;
+  std::uint32_t length = 0;     // element count over all ranks
+  std::uint32_t firstByte = 0;  // storedSize(type) little-endian bytes per element in Graph::primitiveBytes
 };
 
 struct ObjectArray {
   TypeInfo element;  // String (string array), Object (object array) or a class
   ArrayBounds bounds;
-  std::uint32_t length = 0;   // element count over all ranks
-  // Elements in order; a run of nulls is one Null value with its count, so a
-  // huge array of nulls costs one entry. Run counts add up to `length`.
-  std::vector<Value> values;
+  std::uint32_t length = 0;  // element count over all ranks
+  // Elements in order in Graph::elementValues; a run of nulls is one Null
+  // value with its count, so a huge array of nulls costs one entry. Run
+  // counts add up to `length`.
+  std::uint32_t firstValue = 0;
+  std::uint32_t valueCount = 0;
 };
 
 using ObjectBody = std::variant<ClassObject, StringObject, PrimitiveArray, ObjectArray>;
@@ -155,25 +182,50 @@ struct Object {
 
 struct Library {
   std::int32_t id = 0;
-  std::string name;
+  std::string_view name;
 };
 
+// Move-only: its texts live in its own arena.
 struct Graph {
   std::int32_t rootId = 1;
   std::int32_t headerId = -1;
   std::int32_t majorVersion = 1;
   std::int32_t minorVersion = 0;
   std::uint32_t root = 0;  // index into objects
+  Arena arena;
   std::vector<Library> libraries;
   std::vector<ClassLayout> layouts;
+  std::vector<std::string_view> memberNames;
+  std::vector<TypeInfo> memberTypes;
   std::vector<Object> objects;
   std::vector<Value> memberValues;
-  std::vector<std::string> decimals;
+  std::vector<Value> elementValues;
+  std::vector<std::uint8_t> primitiveBytes;
+  std::vector<std::int32_t> arrayDims;
+  std::vector<std::string_view> decimals;
 
   std::span<const Value> members(const ClassObject& c) const {
     return {memberValues.data() + c.firstValue, c.valueCount};
   }
   const ClassLayout& layout(const ClassObject& c) const { return layouts[c.layout]; }
+  std::span<const std::string_view> memberNamesOf(const ClassLayout& l) const {
+    return {memberNames.data() + l.firstMember, l.memberCount};
+  }
+  std::span<const TypeInfo> memberTypesOf(const ClassLayout& l) const {
+    return {memberTypes.data() + l.firstMember, l.memberCount};
+  }
+  // Index of the member called `name`, or -1.
+  int memberIndex(const ClassLayout& l, std::string_view name) const;
+  std::span<const Value> elements(const ObjectArray& a) const {
+    return {elementValues.data() + a.firstValue, a.valueCount};
+  }
+  Value primitiveAt(const PrimitiveArray& a, std::uint32_t i) const;
+  std::span<const std::int32_t> lengths(const ArrayBounds& b) const {
+    return {arrayDims.data() + b.firstDim, b.hasDims() ? b.rank : 0};
+  }
+  std::span<const std::int32_t> lowerBounds(const ArrayBounds& b) const {
+    return {arrayDims.data() + b.firstDim + b.rank, b.hasLowerBounds() ? b.rank : 0};
+  }
   const Library* library(std::int32_t id) const;
   // The object a reference value points to, or nullptr for anything else.
   const Object* target(const Value& v) const {
@@ -189,5 +241,7 @@ struct Graph {
 // Drops version, culture and key details from an assembly-qualified or generic
 // type name: "List`1[[Ns.T, Lib, Version=1.0.0.0]]" -> "List`1[[Ns.T]]".
 std::string plainTypeName(std::string_view name);
+// The same into `out`, reusing its storage.
+void plainTypeName(std::string_view name, std::string& out);
 
 }  // namespace quill::nrbf

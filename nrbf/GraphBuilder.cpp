@@ -1,26 +1,19 @@
 #include "nrbf/GraphBuilder.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
-#include <utility>
 
 namespace quill::nrbf {
 
 namespace {
-constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[";
-
-TypeInfo primitiveType(PrimitiveType t) {
-  TypeInfo info;
-  info.binaryType = BinaryType::Primitive;
-  info.primitive = t;
-  return info;
-}
-
-std::string listClassName(std::string_view elementFullName) {
-  std::string name(kListPrefix);
-  name += elementFullName;
-  name += "]]";
-  return name;
-}
+constexpr std::string_view kInt32ListName =
+    "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
+    "PublicKeyToken=b77a5c561934e089]]";
+constexpr std::string_view kStringListName =
+    "System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, Culture=neutral, "
+    "PublicKeyToken=b77a5c561934e089]]";
+constexpr std::string_view kListMembers[] = {"_items", "_size", "_version"};
 }  // namespace
 
 std::uint32_t listCapacity(std::uint32_t count) {
@@ -30,18 +23,37 @@ std::uint32_t listCapacity(std::uint32_t count) {
   return capacity;
 }
 
-std::int32_t GraphBuilder::addLibrary(std::string name) {
-  graph_.libraries.push_back({nextId_, std::move(name)});
+void GraphBuilder::reserve(std::size_t objects, std::size_t values) {
+  graph_.objects.reserve(objects);
+  graph_.memberValues.reserve(values);
+  graph_.elementValues.reserve(values);
+}
+
+std::int32_t GraphBuilder::addLibrary(std::string_view name) {
+  graph_.libraries.push_back({nextId_, graph_.arena.store(name)});
   return nextId_++;
 }
 
-std::uint32_t GraphBuilder::addLayout(ClassLayout layout) {
-  graph_.layouts.push_back(std::move(layout));
+std::uint32_t GraphBuilder::addLayout(const LayoutSpec& spec) {
+  if (spec.memberNames.size() != spec.memberTypes.size()) throw std::invalid_argument("member names and types differ in count");
+  ClassLayout l;
+  l.name = graph_.arena.store(spec.name);
+  l.system = spec.system;
+  l.libraryId = spec.libraryId;
+  l.firstMember = static_cast<std::uint32_t>(graph_.memberNames.size());
+  l.memberCount = static_cast<std::uint32_t>(spec.memberNames.size());
+  for (std::size_t i = 0; i < spec.memberNames.size(); ++i) {
+    graph_.memberNames.push_back(graph_.arena.store(spec.memberNames[i]));
+    TypeInfo t = spec.memberTypes[i];
+    t.className = graph_.arena.store(t.className);
+    graph_.memberTypes.push_back(t);
+  }
+  graph_.layouts.push_back(l);
   return static_cast<std::uint32_t>(graph_.layouts.size() - 1);
 }
 
-std::uint32_t GraphBuilder::addObject(ObjectBody body) {
-  graph_.objects.push_back({nextId_++, std::move(body)});
+std::uint32_t GraphBuilder::addObject(const ObjectBody& body) {
+  graph_.objects.push_back({nextId_++, body});
   return static_cast<std::uint32_t>(graph_.objects.size() - 1);
 }
 
@@ -50,8 +62,8 @@ std::uint32_t GraphBuilder::addClass(std::uint32_t layout) {
   ClassObject c;
   c.layout = layout;
   c.firstValue = static_cast<std::uint32_t>(graph_.memberValues.size());
-  c.valueCount = static_cast<std::uint32_t>(l.memberTypes.size());
-  for (const TypeInfo& t : l.memberTypes) {
+  c.valueCount = l.memberCount;
+  for (const TypeInfo& t : graph_.memberTypesOf(l)) {
     graph_.memberValues.push_back(t.binaryType == BinaryType::Primitive ? Value::primitive(t.primitive, 0)
                                                                         : Value::null());
   }
@@ -65,133 +77,130 @@ void GraphBuilder::setMember(std::uint32_t object, std::uint32_t member, Value v
 }
 
 Value GraphBuilder::addString(std::string_view text) {
-  return Value::reference(addObject(StringObject{std::string(text)}));
+  return Value::reference(addObject(StringObject{graph_.arena.store(text)}));
 }
 
-TypeInfo GraphBuilder::int32ListType() {
-  return {BinaryType::SystemClass, PrimitiveType::Null, listClassName(kInt32TypeName), 0};
-}
+TypeInfo GraphBuilder::int32ListType() { return {BinaryType::SystemClass, PrimitiveType::Null, kInt32ListName, 0}; }
 
-TypeInfo GraphBuilder::stringListType() {
-  return {BinaryType::SystemClass, PrimitiveType::Null, listClassName(kStringTypeName), 0};
-}
+TypeInfo GraphBuilder::stringListType() { return {BinaryType::SystemClass, PrimitiveType::Null, kStringListName, 0}; }
 
-TypeInfo GraphBuilder::classListType(std::string_view elementClass, std::int32_t libraryId) const {
+TypeInfo GraphBuilder::classListType(std::string_view elementClass, std::int32_t libraryId) {
+  for (const auto& [element, type] : classListTypes_) {
+    if (element == elementClass && type.libraryId == libraryId) return {type.binaryType, type.primitive, type.className, 0};
+  }
   const Library* library = graph_.library(libraryId);
   if (!library) throw std::invalid_argument("unknown library id");
-  std::string element(elementClass);
-  element += ", ";
-  element += library->name;
-  return {BinaryType::SystemClass, PrimitiveType::Null, listClassName(element), 0};
+  scratch_.clear();
+  fmt::format_to(std::back_inserter(scratch_), "System.Collections.Generic.List`1[[{}, {}]]", elementClass,
+                 library->name);
+  const TypeInfo type{BinaryType::SystemClass, PrimitiveType::Null, graph_.arena.store(scratch_), 0};
+  // Remembered with the library id in the spare field.
+  classListTypes_.emplace_back(graph_.arena.store(elementClass), TypeInfo{type.binaryType, type.primitive, type.className, libraryId});
+  return type;
 }
 
-std::uint32_t GraphBuilder::listLayout(ListKind kind, std::string_view elementClass, std::int32_t libraryId) {
+GraphBuilder::ListLayout& GraphBuilder::listLayout(ListKind kind, std::string_view elementClass,
+                                                   std::int32_t libraryId) {
+  for (ListLayout& l : lists_) {
+    if (l.kind == kind && l.elementClass == elementClass && l.libraryId == libraryId) return l;
+  }
   TypeInfo listType = kind == ListKind::Int32    ? int32ListType()
                       : kind == ListKind::String ? stringListType()
                                                  : classListType(elementClass, libraryId);
-  const auto found = listLayouts_.find(listType.className);
-  if (found != listLayouts_.end()) return found->second;
-  TypeInfo items;
+  TypeInfo types[3] = {{}, {BinaryType::Primitive, PrimitiveType::Int32, {}, 0},
+                       {BinaryType::Primitive, PrimitiveType::Int32, {}, 0}};
   switch (kind) {
-    case ListKind::Int32:
-      items.binaryType = BinaryType::PrimitiveArray;
-      items.primitive = PrimitiveType::Int32;
-      break;
-    case ListKind::String: items.binaryType = BinaryType::StringArray; break;
+    case ListKind::Int32: types[0] = {BinaryType::PrimitiveArray, PrimitiveType::Int32, {}, 0}; break;
+    case ListKind::String: types[0] = {BinaryType::StringArray, PrimitiveType::Null, {}, 0}; break;
     case ListKind::Class:
       // The element array's type is the user class's array type, in its library.
-      items.binaryType = BinaryType::Class;
-      items.className = std::string(elementClass) + "[]";
-      items.libraryId = libraryId;
+      scratch_.assign(elementClass);
+      scratch_ += "[]";
+      types[0] = {BinaryType::Class, PrimitiveType::Null, scratch_, libraryId};
       break;
   }
-  ClassLayout layout;
-  layout.name = listType.className;
-  layout.system = true;
-  layout.memberNames = {"_items", "_size", "_version"};
-  layout.memberTypes = {items, primitiveType(PrimitiveType::Int32), primitiveType(PrimitiveType::Int32)};
-  const std::uint32_t index = addLayout(std::move(layout));
-  listLayouts_.emplace(std::move(listType.className), index);
-  return index;
+  const std::uint32_t layout = addLayout({listType.className, true, 0, kListMembers, types});
+  lists_.push_back({kind, graph_.arena.store(elementClass), libraryId, layout, 0});
+  return lists_.back();
 }
 
-Value GraphBuilder::addList(std::uint32_t layout, std::uint32_t items, std::uint32_t count) {
-  const std::uint32_t list = addClass(layout);
-  setMember(list, 0, Value::reference(items));
-  setMember(list, 1, Value::int32(static_cast<std::int32_t>(count)));
-  setMember(list, 2, Value::int32(static_cast<std::int32_t>(count)));
-  return Value::reference(list);
-}
-
-std::uint32_t GraphBuilder::sharedEmptyArray(std::uint32_t layout, ObjectBody body) {
-  const auto found = emptyArrays_.find(layout);
-  if (found != emptyArrays_.end()) return found->second;
-  const std::uint32_t array = addObject(std::move(body));
-  emptyArrays_.emplace(layout, array);
-  return array;
-}
-
-ObjectArray GraphBuilder::emptyObjectArray(const TypeInfo& element, std::uint32_t capacity) const {
-  ObjectArray a;
-  a.element = element;
-  a.bounds.lengths = {static_cast<std::int32_t>(capacity)};
-  a.length = capacity;
-  return a;
+Value GraphBuilder::addList(ListLayout& list, std::uint32_t count, const ObjectBody& items) {
+  std::uint32_t array = 0;
+  if (count > 0) {
+    array = addObject(items);
+  } else {
+    if (list.emptyArray == 0) list.emptyArray = addObject(items) + 1;
+    array = list.emptyArray - 1;
+  }
+  const std::uint32_t object = addClass(list.layout);
+  setMember(object, 0, Value::reference(array));
+  setMember(object, 1, Value::int32(static_cast<std::int32_t>(count)));
+  setMember(object, 2, Value::int32(static_cast<std::int32_t>(count)));
+  return Value::reference(object);
 }
 
 Value GraphBuilder::addInt32List(std::span<const std::int32_t> items) {
+  ListLayout& list = listLayout(ListKind::Int32, {}, 0);
   const auto count = static_cast<std::uint32_t>(items.size());
-  const std::uint32_t layout = listLayout(ListKind::Int32, {}, 0);
-  const std::uint32_t capacity = listCapacity(count);
   PrimitiveArray a;
   a.type = PrimitiveType::Int32;
-  a.bounds.lengths = {static_cast<std::int32_t>(capacity)};
-  a.length = capacity;
-  a.raw.assign(std::size_t{capacity} * 4, 0);
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const auto v = static_cast<std::uint32_t>(items[i]);
-    for (std::size_t b = 0; b < 4; ++b) a.raw[i * 4 + b] = static_cast<std::uint8_t>(v >> (8 * b));
+  a.length = listCapacity(count);
+  a.firstByte = static_cast<std::uint32_t>(graph_.primitiveBytes.size());
+  if (count > 0) {
+    graph_.primitiveBytes.resize(graph_.primitiveBytes.size() + std::size_t{a.length} * 4);
+    std::uint8_t* out = graph_.primitiveBytes.data() + a.firstByte;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const auto v = static_cast<std::uint32_t>(items[i]);
+      for (std::size_t b = 0; b < 4; ++b) out[i * 4 + b] = static_cast<std::uint8_t>(v >> (8 * b));
+    }
   }
-  const std::uint32_t array = capacity == 0 ? sharedEmptyArray(layout, std::move(a)) : addObject(std::move(a));
-  return addList(layout, array, count);
+  return addList(list, count, a);
 }
 
 Value GraphBuilder::addStringList(std::span<const std::string> items) {
+  ListLayout& list = listLayout(ListKind::String, {}, 0);
   const auto count = static_cast<std::uint32_t>(items.size());
-  const std::uint32_t layout = listLayout(ListKind::String, {}, 0);
-  const std::uint32_t capacity = listCapacity(count);
-  ObjectArray a = emptyObjectArray({BinaryType::String, PrimitiveType::Null, {}, 0}, capacity);
-  if (capacity == 0) return addList(layout, sharedEmptyArray(layout, std::move(a)), 0);
-  a.values.reserve(count + 1);
-  for (const std::string& s : items) a.values.push_back(addString(s));
-  if (capacity > count) a.values.push_back(Value::null(capacity - count));
-  return addList(layout, addObject(std::move(a)), count);
+  ObjectArray a;
+  a.element.binaryType = BinaryType::String;
+  a.length = listCapacity(count);
+  if (count > 0) {
+    // The strings are objects of their own: add them before the element run.
+    const auto firstString = static_cast<std::uint32_t>(graph_.objects.size());
+    for (const std::string& s : items) addString(s);
+    a.firstValue = static_cast<std::uint32_t>(graph_.elementValues.size());
+    for (std::uint32_t i = 0; i < count; ++i) graph_.elementValues.push_back(Value::reference(firstString + i));
+    if (a.length > count) graph_.elementValues.push_back(Value::null(a.length - count));
+    a.valueCount = static_cast<std::uint32_t>(graph_.elementValues.size() - a.firstValue);
+  }
+  return addList(list, count, a);
 }
 
 Value GraphBuilder::addClassList(std::string_view elementClass, std::int32_t libraryId,
                                  std::span<const Value> items) {
+  ListLayout& list = listLayout(ListKind::Class, elementClass, libraryId);
   const auto count = static_cast<std::uint32_t>(items.size());
-  const std::uint32_t layout = listLayout(ListKind::Class, elementClass, libraryId);
-  const std::uint32_t capacity = listCapacity(count);
-  TypeInfo element{BinaryType::Class, PrimitiveType::Null, std::string(elementClass), libraryId};
-  ObjectArray a = emptyObjectArray(element, capacity);
-  if (capacity == 0) return addList(layout, sharedEmptyArray(layout, std::move(a)), 0);
-  a.values.reserve(count + 1);
+  ObjectArray a;
+  a.element = {BinaryType::Class, PrimitiveType::Null, list.elementClass, libraryId};
+  a.length = listCapacity(count);
+  a.firstValue = static_cast<std::uint32_t>(graph_.elementValues.size());
+  auto& values = graph_.elementValues;
+  const auto addNulls = [&](std::uint64_t n) {
+    if (values.size() > a.firstValue && values.back().isNull()) {
+      values.back().bits += n;
+    } else {
+      values.push_back(Value::null(n));
+    }
+  };
   for (const Value& v : items) {
-    if (v.isNull() && !a.values.empty() && a.values.back().isNull()) {
-      a.values.back().bits += 1;
+    if (v.isNull()) {
+      addNulls(1);
     } else {
-      a.values.push_back(v.isNull() ? Value::null() : v);
+      values.push_back(v);
     }
   }
-  if (capacity > count) {
-    if (!a.values.empty() && a.values.back().isNull()) {
-      a.values.back().bits += capacity - count;
-    } else {
-      a.values.push_back(Value::null(capacity - count));
-    }
-  }
-  return addList(layout, addObject(std::move(a)), count);
+  if (a.length > count) addNulls(a.length - count);
+  a.valueCount = static_cast<std::uint32_t>(values.size() - a.firstValue);
+  return addList(list, count, a);
 }
 
 Graph GraphBuilder::finish(std::uint32_t rootObject) {

@@ -6,7 +6,8 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "nrbf/Graph.h"
 
@@ -20,11 +21,23 @@ inline constexpr std::string_view kInt32TypeName =
 inline constexpr std::string_view kStringTypeName =
     "System.String, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
+struct LayoutSpec {
+  std::string_view name;
+  bool system = false;
+  std::int32_t libraryId = 0;  // user classes
+  std::span<const std::string_view> memberNames;
+  std::span<const TypeInfo> memberTypes;
+};
+
 class GraphBuilder {
  public:
-  std::int32_t addLibrary(std::string name);
-  // Returns the layout's index; members start out null (or zero).
-  std::uint32_t addLayout(ClassLayout layout);
+  // Room for what a graph of about this size needs, to spare regrowth.
+  void reserve(std::size_t objects, std::size_t values);
+
+  std::int32_t addLibrary(std::string_view name);
+  // Returns the layout's index; names are copied. New objects of it start
+  // with null (or zero) members.
+  std::uint32_t addLayout(const LayoutSpec& spec);
   std::uint32_t addClass(std::uint32_t layout);
   void setMember(std::uint32_t object, std::uint32_t member, Value v);
 
@@ -38,23 +51,28 @@ class GraphBuilder {
   // Member types of a List<T> field.
   static TypeInfo int32ListType();
   static TypeInfo stringListType();
-  TypeInfo classListType(std::string_view elementClass, std::int32_t libraryId) const;
+  TypeInfo classListType(std::string_view elementClass, std::int32_t libraryId);
 
   Graph finish(std::uint32_t rootObject);
 
  private:
   enum class ListKind : std::uint8_t { Int32, String, Class };
-  std::uint32_t addObject(ObjectBody body);
-  std::uint32_t listLayout(ListKind kind, std::string_view elementClass, std::int32_t libraryId);
-  Value addList(std::uint32_t layout, std::uint32_t items, std::uint32_t count);
-  ObjectArray emptyObjectArray(const TypeInfo& element, std::uint32_t capacity) const;
-  std::uint32_t sharedEmptyArray(std::uint32_t layout, ObjectBody body);
+  struct ListLayout {
+    ListKind kind;
+    std::string_view elementClass;
+    std::int32_t libraryId;
+    std::uint32_t layout;
+    std::uint32_t emptyArray;  // List<T> keeps one static empty array per T that every empty list shares
+  };
+  std::uint32_t addObject(const ObjectBody& body);
+  ListLayout& listLayout(ListKind kind, std::string_view elementClass, std::int32_t libraryId);
+  Value addList(ListLayout& list, std::uint32_t count, const ObjectBody& items);
 
   Graph graph_;
   std::int32_t nextId_ = 1;
-  std::unordered_map<std::string, std::uint32_t> listLayouts_;  // list class name -> layout
-  // List<T> keeps one static empty array per T that every empty list shares.
-  std::unordered_map<std::uint32_t, std::uint32_t> emptyArrays_;  // layout -> array object
+  std::vector<ListLayout> lists_;
+  std::vector<std::pair<std::string_view, TypeInfo>> classListTypes_;  // by element class
+  std::string scratch_;
 };
 
 }  // namespace quill::nrbf

@@ -4,14 +4,15 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "nrbf/IdTable.h"
 #include "nrbf/Records.h"
 
 namespace quill::nrbf {
@@ -26,30 +27,31 @@ struct Failure {
 constexpr std::uint32_t kUnresolved = std::numeric_limits<std::uint32_t>::max();
 
 // A container whose slots the following records fill, in place of recursion.
+// An array collects its values on a scratch stack first (nested arrays stack
+// above it) and moves them into Graph::elementValues when it is complete.
 struct Frame {
   std::uint32_t object;
   std::uint32_t next;
   std::uint32_t total;
+  std::uint32_t scratchStart;  // arrays
+  std::uint32_t firstMember;   // classes: the layout's member types
+  std::uint32_t firstValue;    // classes: where the members go
   bool isClass;
 };
 
 class Reader {
  public:
-  explicit Reader(std::span<const std::uint8_t> bytes) : data_(bytes.data()), size_(bytes.size()) {}
+  explicit Reader(std::span<const std::uint8_t> bytes)
+      : data_(bytes.data()), size_(bytes.size()), ids_(bytes.size() / 24) {}
 
   ReadResult run() {
-    graph_.objects.reserve(size_ / 24 + 4);
+    graph_.objects.reserve(size_ / 20 + 4);
+    graph_.memberValues.reserve(size_ / 12 + 4);
+    graph_.elementValues.reserve(size_ / 24 + 4);
+    graph_.arena.reserve(size_ + 16);  // every text of the stream fits
     header();
     for (;;) {
-      if (!stack_.empty() && stack_.back().isClass) {
-        const Frame& f = stack_.back();
-        const auto& c = std::get<ClassObject>(graph_.objects[f.object].body);
-        const TypeInfo& type = graph_.layouts[c.layout].memberTypes[f.next];
-        if (type.binaryType == BinaryType::Primitive) {
-          place(primitive(type.primitive));
-          continue;
-        }
-      }
+      if (!stack_.empty() && stack_.back().isClass && primitiveMembers()) continue;
       recordStart_ = pos_;
       const auto code = u8();
       switch (static_cast<RecordType>(code)) {
@@ -106,21 +108,63 @@ class Reader {
     need(1);
     return data_[pos_++];
   }
-  std::uint64_t little(std::size_t n) {
-    need(n);
+  template <std::size_t N>
+  std::uint64_t fixed() {
+    need(N);
     std::uint64_t v = 0;
-    for (std::size_t b = 0; b < n; ++b) v |= std::uint64_t{data_[pos_ + b]} << (8 * b);
-    pos_ += n;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&v, data_ + pos_, N);
+    } else {
+      for (std::size_t b = 0; b < N; ++b) v |= std::uint64_t{data_[pos_ + b]} << (8 * b);
+    }
+    pos_ += N;
     return v;
   }
-  std::int32_t i32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(little(4))); }
+  std::uint64_t little(std::size_t n) {
+    switch (n) {
+      case 1: return fixed<1>();
+      case 2: return fixed<2>();
+      case 4: return fixed<4>();
+      default: return fixed<8>();
+    }
+  }
+  std::int32_t i32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(fixed<4>())); }
   std::int32_t count(const char* what) {
     const std::int32_t n = i32();
     if (n < 0) fail(fmt::format("negative {} {}", what, n));
     return n;
   }
 
-  std::string string() {
+  std::string_view string() {
+    std::uint32_t length = 0;
+    if (pos_ < size_ && data_[pos_] < 0x80) {
+      length = data_[pos_++];  // the usual one-byte prefix
+    } else {
+      length = longLength();
+    }
+    need(length);
+    const auto* first = reinterpret_cast<const char*>(data_ + pos_);
+    pos_ += length;
+    if (isAscii(first, length) || utf8::is_valid(first, first + length)) return graph_.arena.store({first, length});
+    // The .NET decoder replaces malformed UTF-8 the same way.
+    std::string fixed;
+    utf8::replace_invalid(first, first + length, std::back_inserter(fixed));
+    return graph_.arena.store(fixed);
+  }
+
+  static bool isAscii(const char* p, std::size_t n) {
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      high |= word;
+    }
+    for (; i < n; ++i) high |= static_cast<unsigned char>(p[i]);
+    return (high & 0x8080808080808080ull) == 0;
+  }
+
+  std::uint32_t longLength() {
     std::uint32_t length = 0;
     for (int shift = 0;; shift += 7) {
       if (shift > 28) fail("string length prefix longer than 5 bytes");
@@ -131,12 +175,7 @@ class Reader {
     if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
       fail("string length beyond 2^31-1");
     }
-    need(length);
-    std::string s(reinterpret_cast<const char*>(data_ + pos_), length);
-    pos_ += length;
-    // The .NET decoder replaces malformed UTF-8 the same way.
-    if (!utf8::is_valid(s.begin(), s.end())) s = utf8::replace_invalid(s);
-    return s;
+    return length;
   }
 
   void header() {
@@ -158,10 +197,11 @@ class Reader {
     l.id = i32();
     l.name = string();
     if (graph_.library(l.id)) fail(fmt::format("library id {} defined twice", l.id));
-    graph_.libraries.push_back(std::move(l));
+    graph_.libraries.push_back(l);
   }
 
   Value primitive(PrimitiveType t) {
+    if (t == PrimitiveType::Int32) return Value::primitive(t, fixed<4>());
     switch (t) {
       case PrimitiveType::Char: return Value::primitive(t, utf8Char());
       case PrimitiveType::Decimal:
@@ -215,35 +255,35 @@ class Reader {
     const std::int32_t members = count("member count");
     // Every member costs at least a name byte and a type byte.
     if (static_cast<std::size_t>(members) > remaining() / 2) fail("member count beyond the stream's length");
-    layout.memberNames.reserve(members);
-    for (std::int32_t i = 0; i < members; ++i) layout.memberNames.push_back(string());
-    need(members);
-    std::vector<std::uint8_t> codes(data_ + pos_, data_ + pos_ + members);
-    pos_ += members;
-    layout.memberTypes.reserve(members);
-    for (std::uint8_t code : codes) layout.memberTypes.push_back(typeInfo(code));
+    layout.firstMember = static_cast<std::uint32_t>(graph_.memberNames.size());
+    layout.memberCount = static_cast<std::uint32_t>(members);
+    for (std::int32_t i = 0; i < members; ++i) graph_.memberNames.push_back(string());
+    need(static_cast<std::size_t>(members));
+    const std::size_t codes = pos_;
+    pos_ += static_cast<std::size_t>(members);
+    for (std::int32_t i = 0; i < members; ++i) graph_.memberTypes.push_back(typeInfo(data_[codes + i]));
     if (!system) {
       layout.libraryId = i32();
       if (!graph_.library(layout.libraryId)) {
         fail(fmt::format("class {} names library {} before its record", layout.name, layout.libraryId));
       }
     }
-    graph_.layouts.push_back(std::move(layout));
+    graph_.layouts.push_back(layout);
     const auto layoutIndex = static_cast<std::uint32_t>(graph_.layouts.size() - 1);
-    if (!metadata_.emplace(id, layoutIndex).second) fail(fmt::format("object id {} defined twice", id));
+    if (!metadata_.insert(id, layoutIndex)) fail(fmt::format("object id {} defined twice", id));
     addClass(id, layoutIndex);
   }
 
   void classWithId() {
     const std::int32_t id = i32();
     const std::int32_t metadataId = i32();
-    const auto it = metadata_.find(metadataId);
-    if (it == metadata_.end()) fail(fmt::format("class layout {} not defined before use", metadataId));
-    addClass(id, it->second);
+    const std::uint32_t* layout = metadata_.find(metadataId);
+    if (!layout) fail(fmt::format("class layout {} not defined before use", metadataId));
+    addClass(id, *layout);
   }
 
   void addClass(std::int32_t id, std::uint32_t layout) {
-    const auto members = static_cast<std::uint32_t>(graph_.layouts[layout].memberNames.size());
+    const std::uint32_t members = graph_.layouts[layout].memberCount;
     // Each pending member is still to come from the bytes left; this bounds
     // what a chain of nested objects can allocate ahead of its data.
     if (std::uint64_t{pendingClassSlots_} + members > remaining()) {
@@ -264,25 +304,25 @@ class Reader {
     if (!isValuePrimitive(t)) fail(fmt::format("invalid primitive type {}", t));
     PrimitiveArray a;
     a.type = static_cast<PrimitiveType>(t);
-    a.bounds.lengths = {length};
     a.length = static_cast<std::uint32_t>(length);
     primitiveValues(a);
-    addObject(id, std::move(a), 0, false);
+    addObject(id, a, 0, false);
   }
 
   void primitiveValues(PrimitiveArray& a) {
     const std::size_t size = storedSize(a.type);
     const bool fixed = a.type != PrimitiveType::Char && a.type != PrimitiveType::Decimal;
     if (std::uint64_t{a.length} * (fixed ? size : 1) > remaining()) fail("array length beyond the stream's length");
+    auto& bytes = graph_.primitiveBytes;
+    a.firstByte = static_cast<std::uint32_t>(bytes.size());
     if (fixed) {
-      a.raw.assign(data_ + pos_, data_ + pos_ + std::size_t{a.length} * size);
+      bytes.insert(bytes.end(), data_ + pos_, data_ + pos_ + std::size_t{a.length} * size);
       pos_ += std::size_t{a.length} * size;
       return;
     }
-    a.raw.resize(std::size_t{a.length} * size);
     for (std::uint32_t i = 0; i < a.length; ++i) {
       const std::uint64_t bits = primitive(a.type).bits;
-      for (std::size_t b = 0; b < 4; ++b) a.raw[std::size_t{i} * 4 + b] = static_cast<std::uint8_t>(bits >> (8 * b));
+      for (std::size_t b = 0; b < 4; ++b) bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * b)));
     }
   }
 
@@ -291,9 +331,8 @@ class Reader {
     ObjectArray a;
     a.element.binaryType = element;
     const std::int32_t length = count("array length");
-    a.bounds.lengths = {length};
     a.length = static_cast<std::uint32_t>(length);
-    addObject(id, std::move(a), static_cast<std::uint32_t>(length), false);
+    addObject(id, a, a.length, false);
   }
 
   void binaryArray() {
@@ -305,30 +344,33 @@ class Reader {
     const std::int32_t rank = i32();
     const bool rectangular = bounds.shape == ArrayShape::Rectangular || bounds.shape == ArrayShape::RectangularOffset;
     if (rank < 1 || rank > 32 || (!rectangular && rank != 1)) fail(fmt::format("invalid array rank {}", rank));
+    bounds.rank = static_cast<std::uint32_t>(rank);
+    bounds.firstDim = static_cast<std::uint32_t>(graph_.arrayDims.size());
     std::uint64_t total = 1;
     for (std::int32_t r = 0; r < rank; ++r) {
-      bounds.lengths.push_back(count("array length"));
-      total *= static_cast<std::uint64_t>(bounds.lengths.back());
+      const std::int32_t length = count("array length");
+      if (bounds.hasDims()) graph_.arrayDims.push_back(length);
+      total *= static_cast<std::uint64_t>(length);
       if (total > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) fail("array larger than 2^31-1 elements");
     }
-    if (shape >= static_cast<std::uint8_t>(ArrayShape::SingleOffset)) {
-      for (std::int32_t r = 0; r < rank; ++r) bounds.lowerBounds.push_back(i32());
+    if (bounds.hasLowerBounds()) {
+      for (std::int32_t r = 0; r < rank; ++r) graph_.arrayDims.push_back(i32());
     }
-    TypeInfo element = typeInfo(u8());
+    const TypeInfo element = typeInfo(u8());
     if (element.binaryType == BinaryType::Primitive) {
       PrimitiveArray a;
       a.type = element.primitive;
-      a.bounds = std::move(bounds);
+      a.bounds = bounds;
       a.length = static_cast<std::uint32_t>(total);
       primitiveValues(a);
-      addObject(id, std::move(a), 0, false);
+      addObject(id, a, 0, false);
       return;
     }
     ObjectArray a;
-    a.element = std::move(element);
-    a.bounds = std::move(bounds);
+    a.element = element;
+    a.bounds = bounds;
     a.length = static_cast<std::uint32_t>(total);
-    addObject(id, std::move(a), static_cast<std::uint32_t>(total), false);
+    addObject(id, a, a.length, false);
   }
 
   void nullRun(std::int64_t n) {
@@ -338,19 +380,44 @@ class Reader {
 
   // Registers an object; inside a container it also fills the next slot, and
   // a container of its own becomes the one the next records fill.
-  void addObject(std::int32_t id, ObjectBody body, std::uint32_t slots, bool isClass) {
-    graph_.objects.push_back({id, std::move(body)});
-    const auto index = static_cast<std::uint32_t>(graph_.objects.size() - 1);
-    ids_.emplace_back(id, index);
+  void addObject(std::int32_t id, const ObjectBody& body, std::uint32_t slots, bool isClass) {
+    std::uint32_t firstMember = 0;
+    std::uint32_t firstValue = 0;
+    if (const auto* c = std::get_if<ClassObject>(&body)) {
+      firstMember = graph_.layouts[c->layout].firstMember;
+      firstValue = c->firstValue;
+    }
+    const auto index = static_cast<std::uint32_t>(graph_.objects.size());
+    if (!ids_.insert(id, index)) fail(fmt::format("object id {} defined twice", id));
+    graph_.objects.push_back(Object{id, body});
     if (!stack_.empty()) {
       Value v = Value::reference(index);
       v.bits = static_cast<std::uint32_t>(id);
       place(v);
     }
     if (slots > 0) {
-      stack_.push_back({index, 0, slots, isClass});
+      stack_.push_back({index, 0, slots, static_cast<std::uint32_t>(scratch_.size()), firstMember, firstValue, isClass});
       if (isClass) pendingClassSlots_ += slots;
+    } else if (auto* a = std::get_if<ObjectArray>(&graph_.objects[index].body)) {
+      a->firstValue = static_cast<std::uint32_t>(graph_.elementValues.size());
     }
+  }
+
+  // Reads the raw primitive members due next in the class on top; true when
+  // that completed it.
+  bool primitiveMembers() {
+    Frame& f = stack_.back();
+    const TypeInfo* types = graph_.memberTypes.data() + f.firstMember;
+    std::uint32_t next = f.next;
+    while (next < f.total && types[next].binaryType == BinaryType::Primitive) {
+      graph_.memberValues[f.firstValue + next] = primitive(types[next].primitive);
+      ++next;
+    }
+    pendingClassSlots_ -= next - f.next;
+    f.next = next;
+    if (next < f.total) return false;
+    stack_.pop_back();
+    return true;
   }
 
   void place(const Value& v) {
@@ -359,47 +426,42 @@ class Reader {
     const std::uint64_t n = v.isNull() ? v.bits : 1;
     if (n > f.total - f.next) fail(fmt::format("{} values where {} are left", n, f.total - f.next));
     if (f.isClass) {
-      const auto& c = std::get<ClassObject>(graph_.objects[f.object].body);
-      const ClassLayout& layout = graph_.layouts[c.layout];
       for (std::uint64_t i = 0; i < n; ++i) {
-        if (v.isNull() && layout.memberTypes[f.next + i].binaryType == BinaryType::Primitive) {
-          fail(fmt::format("null for primitive member {}", layout.memberNames[f.next + i]));
+        if (v.isNull() && graph_.memberTypes[f.firstMember + f.next + i].binaryType == BinaryType::Primitive) {
+          fail(fmt::format("null for primitive member {}", graph_.memberNames[f.firstMember + f.next + i]));
         }
-        graph_.memberValues[c.firstValue + f.next + i] = v.isNull() ? Value::null() : v;
+        graph_.memberValues[f.firstValue + f.next + i] = v.isNull() ? Value::null() : v;
       }
       pendingClassSlots_ -= static_cast<std::uint32_t>(n);
+    } else if (v.isNull() && scratch_.size() > f.scratchStart && scratch_.back().isNull()) {
+      scratch_.back().bits += n;
     } else {
-      auto& values = std::get<ObjectArray>(graph_.objects[f.object].body).values;
-      if (v.isNull() && !values.empty() && values.back().isNull()) {
-        values.back().bits += n;
-      } else {
-        values.push_back(v);
-      }
+      scratch_.push_back(v);
     }
     f.next += static_cast<std::uint32_t>(n);
-    if (f.next == f.total) stack_.pop_back();
+    if (f.next < f.total) return;
+    if (!f.isClass) {
+      auto& a = std::get<ObjectArray>(graph_.objects[f.object].body);
+      a.firstValue = static_cast<std::uint32_t>(graph_.elementValues.size());
+      a.valueCount = static_cast<std::uint32_t>(scratch_.size() - f.scratchStart);
+      graph_.elementValues.insert(graph_.elementValues.end(), scratch_.begin() + f.scratchStart, scratch_.end());
+      scratch_.resize(f.scratchStart);
+    }
+    stack_.pop_back();
   }
 
   // Resolves references once every object is known: they may point forward.
   void finish() {
-    std::sort(ids_.begin(), ids_.end());
-    for (std::size_t i = 1; i < ids_.size(); ++i) {
-      if (ids_[i].first == ids_[i - 1].first) fail(fmt::format("object id {} defined twice", ids_[i].first));
-    }
     const auto find = [&](std::int32_t id) -> std::uint32_t {
-      const auto it = std::lower_bound(ids_.begin(), ids_.end(), std::pair{id, std::uint32_t{0}});
-      if (it == ids_.end() || it->first != id) fail(fmt::format("reference to missing object {}", id));
-      return it->second;
+      const std::uint32_t* index = ids_.find(id);
+      if (!index) fail(fmt::format("reference to missing object {}", id));
+      return *index;
     };
     const auto resolve = [&](Value& v) {
       if (v.isReference() && v.object == kUnresolved) v.object = find(static_cast<std::int32_t>(v.bits));
     };
     for (Value& v : graph_.memberValues) resolve(v);
-    for (Object& o : graph_.objects) {
-      if (auto* a = std::get_if<ObjectArray>(&o.body)) {
-        for (Value& v : a->values) resolve(v);
-      }
-    }
+    for (Value& v : graph_.elementValues) resolve(v);
     graph_.root = find(graph_.rootId);
     // Libraries that member and element types name must exist somewhere.
     const auto checkLibrary = [&](const TypeInfo& t) {
@@ -407,9 +469,7 @@ class Reader {
         fail(fmt::format("type {} names missing library {}", t.className, t.libraryId));
       }
     };
-    for (const ClassLayout& l : graph_.layouts) {
-      for (const TypeInfo& t : l.memberTypes) checkLibrary(t);
-    }
+    for (const TypeInfo& t : graph_.memberTypes) checkLibrary(t);
     for (const Object& o : graph_.objects) {
       if (const auto* a = std::get_if<ObjectArray>(&o.body)) checkLibrary(a->element);
     }
@@ -421,9 +481,10 @@ class Reader {
   std::size_t recordStart_ = 0;
   Graph graph_;
   std::vector<Frame> stack_;
+  std::vector<Value> scratch_;
   std::uint32_t pendingClassSlots_ = 0;
-  std::vector<std::pair<std::int32_t, std::uint32_t>> ids_;
-  std::unordered_map<std::int32_t, std::uint32_t> metadata_;  // defining object id -> layout
+  detail::IdTable ids_;       // object id -> index
+  detail::IdTable metadata_;  // id of an object that defined a layout -> layout
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <utf8.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -62,7 +64,9 @@ class Writer {
   void run() {
     if (g_.root >= g_.objects.size()) throw std::invalid_argument("root object out of range");
     out_.clear();
-    out_.reserve(256 + g_.objects.size() * 24 + g_.memberValues.size() * 6);
+    out_.resize(1024 + g_.objects.size() * 12 + g_.memberValues.size() * 4 + g_.elementValues.size() * 2 +
+                g_.primitiveBytes.size());
+    queue_.reserve(g_.objects.size());
     ids_[g_.root] = nextId_++;
     record(RecordType::SerializationHeader);
     i32(ids_[g_.root]);
@@ -89,17 +93,41 @@ class Writer {
       }
     }
     record(RecordType::MessageEnd);
+    out_.resize(pos_);
   }
 
  private:
-  void u8(std::uint8_t v) { out_.push_back(v); }
-  void record(RecordType t) { u8(static_cast<std::uint8_t>(t)); }
-  void little(std::uint64_t v, std::size_t n) {
-    std::uint8_t b[8];
-    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
-    out_.insert(out_.end(), b, b + n);
+  // Output through a raw cursor: room is made in large steps, not per byte.
+  std::uint8_t* room(std::size_t n) {
+    if (n > out_.size() - pos_) out_.resize(std::max(out_.size() * 2, pos_ + n + 4096));
+    std::uint8_t* at = out_.data() + pos_;
+    pos_ += n;
+    return at;
   }
-  void i32(std::int32_t v) { little(static_cast<std::uint32_t>(v), 4); }
+  void u8(std::uint8_t v) { *room(1) = v; }
+  void record(RecordType t) { u8(static_cast<std::uint8_t>(t)); }
+  template <std::size_t N>
+  void fixed(std::uint64_t v) {
+    std::uint8_t* at = room(N);
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(at, &v, N);
+    } else {
+      for (std::size_t i = 0; i < N; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
+  }
+  void little(std::uint64_t v, std::size_t n) {
+    switch (n) {
+      case 1: fixed<1>(v); break;
+      case 2: fixed<2>(v); break;
+      case 4: fixed<4>(v); break;
+      case 8: fixed<8>(v); break;
+      default: break;
+    }
+  }
+  void i32(std::int32_t v) { fixed<4>(static_cast<std::uint32_t>(v)); }
+  void bytes(const void* data, std::size_t n) {
+    if (n > 0) std::memcpy(room(n), data, n);
+  }
   void string(std::string_view s) {
     auto n = static_cast<std::uint32_t>(s.size());
     do {
@@ -107,7 +135,7 @@ class Writer {
       n >>= 7;
       u8(n ? low | 0x80 : low);
     } while (n);
-    out_.insert(out_.end(), s.begin(), s.end());
+    bytes(s.data(), s.size());
   }
 
   std::int32_t libraryId(std::int32_t graphId) {
@@ -148,7 +176,7 @@ class Writer {
       case PrimitiveType::Char: {
         char buf[4];
         char* end = utf8::append(static_cast<std::uint32_t>(v.bits), buf);
-        out_.insert(out_.end(), buf, end);
+        bytes(buf, static_cast<std::size_t>(end - buf));
         break;
       }
       case PrimitiveType::Decimal: string(g_.decimals.at(v.bits)); break;
@@ -191,9 +219,9 @@ class Writer {
 
   void classObject(std::int32_t id, const ClassObject& c) {
     const ClassLayout& layout = g_.layouts.at(c.layout);
-    if (c.valueCount != layout.memberTypes.size() || layout.memberNames.size() != layout.memberTypes.size()) {
-      throw std::invalid_argument("class values do not match the layout");
-    }
+    if (c.valueCount != layout.memberCount) throw std::invalid_argument("class values do not match the layout");
+    const auto names = g_.memberNamesOf(layout);
+    const auto types = g_.memberTypesOf(layout);
     std::int32_t& metadataId = layoutIds_[c.layout];
     if (metadataId != 0) {
       record(RecordType::ClassWithId);
@@ -202,21 +230,21 @@ class Writer {
     } else {
       metadataId = id;
       if (!layout.system) needLibrary(layout.libraryId);
-      for (const TypeInfo& t : layout.memberTypes) {
+      for (const TypeInfo& t : types) {
         if (t.binaryType == BinaryType::Class) needLibrary(t.libraryId);
       }
       record(layout.system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
       i32(id);
       string(layout.name);
-      i32(static_cast<std::int32_t>(layout.memberNames.size()));
-      for (const std::string& name : layout.memberNames) string(name);
-      for (const TypeInfo& t : layout.memberTypes) u8(static_cast<std::uint8_t>(t.binaryType));
-      for (const TypeInfo& t : layout.memberTypes) additionalInfo(t);
+      i32(static_cast<std::int32_t>(layout.memberCount));
+      for (std::string_view name : names) string(name);
+      for (const TypeInfo& t : types) u8(static_cast<std::uint8_t>(t.binaryType));
+      for (const TypeInfo& t : types) additionalInfo(t);
       if (!layout.system) i32(libraryId(layout.libraryId));
     }
     const auto values = g_.members(c);
     for (std::size_t i = 0; i < values.size(); ++i) {
-      const TypeInfo& t = layout.memberTypes[i];
+      const TypeInfo& t = types[i];
       if (t.binaryType == BinaryType::Primitive) {
         primitive(t.primitive, values[i]);
       } else {
@@ -225,55 +253,61 @@ class Writer {
     }
   }
 
-  void bounds(std::int32_t id, const ArrayBounds& b, const TypeInfo& element) {
+  void binaryArray(std::int32_t id, const ArrayBounds& b, std::uint32_t length, const TypeInfo& element) {
     if (element.binaryType == BinaryType::Class) needLibrary(element.libraryId);
     record(RecordType::BinaryArray);
     i32(id);
     u8(static_cast<std::uint8_t>(b.shape));
-    i32(static_cast<std::int32_t>(b.lengths.size()));
-    for (std::int32_t l : b.lengths) i32(l);
-    if (b.shape >= ArrayShape::SingleOffset) {
-      for (std::int32_t l : b.lowerBounds) i32(l);
+    if (b.hasDims()) {
+      i32(static_cast<std::int32_t>(b.rank));
+      for (std::int32_t l : g_.lengths(b)) i32(l);
+    } else {
+      i32(1);
+      i32(static_cast<std::int32_t>(length));
     }
+    for (std::int32_t l : g_.lowerBounds(b)) i32(l);
     u8(static_cast<std::uint8_t>(element.binaryType));
     additionalInfo(element);
   }
 
   void primitiveArray(std::int32_t id, const PrimitiveArray& a) {
-    if (a.raw.size() != std::size_t{a.length} * storedSize(a.type)) {
+    const std::size_t size = std::size_t{a.length} * storedSize(a.type);
+    if (a.firstByte + size > g_.primitiveBytes.size()) {
       throw std::invalid_argument("primitive array storage does not match its length");
     }
-    if (a.bounds.isSimple() && a.bounds.lowerBounds.empty()) {
+    if (a.bounds.isSimple()) {
       record(RecordType::ArraySinglePrimitive);
       i32(id);
       i32(static_cast<std::int32_t>(a.length));
       u8(static_cast<std::uint8_t>(a.type));
     } else {
-      bounds(id, a.bounds, {BinaryType::Primitive, a.type, {}, 0});
+      binaryArray(id, a.bounds, a.length, {BinaryType::Primitive, a.type, {}, 0});
     }
     if (a.type == PrimitiveType::Char || a.type == PrimitiveType::Decimal) {
-      for (std::uint32_t i = 0; i < a.length; ++i) primitive(a.type, a.at(i));
+      for (std::uint32_t i = 0; i < a.length; ++i) primitive(a.type, g_.primitiveAt(a, i));
     } else {
-      out_.insert(out_.end(), a.raw.begin(), a.raw.end());
+      bytes(g_.primitiveBytes.data() + a.firstByte, size);
     }
   }
 
   void objectArray(std::int32_t id, const ObjectArray& a) {
-    const bool simple = a.bounds.isSimple() && a.bounds.lowerBounds.empty();
-    if (simple && a.element.binaryType == BinaryType::String) {
+    if (std::size_t{a.firstValue} + a.valueCount > g_.elementValues.size()) {
+      throw std::invalid_argument("array values out of range");
+    }
+    if (a.bounds.isSimple() && a.element.binaryType == BinaryType::String) {
       record(RecordType::ArraySingleString);
       i32(id);
       i32(static_cast<std::int32_t>(a.length));
-    } else if (simple && a.element.binaryType == BinaryType::Object) {
+    } else if (a.bounds.isSimple() && a.element.binaryType == BinaryType::Object) {
       record(RecordType::ArraySingleObject);
       i32(id);
       i32(static_cast<std::int32_t>(a.length));
     } else {
-      bounds(id, a.bounds, a.element);
+      binaryArray(id, a.bounds, a.length, a.element);
     }
     std::uint64_t nulls = 0;
     std::uint64_t total = 0;
-    for (const Value& v : a.values) {
+    for (const Value& v : g_.elements(a)) {
       if (v.isNull()) {
         nulls += v.bits;
         continue;
@@ -303,6 +337,7 @@ class Writer {
 
   const Graph& g_;
   std::vector<std::uint8_t>& out_;
+  std::size_t pos_ = 0;
   std::vector<std::int32_t> ids_;        // per object: its id in the output, 0 until met
   std::vector<std::int32_t> layoutIds_;  // per layout: the object that wrote it
   std::vector<std::pair<std::int32_t, std::int32_t>> libraryIds_;  // graph id -> output id

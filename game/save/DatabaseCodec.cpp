@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <new>
@@ -50,44 +51,38 @@ constexpr std::array<std::string_view, 2> kListFields = {"_items", "_size"};
 
 // --- encoding ---------------------------------------------------------------
 
-nrbf::TypeInfo primitiveType(PrimitiveType t) { return {BinaryType::Primitive, t, {}, 0}; }
-nrbf::TypeInfo stringType() { return {BinaryType::String, PrimitiveType::Null, {}, 0}; }
-
-template <std::size_t N>
-nrbf::ClassLayout layout(std::string_view name, std::int32_t library, const std::array<std::string_view, N>& fields,
-                         std::vector<nrbf::TypeInfo> types) {
-  nrbf::ClassLayout l;
-  l.name = name;
-  l.libraryId = library;
-  l.memberNames.assign(fields.begin(), fields.end());
-  l.memberTypes = std::move(types);
-  return l;
-}
+constexpr nrbf::TypeInfo kInt32{BinaryType::Primitive, PrimitiveType::Int32, {}, 0};
+constexpr nrbf::TypeInfo kInt64{BinaryType::Primitive, PrimitiveType::Int64, {}, 0};
+constexpr nrbf::TypeInfo kBoolean{BinaryType::Primitive, PrimitiveType::Boolean, {}, 0};
+constexpr nrbf::TypeInfo kText{BinaryType::String, PrimitiveType::Null, {}, 0};
 
 class Encoder {
  public:
-  Encoder() {
-    library_ = b_.addLibrary(std::string(kLibraryName));
-    const auto i32 = primitiveType(PrimitiveType::Int32);
-    const auto text = stringType();
-    user_ = b_.addLayout(layout(kUserClass, library_, kUserFields, {i32, i32, i32, i32, i32, i32, text}));
-    const std::vector<nrbf::TypeInfo> progress = {nrbf::GraphBuilder::int32ListType(),
-                                                  nrbf::GraphBuilder::stringListType(),
-                                                  nrbf::GraphBuilder::stringListType(), i32, text};
-    saveLevel_ = b_.addLayout(layout(kSaveLevelClass, library_, kProgressFields, progress));
-    saveDaily_ = b_.addLayout(layout(kSaveDailyClass, library_, kProgressFields, progress));
-    dailyPuzzle_ = b_.addLayout(layout(kDailyPuzzleClass, library_, kDailyPuzzleFields, {i32, i32, text}));
-    std::vector<nrbf::TypeInfo> root = {
+  explicit Encoder(const Database& db) {
+    // About what the graph holds, so the builder does not regrow.
+    std::size_t objects = 32 + db.userTable.size() * 2 + db.dailyPuzzleTable.size() * 2;
+    for (const SaveLevel& s : db.saveLevelTable) objects += 8 + s.found_words.size() + s.bucket_words.size();
+    for (const SaveDaily& s : db.saveDailyTable) objects += 8 + s.found_words.size() + s.bucket_words.size();
+    b_.reserve(objects, objects * 3);
+
+    library_ = b_.addLibrary(kLibraryName);
+    const nrbf::TypeInfo userTypes[] = {kInt32, kInt32, kInt32, kInt32, kInt32, kInt32, kText};
+    user_ = b_.addLayout({kUserClass, false, library_, kUserFields, userTypes});
+    const nrbf::TypeInfo progress[] = {nrbf::GraphBuilder::int32ListType(), nrbf::GraphBuilder::stringListType(),
+                                       nrbf::GraphBuilder::stringListType(), kInt32, kText};
+    saveLevel_ = b_.addLayout({kSaveLevelClass, false, library_, kProgressFields, progress});
+    saveDaily_ = b_.addLayout({kSaveDailyClass, false, library_, kProgressFields, progress});
+    const nrbf::TypeInfo dayTypes[] = {kInt32, kInt32, kText};
+    dailyPuzzle_ = b_.addLayout({kDailyPuzzleClass, false, library_, kDailyPuzzleFields, dayTypes});
+    const nrbf::TypeInfo root[] = {
         b_.classListType(kUserClass, library_), b_.classListType(kSaveLevelClass, library_),
-        b_.classListType(kSaveDailyClass, library_), b_.classListType(kDailyPuzzleClass, library_), text, text};
-    for (int i = 0; i < 5; ++i) root.push_back(i32);  // sound .. premium
-    root.push_back(text);                               // lastRewardedWatchedDate
-    root.push_back(i32);                                // watchedRewardedCount
-    root.push_back(primitiveType(PrimitiveType::Boolean));
-    root.push_back(primitiveType(PrimitiveType::Int64));
-    for (int i = 0; i < 5; ++i) root.push_back(i32);
-    for (int i = 0; i < 5; ++i) root.push_back(text);
-    database_ = b_.addLayout(layout(kDatabaseClass, library_, kDatabaseFields, std::move(root)));
+        b_.classListType(kSaveDailyClass, library_), b_.classListType(kDailyPuzzleClass, library_),
+        kText, kText,                                // lastPlayedDate, userLanguage
+        kInt32, kInt32, kInt32, kInt32, kInt32,      // sound .. premium
+        kText, kInt32, kBoolean, kInt64,             // lastRewardedWatchedDate .. gameStartDate
+        kInt32, kInt32, kInt32, kInt32, kInt32,      // feature1..5
+        kText, kText, kText, kText, kText};          // strFeature1..5
+    database_ = b_.addLayout({kDatabaseClass, false, library_, kDatabaseFields, root});
   }
 
   nrbf::Graph encode(const Database& db) {
@@ -163,30 +158,72 @@ struct Failure {
   std::string message;
 };
 
+// The classes the mapping knows, by their names without assembly details.
+enum class Kind : std::uint8_t {
+  Unknown,
+  User,
+  SaveLevel,
+  SaveDaily,
+  DailyPuzzle,
+  Database,
+  UserList,
+  SaveLevelList,
+  SaveDailyList,
+  DailyPuzzleList,
+  Int32List,
+  StringList,
+};
+constexpr std::array<std::string_view, 12> kKindNames = {
+    "",
+    kUserClass,
+    kSaveLevelClass,
+    kSaveDailyClass,
+    kDailyPuzzleClass,
+    kDatabaseClass,
+    "System.Collections.Generic.List`1[[Database_v1.User]]",
+    "System.Collections.Generic.List`1[[Database_v1.SaveLevel]]",
+    "System.Collections.Generic.List`1[[Database_v1.SaveDaily]]",
+    "System.Collections.Generic.List`1[[Database_v1.DailyPuzzle]]",
+    "System.Collections.Generic.List`1[[System.Int32]]",
+    "System.Collections.Generic.List`1[[System.String]]"};
+
+std::span<const std::string_view> fieldsOf(Kind k) {
+  switch (k) {
+    case Kind::User: return kUserFields;
+    case Kind::SaveLevel:
+    case Kind::SaveDaily: return kProgressFields;
+    case Kind::DailyPuzzle: return kDailyPuzzleFields;
+    case Kind::Database: return kDatabaseFields;
+    case Kind::Unknown: return {};
+    default: return kListFields;
+  }
+}
+
 // Maps the graph onto the records by class and member name. The walk follows
 // the record types, so its depth is fixed and a cycle in the graph meets a
 // type check instead of a loop. What it builds is budgeted against the input
 // size: shared objects could otherwise expand a small file without bound.
 class Decoder {
  public:
-  Decoder(const nrbf::Graph& g, std::size_t inputSize) : g_(g), layouts_(g.layouts.size()), budget_(8 * inputSize + 4096) {}
+  Decoder(const nrbf::Graph& g, std::size_t inputSize)
+      : g_(g), layouts_(g.layouts.size()), budget_(8 * inputSize + 4096) {}
 
   Database database() {
     const nrbf::Object& root = g_.objects[g_.root];
     const auto* c = std::get_if<ClassObject>(&root.body);
     if (!c) fail("the root object is not a class");
-    const auto& f = fields(*c, kDatabaseClass, kDatabaseFields, "the root");
+    const auto& f = expect(*c, Kind::Database, [] { return std::string("the root"); });
     Database db;
     std::size_t i = 0;
     const auto next = [&] { return member(*c, f, i++); };
     // The name of the member next() returned last, for messages.
     const auto name = [&] { return kDatabaseFields[i - 1]; };
-    rows(next(), kUserClass, "userTable", db.userTable, [&](const ClassObject& o, User& u) { user(o, u); });
-    rows(next(), kSaveLevelClass, "saveLevelTable", db.saveLevelTable,
-         [&](const ClassObject& o, SaveLevel& s) { progress(o, kSaveLevelClass, s); });
-    rows(next(), kSaveDailyClass, "saveDailyTable", db.saveDailyTable,
-         [&](const ClassObject& o, SaveDaily& s) { progress(o, kSaveDailyClass, s); });
-    rows(next(), kDailyPuzzleClass, "dailyPuzzleTable", db.dailyPuzzleTable,
+    rows(next(), Kind::UserList, Kind::User, "userTable", db.userTable, [&](const ClassObject& o, User& u) { user(o, u); });
+    rows(next(), Kind::SaveLevelList, Kind::SaveLevel, "saveLevelTable", db.saveLevelTable,
+         [&](const ClassObject& o, SaveLevel& s) { progress(o, Kind::SaveLevel, s); });
+    rows(next(), Kind::SaveDailyList, Kind::SaveDaily, "saveDailyTable", db.saveDailyTable,
+         [&](const ClassObject& o, SaveDaily& s) { progress(o, Kind::SaveDaily, s); });
+    rows(next(), Kind::DailyPuzzleList, Kind::DailyPuzzle, "dailyPuzzleTable", db.dailyPuzzleTable,
          [&](const ClassObject& o, DailyPuzzle& d) { dailyPuzzle(o, d); });
     db.lastPlayedDate = text(next(), "lastPlayedDate");
     db.userLanguage = text(next(), "userLanguage");
@@ -211,9 +248,9 @@ class Decoder {
 
  private:
   struct LayoutInfo {
-    bool named = false;
-    std::string plainName;
-    std::vector<int> fields;  // field -> member index or -1, for the one schema of this class
+    bool known = false;
+    Kind kind = Kind::Unknown;
+    std::array<std::int16_t, kDatabaseFields.size()> fields{};  // field -> member index or -1
   };
 
   [[noreturn]] static void fail(std::string message) { throw Failure{std::move(message)}; }
@@ -223,44 +260,48 @@ class Decoder {
     budget_ -= units;
   }
 
-  const std::string& plainName(std::uint32_t layout) {
+  const LayoutInfo& info(std::uint32_t layout) {
     LayoutInfo& info = layouts_[layout];
-    if (!info.named) {
-      info.plainName = nrbf::plainTypeName(g_.layouts[layout].name);
-      info.named = true;
+    if (info.known) return info;
+    info.known = true;
+    const nrbf::ClassLayout& l = g_.layouts[layout];
+    nrbf::plainTypeName(l.name, plain_);
+    for (std::size_t k = 1; k < kKindNames.size(); ++k) {
+      if (plain_ == kKindNames[k]) info.kind = static_cast<Kind>(k);
     }
-    return info.plainName;
+    const auto names = fieldsOf(info.kind);
+    for (std::size_t f = 0; f < names.size(); ++f) info.fields[f] = static_cast<std::int16_t>(g_.memberIndex(l, names[f]));
+    return info;
   }
 
   // The member index of every field, checking the class is the one expected.
-  template <std::size_t N>
-  const std::vector<int>& fields(const ClassObject& c, std::string_view className,
-                                 const std::array<std::string_view, N>& names, std::string_view where) {
-    const std::string& name = plainName(c.layout);
-    if (name != className) fail(fmt::format("{} is a {}, expected {}", where, name, className));
-    LayoutInfo& info = layouts_[c.layout];
-    if (info.fields.empty()) {
-      for (std::string_view n : names) info.fields.push_back(g_.layouts[c.layout].memberIndex(n));
+  template <class Where>
+  const LayoutInfo& expect(const ClassObject& c, Kind kind, Where&& where) {
+    const LayoutInfo& i = info(c.layout);
+    if (i.kind != kind) {
+      fail(fmt::format("{} is a {}, expected {}", where(), nrbf::plainTypeName(g_.layout(c).name),
+                       kKindNames[static_cast<std::size_t>(kind)]));
     }
-    return info.fields;
+    return i;
   }
 
   // nullptr when the class has no such member: the field keeps its empty value.
-  const Value* member(const ClassObject& c, const std::vector<int>& f, std::size_t field) const {
-    return f[field] < 0 ? nullptr : &g_.memberValues[c.firstValue + static_cast<std::uint32_t>(f[field])];
+  const Value* member(const ClassObject& c, const LayoutInfo& info, std::size_t field) const {
+    const int m = info.fields[field];
+    return m < 0 ? nullptr : &g_.memberValues[c.firstValue + static_cast<std::uint32_t>(m)];
   }
 
-  std::int32_t int32(const Value* v, std::string_view name) const {
+  static std::int32_t int32(const Value* v, std::string_view name) {
     if (!v) return 0;
     if (!v->is(PrimitiveType::Int32)) fail(fmt::format("member {} is not a 32-bit integer", name));
     return v->asInt32();
   }
-  std::int64_t int64(const Value* v, std::string_view name) const {
+  static std::int64_t int64(const Value* v, std::string_view name) {
     if (!v) return 0;
     if (!v->is(PrimitiveType::Int64)) fail(fmt::format("member {} is not a 64-bit integer", name));
     return v->asInt64();
   }
-  bool boolean(const Value* v, std::string_view name) const {
+  static bool boolean(const Value* v, std::string_view name) {
     if (!v) return false;
     if (!v->is(PrimitiveType::Boolean)) fail(fmt::format("member {} is not a boolean", name));
     return v->asBool();
@@ -270,19 +311,19 @@ class Decoder {
     const auto* s = g_.targetAs<nrbf::StringObject>(*v);
     if (!s) fail(fmt::format("member {} is not a string", name));
     spend(s->text.size() + 1);
-    return s->text;
+    return std::string(s->text);
   }
 
   // The list object behind a List<T> field: its element storage and count.
   struct ListView {
-    const nrbf::Value* items = nullptr;
+    const Value* items = nullptr;
     std::uint32_t size = 0;
   };
-  ListView list(const Value* v, std::string_view listClass, std::string_view name) {
+  ListView list(const Value* v, Kind listKind, std::string_view name) {
     if (!v || v->isNull()) return {};
     const auto* c = g_.targetAs<ClassObject>(*v);
     if (!c) fail(fmt::format("member {} is not a list", name));
-    const auto& f = fields(*c, listClass, kListFields, fmt::format("member {}", name));
+    const auto& f = expect(*c, listKind, [&] { return fmt::format("member {}", name); });
     const Value* size = member(*c, f, 1);
     const std::int32_t n = size ? int32(size, "_size") : 0;
     if (n < 0) fail(fmt::format("list {} has a negative size", name));
@@ -302,9 +343,9 @@ class Decoder {
 
   // Calls f(value) for the first `count` elements; nulls one by one.
   template <class F>
-  static void forEach(const nrbf::ObjectArray& a, std::uint32_t count, F&& f) {
+  void forEach(const nrbf::ObjectArray& a, std::uint32_t count, F&& f) const {
     std::uint32_t i = 0;
-    for (const Value& v : a.values) {
+    for (const Value& v : g_.elements(a)) {
       if (i >= count) break;
       if (v.isNull()) {
         const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(v.bits, count - i));
@@ -318,48 +359,56 @@ class Decoder {
   }
 
   template <class Row, class F>
-  void rows(const Value* v, std::string_view rowClass, std::string_view name, std::vector<Row>& out, F&& fill) {
-    const std::string listClass = fmt::format("System.Collections.Generic.List`1[[{}]]", rowClass);
-    const ListView l = list(v, listClass, name);
+  void rows(const Value* v, Kind listKind, Kind rowKind, std::string_view name, std::vector<Row>& out, F&& fill) {
+    const ListView l = list(v, listKind, name);
     if (l.size == 0) return;
     const nrbf::ObjectArray& a = objectItems(l, name);
     out.reserve(l.size);
     forEach(a, l.size, [&](const Value& e) {
       const auto* row = g_.targetAs<ClassObject>(e);
-      if (!row) fail(fmt::format("{} holds an entry that is not a {}", name, rowClass));
+      if (!row) fail(fmt::format("{} holds an entry that is not a {}", name, kKindNames[static_cast<std::size_t>(rowKind)]));
       fill(*row, out.emplace_back());
     });
   }
 
   void ints(const Value* v, std::string_view name, std::vector<std::int32_t>& out) {
-    const ListView l = list(v, "System.Collections.Generic.List`1[[System.Int32]]", name);
+    const ListView l = list(v, Kind::Int32List, name);
     if (l.size == 0) return;
     const auto* a = g_.targetAs<nrbf::PrimitiveArray>(*l.items);
     if (!a || a->type != PrimitiveType::Int32) fail(fmt::format("list {} has no Int32 item array", name));
     if (l.size > a->length) fail(fmt::format("list {} claims {} items in an array of {}", name, l.size, a->length));
     out.resize(l.size);
-    for (std::uint32_t i = 0; i < l.size; ++i) out[i] = a->at(i).asInt32();
+    for (std::uint32_t i = 0; i < l.size; ++i) out[i] = g_.primitiveAt(*a, i).asInt32();
   }
 
   void strings(const Value* v, std::string_view name, std::vector<std::string>& out) {
-    const ListView l = list(v, "System.Collections.Generic.List`1[[System.String]]", name);
+    const ListView l = list(v, Kind::StringList, name);
     if (l.size == 0) return;
     const nrbf::ObjectArray& a = objectItems(l, name);
     out.reserve(l.size);
     // A null entry cannot be told apart in the record: it reads as empty text.
-    forEach(a, l.size, [&](const Value& e) { out.push_back(textOrEmpty(text(&e, name))); });
+    forEach(a, l.size, [&](const Value& e) {
+      if (e.isNull()) {
+        out.emplace_back();
+        return;
+      }
+      const auto* s = g_.targetAs<nrbf::StringObject>(e);
+      if (!s) fail(fmt::format("list {} holds an entry that is not a string", name));
+      spend(s->text.size() + 1);
+      out.emplace_back(s->text);
+    });
   }
 
   void user(const ClassObject& c, User& u) {
-    const auto& f = fields(c, kUserClass, kUserFields, "a userTable row");
+    const auto& f = expect(c, Kind::User, [] { return std::string("a userTable row"); });
     std::int32_t* ints[] = {&u.id, &u.coin, &u.level, &u.free_search, &u.free_arrow, &u.bucket};
     for (std::size_t i = 0; i < 6; ++i) *ints[i] = int32(member(c, f, i), kUserFields[i]);
     u.language = text(member(c, f, 6), "language");
   }
 
   template <class Progress>
-  void progress(const ClassObject& c, std::string_view className, Progress& p) {
-    const auto& f = fields(c, className, kProgressFields, fmt::format("a {} row", className));
+  void progress(const ClassObject& c, Kind kind, Progress& p) {
+    const auto& f = expect(c, kind, [&] { return fmt::format("a {} row", kKindNames[static_cast<std::size_t>(kind)]); });
     ints(member(c, f, 0), "hintids", p.hintids);
     strings(member(c, f, 1), "found_words", p.found_words);
     strings(member(c, f, 2), "bucket_words", p.bucket_words);
@@ -368,7 +417,7 @@ class Decoder {
   }
 
   void dailyPuzzle(const ClassObject& c, DailyPuzzle& d) {
-    const auto& f = fields(c, kDailyPuzzleClass, kDailyPuzzleFields, "a dailyPuzzleTable row");
+    const auto& f = expect(c, Kind::DailyPuzzle, [] { return std::string("a dailyPuzzleTable row"); });
     d.day = int32(member(c, f, 0), "day");
     d.month = int32(member(c, f, 1), "month");
     d.language = text(member(c, f, 2), "language");
@@ -376,13 +425,14 @@ class Decoder {
 
   const nrbf::Graph& g_;
   std::vector<LayoutInfo> layouts_;
+  std::string plain_;
   std::size_t budget_;
 };
 
 }  // namespace
 
 std::vector<std::uint8_t> encodeDatabase(const Database& db) {
-  const nrbf::Graph graph = Encoder().encode(db);
+  const nrbf::Graph graph = Encoder(db).encode(db);
   return nrbf::write(graph);
 }
 

@@ -102,7 +102,8 @@ TEST(NrbfHostile, MaximalStringArrayOfOneNullRunStaysCompact) {
   const Graph& g = std::get<ReadResult>(r).graph;
   const auto& a = std::get<ObjectArray>(g.objects[g.root].body);
   EXPECT_EQ(a.length, static_cast<std::uint32_t>(kMax));
-  EXPECT_EQ(a.values, std::vector<Value>{Value::null(kMax)});
+  ASSERT_EQ(g.elements(a).size(), 1u);
+  EXPECT_EQ(g.elements(a)[0], Value::null(kMax));
   EXPECT_EQ(write(g), s.bytes);
 }
 

@@ -19,7 +19,7 @@ ReadResult readOk(const StreamBytes& s) {
 
 const Value& member(const Graph& g, const Object& o, std::string_view name) {
   const auto& c = std::get<ClassObject>(o.body);
-  const int i = g.layout(c).memberIndex(name);
+  const int i = g.memberIndex(g.layout(c), name);
   EXPECT_GE(i, 0) << name;
   return g.members(c)[static_cast<std::size_t>(i < 0 ? 0 : i)];
 }
@@ -79,7 +79,7 @@ TEST(NrbfReader, ReadsEveryRecordKind) {
   const auto* items = g.targetAs<PrimitiveArray>(g.members(*list)[0]);
   ASSERT_NE(items, nullptr);
   EXPECT_EQ(items->length, 4u);
-  EXPECT_EQ(items->at(1).asInt32(), 6);
+  EXPECT_EQ(g.primitiveAt(*items, 1).asInt32(), 6);
 
   const Object* other = g.target(member(g, root, "other"));
   ASSERT_NE(other, nullptr);
@@ -87,21 +87,23 @@ TEST(NrbfReader, ReadsEveryRecordKind) {
 
   const auto* objects = g.targetAs<ObjectArray>(member(g, root, "objects"));
   ASSERT_NE(objects, nullptr);
-  ASSERT_EQ(objects->values.size(), 3u);
-  EXPECT_TRUE(objects->values[0].is(PrimitiveType::Double));
-  const Object* inlineClass = g.target(objects->values[1]);
+  const auto values = g.elements(*objects);
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_TRUE(values[0].is(PrimitiveType::Double));
+  const Object* inlineClass = g.target(values[1]);
   ASSERT_NE(inlineClass, nullptr);
   EXPECT_EQ(g.layout(std::get<ClassObject>(inlineClass->body)).name, "Ns.Other");
   EXPECT_EQ(g.targetAs<StringObject>(member(g, *inlineClass, "name"))->text, "x");
-  EXPECT_EQ(objects->values[2], Value::null(3));
+  EXPECT_EQ(values[2], Value::null(3));
 
   const auto* names = g.targetAs<ObjectArray>(member(g, root, "names"));
   ASSERT_NE(names, nullptr);
   EXPECT_EQ(names->length, 300u);
   // "a", a run of 298 nulls (two single ones merged with a long run), "a" again.
-  ASSERT_EQ(names->values.size(), 3u);
-  EXPECT_EQ(names->values[1], Value::null(298));
-  EXPECT_EQ(g.target(names->values[0]), g.target(names->values[2]));
+  const auto entries = g.elements(*names);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[1], Value::null(298));
+  EXPECT_EQ(g.target(entries[0]), g.target(entries[2]));
 }
 
 TEST(NrbfReader, ReadsBinaryArraysOfEveryShape) {
@@ -119,18 +121,23 @@ TEST(NrbfReader, ReadsBinaryArraysOfEveryShape) {
   const ReadResult r = readOk(s);
   const Graph& g = r.graph;
   const auto& top = std::get<ObjectArray>(g.objects[g.root].body);
-  const auto* classes = g.targetAs<ObjectArray>(top.values[0]);
+  const auto tops = g.elements(top);
+  const auto* classes = g.targetAs<ObjectArray>(tops[0]);
   ASSERT_NE(classes, nullptr);
   EXPECT_EQ(classes->element.className, "Ns.T");
-  EXPECT_EQ(classes->values, std::vector<Value>{Value::null(2)});
-  const auto* grid = g.targetAs<PrimitiveArray>(top.values[1]);
+  ASSERT_EQ(g.elements(*classes).size(), 1u);
+  EXPECT_EQ(g.elements(*classes)[0], Value::null(2));
+  const auto* grid = g.targetAs<PrimitiveArray>(tops[1]);
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->length, 6u);
-  EXPECT_EQ(grid->bounds.lowerBounds, (std::vector<std::int32_t>{1, -1}));
-  EXPECT_EQ(static_cast<std::int16_t>(grid->at(5).bits), -5);
-  const auto* jagged = g.targetAs<ObjectArray>(top.values[2]);
+  const auto lengths = g.lengths(grid->bounds);
+  const auto lower = g.lowerBounds(grid->bounds);
+  EXPECT_EQ(std::vector<std::int32_t>(lengths.begin(), lengths.end()), (std::vector<std::int32_t>{2, 3}));
+  EXPECT_EQ(std::vector<std::int32_t>(lower.begin(), lower.end()), (std::vector<std::int32_t>{1, -1}));
+  EXPECT_EQ(static_cast<std::int16_t>(g.primitiveAt(*grid, 5).bits), -5);
+  const auto* jagged = g.targetAs<ObjectArray>(tops[2]);
   ASSERT_NE(jagged, nullptr);
-  EXPECT_EQ(g.targetAs<PrimitiveArray>(jagged->values[0])->at(0).asInt32(), 42);
+  EXPECT_EQ(g.primitiveAt(*g.targetAs<PrimitiveArray>(g.elements(*jagged)[0]), 0).asInt32(), 42);
 }
 
 // What Mono's serializer does differently: inline values with ids of either
@@ -149,7 +156,7 @@ TEST(NrbfReader, AcceptsMonoAndDotNetVariations) {
   EXPECT_TRUE(member(g, root, "b").isNull());
   const auto* a = g.targetAs<ObjectArray>(member(g, root, "c"));
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a->values.front(), Value::null(2));
+  EXPECT_EQ(g.elements(*a).front(), Value::null(2));
 }
 
 TEST(NrbfReader, ReplacesMalformedUtf8LikeDotNet) {

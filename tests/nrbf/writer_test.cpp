@@ -28,10 +28,13 @@ TypeInfo int32Member() { return {BinaryType::Primitive, PrimitiveType::Int32, {}
 TEST(NrbfWriter, WritesTheDotNetLayout) {
   GraphBuilder b;
   const std::int32_t lib = b.addLibrary("Lib");
-  const std::uint32_t row = b.addLayout({"Ns.Row", false, lib, {"v"}, {int32Member()}});
-  const std::uint32_t rootLayout = b.addLayout(
-      {"Ns.Root", false, lib, {"name", "again", "items", "rows"},
-       {stringMember(), stringMember(), GraphBuilder::stringListType(), b.classListType("Ns.Row", lib)}});
+  const std::string_view rowNames[] = {"v"};
+  const TypeInfo rowTypes[] = {int32Member()};
+  const std::uint32_t row = b.addLayout({"Ns.Row", false, lib, rowNames, rowTypes});
+  const std::string_view rootNames[] = {"name", "again", "items", "rows"};
+  const TypeInfo rootTypes[] = {stringMember(), stringMember(), GraphBuilder::stringListType(),
+                                b.classListType("Ns.Row", lib)};
+  const std::uint32_t rootLayout = b.addLayout({"Ns.Root", false, lib, rootNames, rootTypes});
   const std::uint32_t root = b.addClass(rootLayout);
   b.setMember(root, 0, b.addString("a"));
   b.setMember(root, 1, b.addString("a"));
@@ -64,9 +67,10 @@ TEST(NrbfWriter, WritesTheDotNetLayout) {
 
 TEST(NrbfWriter, NullRunsAndSharedEmptyArrays) {
   GraphBuilder b;
-  const std::uint32_t layout = b.addLayout(
-      {"Ns.Root", true, 0, {"a", "b", "objects"},
-       {GraphBuilder::stringListType(), GraphBuilder::stringListType(), {BinaryType::ObjectArray, PrimitiveType::Null, {}, 0}}});
+  const std::string_view names[] = {"a", "b", "objects"};
+  const TypeInfo types[] = {GraphBuilder::stringListType(), GraphBuilder::stringListType(),
+                            {BinaryType::ObjectArray, PrimitiveType::Null, {}, 0}};
+  const std::uint32_t layout = b.addLayout({"Ns.Root", true, 0, names, types});
   const std::uint32_t root = b.addClass(layout);
   b.setMember(root, 0, b.addStringList({}));
   b.setMember(root, 1, b.addStringList({}));
@@ -75,11 +79,14 @@ TEST(NrbfWriter, NullRunsAndSharedEmptyArrays) {
   ObjectArray objects;
   objects.element.binaryType = BinaryType::Object;
   objects.length = 1 + 1 + 255 + 1 + 300;
-  objects.bounds.lengths = {static_cast<std::int32_t>(objects.length)};
   const Value s = Value::reference(static_cast<std::uint32_t>(g.objects.size()));
   g.objects.push_back({99, StringObject{"s"}});
-  objects.values = {Value::null(), s, Value::null(200), Value::null(55), Value::int32(7), Value::null(300)};
-  g.objects.push_back({100, std::move(objects)});
+  objects.firstValue = static_cast<std::uint32_t>(g.elementValues.size());
+  for (Value v : {Value::null(), s, Value::null(200), Value::null(55), Value::int32(7), Value::null(300)}) {
+    g.elementValues.push_back(v);
+  }
+  objects.valueCount = 6;
+  g.objects.push_back({100, objects});
   g.memberValues[2] = Value::reference(static_cast<std::uint32_t>(g.objects.size() - 1));
 
   StreamBytes e;
@@ -97,7 +104,9 @@ TEST(NrbfWriter, NullRunsAndSharedEmptyArrays) {
 
 TEST(NrbfWriter, RejectsGraphsThatAreNotWellFormed) {
   GraphBuilder b;
-  const std::uint32_t layout = b.addLayout({"Ns.Root", true, 0, {"a"}, {stringMember()}});
+  const std::string_view names[] = {"a"};
+  const TypeInfo types[] = {stringMember()};
+  const std::uint32_t layout = b.addLayout({"Ns.Root", true, 0, names, types});
   const std::uint32_t root = b.addClass(layout);
   Graph g = b.finish(root);
   g.memberValues[0] = Value::reference(42);

@@ -24,15 +24,14 @@ TypeInfo object() { return {BinaryType::Object, PrimitiveType::Null, {}, 0}; }
 struct Custom {
   GraphBuilder b;
   std::int32_t lib = b.addLibrary("Assembly-CSharp");  // Mono's short form
-  std::uint32_t cls(std::string name, std::vector<std::pair<std::string, TypeInfo>> members) {
-    nrbf::ClassLayout l;
-    l.name = std::move(name);
-    l.libraryId = lib;
+  std::uint32_t cls(std::string_view name, std::vector<std::pair<std::string_view, TypeInfo>> members) {
+    std::vector<std::string_view> names;
+    std::vector<TypeInfo> types;
     for (auto& [n, t] : members) {
-      l.memberNames.push_back(n);
-      l.memberTypes.push_back(t);
+      names.push_back(n);
+      types.push_back(t);
     }
-    return b.addClass(b.addLayout(std::move(l)));
+    return b.addClass(b.addLayout({name, false, lib, names, types}));
   }
   std::variant<Decoded, DecodeError> decode(std::uint32_t root) {
     bytes = nrbf::write(b.finish(root));

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "game/save/DatabaseCodec.h"
+#include "nrbf/Reader.h"
+#include "nrbf/Writer.h"
 #include "tests/game/save/codec_fixtures.h"
 #include "tests/game/save/codec_print.h"
 
@@ -104,6 +106,27 @@ TEST_F(MonoCompat, WeReadWhatMonoWrote) {
     if (std::string(name) == "turkish") {
       EXPECT_EQ(d.db, testing::edgeCaseDatabase());
     }
+  }
+}
+
+// The generic graph path: Mono's files read into a graph and laid out again
+// by our writer are still what Mono wrote.
+TEST_F(MonoCompat, MonoReadsOurRewriteOfItsFiles) {
+  ASSERT_EQ(runHarness({"write", dir_.string()}), 0);
+  std::vector<std::string> args = {"print"};
+  const char* names[] = {"typical", "turkish", "nulls"};
+  for (const char* name : names) {
+    auto graph = nrbf::read(readFile(dir_ / (std::string(name) + ".dat")));
+    ASSERT_TRUE(std::holds_alternative<nrbf::ReadResult>(graph)) << name;
+    const auto bytes = nrbf::write(std::get<nrbf::ReadResult>(graph).graph);
+    std::ofstream(dir_ / (std::string(name) + ".ours"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    args.push_back((dir_ / (std::string(name) + ".ours")).string());
+    args.push_back((dir_ / (std::string(name) + ".back")).string());
+  }
+  ASSERT_EQ(runHarness(args), 0) << "Mono could not deserialize our rewrite of its files";
+  for (const char* name : names) {
+    EXPECT_EQ(readText(dir_ / (std::string(name) + ".back")), readText(dir_ / (std::string(name) + ".txt"))) << name;
   }
 }
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 
 #include "game/save/DatabaseCodec.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
 #include "tests/game/save/codec_fixtures.h"
+#include "tests/game/save/codec_print.h"
 
 namespace quill::save {
 namespace {
@@ -67,6 +70,31 @@ TEST(DatabaseCodec, DamagedFilesGiveErrorsNotCrashes) {
     if (const auto* e = std::get_if<DecodeError>(&r)) {
       EXPECT_FALSE(e->message.empty());
     }
+  }
+}
+
+}  // namespace
+}  // namespace quill::save
+
+namespace quill::save {
+namespace {
+
+std::vector<std::uint8_t> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Files Mono's serializer wrote (kept in the tree, so this runs without Mono;
+// codec_mono_test regenerates them live), decoded to what Mono printed.
+TEST(DatabaseCodec, DecodesFilesMonoWrote) {
+  const std::string dir = std::string(QUILL_SOURCE_DIR) + "/tests/game/save/mono_files/";
+  for (const char* name : {"typical", "turkish", "nulls", "stale_tail"}) {
+    const auto bytes = readFile(dir + name + ".dat");
+    ASSERT_FALSE(bytes.empty()) << name;
+    const auto r = decodeDatabase(bytes);
+    ASSERT_TRUE(std::holds_alternative<Decoded>(r)) << name << ": " << std::get<DecodeError>(r).message;
+    const auto text = readFile(dir + name + ".txt");
+    EXPECT_EQ(testing::printDatabase(std::get<Decoded>(r).db), std::string(text.begin(), text.end())) << name;
   }
 }
 

@@ -1,0 +1,45 @@
+// Save codec speed on a long-played graph (39 users, 20 saved levels, 31
+// days; about 9.8 KB). `ninja bench_save_compare` runs Mono's stock
+// serializer on the same graph next to these.
+#include <benchmark/benchmark.h>
+
+#include "game/save/DatabaseCodec.h"
+#include "nrbf/Reader.h"
+#include "tests/game/save/codec_fixtures.h"
+
+namespace {
+
+void BM_SaveEncode(benchmark::State& state) {
+  const quill::save::Database db = quill::save::testing::typicalDatabase();
+  std::size_t size = 0;
+  for (auto _ : state) {
+    auto bytes = quill::save::encodeDatabase(db);
+    size = bytes.size();
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_SaveEncode);
+
+void BM_SaveDecode(benchmark::State& state) {
+  const auto bytes = quill::save::encodeDatabase(quill::save::testing::typicalDatabase());
+  for (auto _ : state) {
+    auto r = quill::save::decodeDatabase(bytes);
+    if (!std::holds_alternative<quill::save::Decoded>(r)) state.SkipWithError("decode failed");
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_SaveDecode);
+
+// The format reader alone, without the mapping onto the records.
+void BM_NrbfRead(benchmark::State& state) {
+  const auto bytes = quill::save::encodeDatabase(quill::save::testing::typicalDatabase());
+  for (auto _ : state) {
+    auto r = quill::nrbf::read(bytes);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_NrbfRead);
+
+}  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// Object id -> index, open addressing over one vector. The reader looks up
+// every reference and class layout by id; a node-based map would allocate
+// for each object of every save it reads.
+#include <cstdint>
+#include <vector>
+
+namespace quill::nrbf::detail {
+
+class IdTable {
+ public:
+  explicit IdTable(std::size_t expected = 0) { rehash(expected * 2 < 64 ? 64 : expected * 2); }
+
+  // False when the id is already there.
+  bool insert(std::int32_t id, std::uint32_t value) {
+    if ((used_ + 1) * 2 > slots_.size()) rehash(slots_.size() * 2);
+    for (std::size_t i = slot(id);; i = (i + 1) & mask_) {
+      Slot& s = slots_[i];
+      if (!s.used) {
+        s = {id, value, true};
+        ++used_;
+        return true;
+      }
+      if (s.id == id) return false;
+    }
+  }
+  const std::uint32_t* find(std::int32_t id) const {
+    for (std::size_t i = slot(id);; i = (i + 1) & mask_) {
+      const Slot& s = slots_[i];
+      if (!s.used) return nullptr;
+      if (s.id == id) return &s.value;
+    }
+  }
+
+ private:
+  struct Slot {
+    std::int32_t id = 0;
+    std::uint32_t value = 0;
+    bool used = false;
+  };
+  std::size_t slot(std::int32_t id) const {
+    // murmur3's finalizer: every bit of the id reaches the low bits.
+    auto h = static_cast<std::uint32_t>(id);
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
+    return h & mask_;
+  }
+  void rehash(std::size_t size) {
+    std::size_t n = 64;
+    while (n < size) n *= 2;
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(n, Slot{});
+    mask_ = n - 1;
+    used_ = 0;
+    for (const Slot& s : old) {
+      if (s.used) insert(s.id, s.value);
+    }
+  }
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::size_t used_ = 0;
+};
+
+}  // namespace quill::nrbf::detail
