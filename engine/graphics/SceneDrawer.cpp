@@ -87,9 +87,18 @@ void SceneDrawer::visit(const Element& element, float alpha, DrawList& out) {
   for (const auto& component : element.components()) {
     if (!component->enabled() || component->destroyPending()) continue;
     if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-      const auto c = element.worldCorners();  // bottom-left, top-left, top-right, bottom-right
-      const std::array<Point, 4> quad{screen(c[1].xy()), screen(c[2].xy()), screen(c[3].xy()), screen(c[0].xy())};
-      const Vec2 size = element.rectSize(), scale = element.lossyScale();
+      Rect r = element.rect();
+      if (image->preserveAspect() && image->hasSprite() && pictureAspect_ && r.height > 0) {
+        // Fit the picture inside the rectangle, centred, keeping its own proportions.
+        if (const auto aspect = pictureAspect_(image->sprite()); aspect && *aspect > 0) {
+          const float w = std::min(r.width, r.height * *aspect), h = w / *aspect;
+          r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+        }
+      }
+      const Affine2 m = element.worldMatrix();
+      const std::array<Point, 4> quad{screen(m.apply({r.x, r.y + r.height})), screen(m.apply({r.x + r.width, r.y + r.height})),
+                                      screen(m.apply({r.x + r.width, r.y})), screen(m.apply({r.x, r.y}))};
+      const Vec2 size = r.size(), scale = element.lossyScale();
       const float h = std::fabs(size.y * scale.y);
       const PictureRef picture{image->sprite(), h > 0 ? std::fabs(size.x * scale.x) / h : 1.0f};
       const Fill fill{toFill(image->fillMethod()), image->fillAmount(), image->fillOrigin(), image->fillClockwise()};
