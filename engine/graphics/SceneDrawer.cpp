@@ -80,7 +80,7 @@ void SceneDrawer::build(Engine& engine, DrawList& out) {
 
 void SceneDrawer::visit(const Element& element, float alpha, DrawList& out) {
   if (!element.activeInHierarchy() || element.destroyPending()) return;
-  if (const auto* group = element.get<CanvasGroup>()) alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+  if (const auto* group = element.get<CanvasGroup>(); group && group->enabled()) alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
   if (alpha <= 0.0f) return;
   auto screen = [this](Vec2 world) { return Point{world.x, screenHeight_ - world.y}; };
 

@@ -99,6 +99,9 @@ TEST_F(SceneDrawTest, CanvasGroupAlphaMultipliesDownTheTree) {
   own->setAlpha(0);
   draw();
   EXPECT_TRUE(dark(px(160, 200)));
+  outer->get<CanvasGroup>()->setEnabled(false);  // a disabled group has no effect
+  draw();
+  EXPECT_EQ(px(100, 50).r, 255);
 }
 
 TEST_F(SceneDrawTest, FillAmountAndRotationShapeTheImage) {
