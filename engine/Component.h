@@ -107,3 +107,6 @@ class ComponentOf : public Base {
 };
 
 }  // namespace quill
+
+// Component::get/add are defined with Element; keep them usable from this header alone.
+#include "engine/Element.h"  // IWYU pragma: export

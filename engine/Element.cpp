@@ -109,7 +109,10 @@ void Element::setParent(Element* newParent, bool worldPositionStays) {
   }
 
   // Moved out of a subtree that is being destroyed: it still goes, as was asked of its old parent.
-  if (destroyPending() && !(parent_ && parent_->destroyPending())) engine_->pendingElements_.push_back(this);
+  if (destroyPending() && !(parent_ && parent_->destroyPending())) {
+    auto& pending = engine_->pendingElements_;
+    if (std::find(pending.begin(), pending.end(), this) == pending.end()) pending.push_back(this);
+  }
 
   const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
   updateActiveInHierarchy(parentActive);

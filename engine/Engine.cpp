@@ -13,6 +13,7 @@ thread_local CloneContext* CloneContext::current_ = nullptr;
 
 namespace {
 Engine* g_current = nullptr;
+std::vector<Engine*> g_live;  // so the current pointer falls back to an engine still alive
 }
 
 Engine::Engine()
@@ -20,16 +21,19 @@ Engine::Engine()
       textMeasurer_(std::make_unique<EstimateTextMeasurer>()) {
   for (auto& list : hooks_) list.reserve(4);
   g_current = this;
+  g_live.push_back(this);
 }
 
 Engine::~Engine() {
   routines_.stopAll();
   scenes_->destroyAll();
+  scenes_.reset();  // before the registries its components unregister from
   routines_.stopAll();
   for (auto& list : hooks_) list.clear();
   services_.clear();
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();  // newest first
-  if (g_current == this) g_current = nullptr;
+  std::erase(g_live, this);
+  if (g_current == this) g_current = g_live.empty() ? nullptr : g_live.back();
 }
 
 Engine* Engine::current() { return g_current; }
@@ -152,6 +156,18 @@ void Engine::dontDestroyOnLoad(Element* element) {
   root->scene_ = &to;
   to.roots_.push_back(std::move(owned));
   drawRoots_.clear();
+}
+
+Element* Engine::find(std::string_view path) {
+  const auto slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  Element* found = nullptr;
+  forEachRoot([&](Element& root) {
+    if (root.name() != first) return true;
+    found = slash == std::string_view::npos ? &root : root.find(path.substr(slash + 1));
+    return found == nullptr;
+  });
+  return found;
 }
 
 void Engine::forEachRoot(const std::function<bool(Element&)>& fn) {

@@ -82,7 +82,10 @@ class Engine {
   // valid and Refs to it still read; it gets no more updates, routines or input.
   void destroy(Element* element);
   void destroy(Component* component);
-  // Carries out pending destructions now (outside a frame: tests and shutdown).
+  // Destroys every child of the element (the element stays).
+  void destroyChildren(Element& element);
+  // Carries out pending destructions now; between frames only (inside a frame it waits for
+  // the end of the frame).
   void flushDestroyed();
   // Copies the template's whole subtree with its components under `parent` (null: a root in
   // the active scene). Refs inside the copy that pointed into the template now point into
@@ -120,18 +123,20 @@ class Engine {
     });
     return out;
   }
+  // An element by path from a root ("Canvas/GamePage/Board"), active scene first; null if none.
+  Element* find(std::string_view path);
   // Roots of the active scene, then of the persistent scene; stops when fn returns false.
   void forEachRoot(const std::function<bool(Element&)>& fn);
   // Roots in draw order (canvas sorting order, then scene order; later draws on top).
   const std::vector<Element*>& rootsInDrawOrder();
 
   // --- subsystems ---
-  SceneManager& scenes() { return *scenes_; }
+  SceneManager& scenes() { return *scenes_; }  // not during the engine's destruction
   RoutineScheduler& routines() { return routines_; }
   Input& input() { return input_; }
 
   // --- services: one object per type, owned by the engine, destroyed after the tree ---
-  // service<T>() makes T(Engine&) (or T()) on first use.
+  // service<T>() makes T(Engine&) (or T()) on first use; setService installs or replaces one.
   template <typename T>
   T& service() {
     if (T* t = findService<T>()) return *t;
@@ -150,8 +155,10 @@ class Engine {
   template <typename T>
   void setService(std::unique_ptr<T> service) {
     std::shared_ptr<void> holder(service.release(), [](void* p) { delete static_cast<T*>(p); });
-    services_[std::type_index(typeid(T))] = holder;
-    serviceOrder_.push_back(holder);
+    auto& slot = services_[std::type_index(typeid(T))];
+    if (slot) std::erase(serviceOrder_, slot);  // a replaced service goes now
+    slot = holder;
+    serviceOrder_.push_back(std::move(holder));
   }
 
   // --- phase hooks ---

@@ -1,6 +1,7 @@
 #include "engine/Input.h"
 
 #include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -121,6 +122,9 @@ PointerEvent Input::makeEvent(const Pointer& p, Vec2 at, Vec2 delta, Element* hi
   ev.delta = delta;
   ev.pressElement = p.pressElement.get();
   ev.hitElement = hit;
+  ev.canvasPosition = at;
+  if (Element* target = ev.pressElement ? ev.pressElement : hit)
+    if (const Canvas* canvas = target->root()->get<Canvas>()) ev.canvasPosition = canvas->screenToCanvas(at);
   return ev;
 }
 
@@ -134,10 +138,8 @@ void Input::down(Pointer& p, Vec2 at) {
   p.dragTarget = handlerFor<IDragHandler>(hit);
   p.upTarget = handlerFor<IPointerUpHandler>(hit);
   p.clickTarget = clickTarget;
-  const int id = p.id;
   const PointerEvent ev = makeEvent(p, at, {}, hit);
   sendTo<IPointerDownHandler>(downTarget, [&](IPointerDownHandler& h) { h.onPointerDown(ev); });
-  (void)id;
 }
 
 void Input::move(Pointer& p, Vec2 at) {

@@ -27,6 +27,7 @@ struct PointerEvent {
   int pointerId = 0;
   Vec2 screenPosition;   // pixels, bottom-left origin
   Vec3 worldPosition;    // the same point in world space (equal to the screen point for a screen canvas)
+  Vec2 canvasPosition;   // in canvas units from the centre of the target's root canvas (screen point without one)
   Vec2 delta;            // movement since the previous event of this pointer
   Element* pressElement = nullptr;  // element whose handler got the pointer-down (may be null)
   Element* hitElement = nullptr;    // topmost hit graphic's element at this event (may be null)

@@ -180,6 +180,10 @@ void Engine::destroy(Element* element) {
   pendingElements_.push_back(element);
 }
 
+void Engine::destroyChildren(Element& element) {
+  for (std::size_t i = 0; i < element.children_.size(); ++i) destroy(element.children_[i].get());
+}
+
 void Engine::destroy(Component* component) {
   if (!component || component->destroyPending()) return;
   component->destroyPending_ = true;
@@ -196,6 +200,7 @@ void Engine::markDestroyPending(Element& e) {
 
 void Engine::flushDestroyed() {
   if (destroying_) return;  // a destruction hook asked again; the running loop picks it up
+  if (inFrame_ && phase_ != Phase::EndOfFrame) return;  // mid-frame: the end of the frame does it
   destroying_ = true;
   while (!pendingElements_.empty() || !pendingComponents_.empty()) {
     std::vector<Component*> components;
@@ -207,8 +212,6 @@ void Engine::flushDestroyed() {
     elements.swap(pendingElements_);
     // Only the topmost pending elements: their subtrees go with them. Decide before any is freed.
     std::erase_if(elements, [](Element* e) { return e->parent_ && e->parent_->destroyPending(); });
-    std::sort(elements.begin(), elements.end());
-    elements.erase(std::unique(elements.begin(), elements.end()), elements.end());
     for (Element* e : elements) destroyNow(*e);
   }
   compactFrameList();

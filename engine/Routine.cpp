@@ -1,5 +1,6 @@
 #include <exception>
 
+#include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
 
@@ -168,7 +169,14 @@ bool RoutineScheduler::ready(RoutineTask& t, float dt) {
       // The frame right after the wait is where counting starts.
       if (frame_ > t.waitFrame + 1) t.waited += dt;
       return t.waited + kTimeEpsilon >= t.waitSeconds;
-    case RoutineTask::Wait::Until: return !t.until || t.until();
+    case RoutineTask::Wait::Until: {
+      if (!t.until) return true;
+      // Held in a local while it runs: it may stop this very routine, which clears t.until.
+      std::function<bool()> predicate = std::move(t.until);
+      const bool done = predicate();
+      if (!done && !t.finished) t.until = std::move(predicate);
+      return done;
+    }
   }
   return true;
 }
@@ -181,6 +189,7 @@ void RoutineScheduler::step(float dt) {
   for (std::size_t i = 0; i < count && i < tasks_.size(); ++i) {
     RoutineTask& t = *tasks_[i];
     if (t.finished || t.running) continue;
+    if (t.owner && t.owner->destroyPending()) continue;  // stopped at the end of the frame
     if (!ready(t, dt)) continue;
     if (t.finished) continue;  // a predicate may have stopped it
     t.until = nullptr;
@@ -190,7 +199,8 @@ void RoutineScheduler::step(float dt) {
   // Delayed calls: move the due ones out first, since a call may schedule or cancel others.
   dueInvokes_.clear();
   for (auto& inv : invokes_) {
-    if (!inv.cancelled && frame_ > inv.frame && time_ + kTimeEpsilon >= inv.due) {
+    if (!inv.cancelled && frame_ > inv.frame && time_ + kTimeEpsilon >= inv.due &&
+        !(inv.owner && inv.owner->destroyPending())) {
       dueInvokes_.push_back(std::move(inv));
       inv.cancelled = true;
     }
@@ -198,6 +208,7 @@ void RoutineScheduler::step(float dt) {
   std::erase_if(invokes_, [](const Invoke& inv) { return inv.cancelled; });
   for (std::size_t i = 0; i < dueInvokes_.size(); ++i) {
     if (dueInvokes_[i].cancelled) continue;
+    if (const Component* owner = dueInvokes_[i].owner; owner && owner->destroyPending()) continue;
     auto fn = std::move(dueInvokes_[i].fn);
     if (fn) fn();
   }

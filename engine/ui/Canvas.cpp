@@ -51,6 +51,8 @@ Vec2 Canvas::screenToCanvas(Vec2 screen) const {
 
 Vec2 Canvas::canvasToScreen(Vec2 canvas) const { return canvas * scaleFactor() + engine().screenSize() / 2; }
 
+Vec2 Canvas::canvasToLocal(Vec2 canvas, const Element& e) const { return e.screenToLocal(canvasToScreen(canvas)); }
+
 void Canvas::fitToScreen() {
   if (!isRootCanvas()) return;
   Element& e = element();

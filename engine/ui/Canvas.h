@@ -8,6 +8,8 @@
 
 namespace quill {
 
+class Element;
+
 class Canvas : public ComponentOf<Canvas> {
  public:
   static constexpr float kReferenceHeight = 2340;
@@ -28,6 +30,8 @@ class Canvas : public ComponentOf<Canvas> {
   // A screen point to canvas units, origin at the canvas centre.
   Vec2 screenToCanvas(Vec2 screen) const;
   Vec2 canvasToScreen(Vec2 canvas) const;
+  // A canvas point (origin at the canvas centre) in an element's local frame.
+  Vec2 canvasToLocal(Vec2 canvas, const Element& element) const;
   // Places the root element for the current screen (the layout pass does this every frame).
   void fitToScreen();
   bool isRootCanvas() const;

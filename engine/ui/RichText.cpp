@@ -81,12 +81,21 @@ Tag readTag(std::string_view s, std::size_t at) {
 std::optional<Color> parseColor(std::string_view t) {
   if (!t.empty() && t[0] == '#') {
     t.remove_prefix(1);
-    if (t.size() != 6 && t.size() != 8) return std::nullopt;
     int ch[4] = {0, 0, 0, 255};
-    for (std::size_t i = 0; i < t.size() / 2; ++i) {
-      const int hi = hexDigit(t[2 * i]), lo = hexDigit(t[2 * i + 1]);
-      if (hi < 0 || lo < 0) return std::nullopt;
-      ch[i] = hi * 16 + lo;
+    if (t.size() == 3 || t.size() == 4) {  // #rgb, #rgba: each digit doubled
+      for (std::size_t i = 0; i < t.size(); ++i) {
+        const int d = hexDigit(t[i]);
+        if (d < 0) return std::nullopt;
+        ch[i] = d * 17;
+      }
+    } else if (t.size() == 6 || t.size() == 8) {
+      for (std::size_t i = 0; i < t.size() / 2; ++i) {
+        const int hi = hexDigit(t[2 * i]), lo = hexDigit(t[2 * i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        ch[i] = hi * 16 + lo;
+      }
+    } else {
+      return std::nullopt;
     }
     return Color::rgb8(ch[0], ch[1], ch[2], ch[3]);
   }

@@ -1,5 +1,5 @@
 #pragma once
-// Rich-text markup of labels: <color=#rrggbb> / <color=#rrggbbaa> / <color=name> ... </color>,
+// Rich-text markup of labels: <color=#rrggbb> (also #rrggbbaa, #rgb, #rgba, a name) ... </color>,
 // <b>, <i>, <size=N>, nestable. Malformed or unknown tags are kept as literal text.
 #include <optional>
 #include <string>
@@ -24,7 +24,7 @@ struct TextRun {
 std::vector<TextRun> parseRichText(std::string_view text, Color base);
 // The text without markup.
 std::string stripRichText(std::string_view text);
-// "#rrggbb", "#rrggbbaa" or a colour name (red, green, blue, white, black, yellow, ...).
+// "#rrggbb", "#rrggbbaa", "#rgb", "#rgba" or a colour name (red, green, blue, white, black, yellow, ...).
 std::optional<Color> parseColor(std::string_view text);
 
 }  // namespace quill

@@ -19,8 +19,10 @@ class Pad : public ComponentOf<Pad>, public IPointerDownHandler, public IDragHan
   std::vector<std::string> events;
   std::vector<Vec2> local;
   bool destroyOnUp = false;
+  Vec2 canvasAtDown;
   void onPointerDown(const PointerEvent& e) override {
     events.push_back("down");
+    canvasAtDown = e.canvasPosition;
     local.push_back(element().screenToLocal(e.screenPosition));
   }
   void onDrag(const PointerEvent& e) override {
@@ -87,6 +89,8 @@ TEST_F(InputFixture, TopmostRaycastTargetGetsDownDragAndUp) {
   EXPECT_NEAR(pad->local[0].x, 0, 1e-3);  // wheel pivot at its centre
   EXPECT_NEAR(pad->local[1].x, 460, 1e-3);
   EXPECT_NEAR(pad->local[1].y, 1400, 1e-3);
+  EXPECT_NEAR(pad->canvasAtDown.x, 0, 1e-3);
+  EXPECT_NEAR(pad->canvasAtDown.y, 600 - 1170, 1e-3);
 
   tap({100, 100});
   EXPECT_EQ(backPad->events, (std::vector<std::string>{"down", "up"}));

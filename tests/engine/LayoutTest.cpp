@@ -119,6 +119,20 @@ TEST_F(LayoutFixture, ForceExpandSharesTheSurplus) {
   EXPECT_VEC2(cells[1]->anchoredPosition(), 150 + 70, -50);
 }
 
+TEST_F(LayoutFixture, VerticalColumnStacksFromTheTop) {
+  Element* col = root->createChild("col");
+  col->setSizeDelta({100, 500});
+  auto* v = col->add<VerticalLayoutGroup>();
+  v->setSpacing(5);
+  v->setPadding({0, 0, 20, 0});
+  auto items = children(col, 3, {100, 40});
+  items[1]->setActive(false);
+  engine.tick(0.016f);
+  EXPECT_VEC2(items[0]->anchoredPosition(), 50, -20 - 20);
+  EXPECT_VEC2(items[2]->anchoredPosition(), 50, -20 - 45 - 20);
+  EXPECT_FLOAT_EQ(v->contentSize(Axis::Vertical), 20 + 40 + 5 + 40);
+}
+
 class FixedMeasurer : public TextMeasurer {
  public:
   Vec2 preferredSize(const TextLabel&, float) const override { return {123, 45}; }
@@ -158,6 +172,8 @@ TEST(RichTextTest, NestingStylesAndMalformedTags) {
   EXPECT_EQ(stripRichText("a < b </color> <color=#12>x <foo>"), "a < b </color> <color=#12>x <foo>");
   EXPECT_EQ(stripRichText("<size=50>big</size> <color=\"#ffffff\">w</color>"), "big w");
   EXPECT_FALSE(parseColor("#ggg000"));
+  EXPECT_FALSE(parseColor("#12345"));
+  EXPECT_EQ(parseColor("#f008"), (Color{1, 0, 0, 136.f / 255.f}));
 }
 
 }  // namespace

@@ -143,6 +143,29 @@ TEST_F(LifecycleFixture, DestroyFromInsideUpdateOfAnotherComponentIsSafe) {
   EXPECT_TRUE(engine.scenes().active().roots().empty());
 }
 
+TEST_F(LifecycleFixture, CallbacksBoundToDestroyedObjectsDoNothing) {
+  Element* e = engine.createRoot("e");
+  auto* p = e->add<Probe>();
+  int invoked = 0, hooked = 0;
+  p->invoke([&] { ++invoked; }, 0.f);
+  // A tween-like driver that only knows the liveness token.
+  std::weak_ptr<void> token = e->token();
+  Ref<Probe> ref(p);
+  engine.addPhaseHook(Phase::Tweens, [&, token](float) {
+    if (!token.expired()) ++hooked;
+    if (ref) ref->tag = "still here";
+  });
+  e->remove(p);  // the component goes; its delayed call with it
+  engine.tick(0.016f);
+  EXPECT_EQ(invoked, 0);
+  EXPECT_EQ(hooked, 1);
+  engine.destroy(e);
+  engine.tick(0.016f);
+  engine.tick(0.016f);
+  EXPECT_EQ(hooked, 2) << "the frame of the destroy still sees it, later frames do not";
+  EXPECT_FALSE(ref);
+}
+
 TEST_F(LifecycleFixture, ComponentRemovalKeepsTheElement) {
   Element* e = engine.createRoot("e");
   auto* img = e->add<Image>();
@@ -224,6 +247,10 @@ TEST_F(LifecycleFixture, ServicesAreCreatedOncePerEngine) {
   Engine other;
   EXPECT_EQ(other.findService<Counter>(), nullptr);
   EXPECT_EQ(other.service<Counter>().value, 0);
+  auto replacement = std::make_unique<Counter>(other);
+  replacement->value = 3;
+  other.setService(std::move(replacement));
+  EXPECT_EQ(other.service<Counter>().value, 3);
 }
 
 TEST_F(LifecycleFixture, FindFirstSkipsInactiveAndDestroyed) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ParticleEffect.h"
 
 namespace quill {
@@ -72,6 +73,68 @@ TEST(EngineTest, ElementMovedOutOfADestroyedParentIsStillDestroyed) {
   engine.tick(0.016f);
   EXPECT_FALSE(ref);
   EXPECT_EQ(b->childCount(), 0u);
+}
+
+TEST(EngineTest, TeardownWithEverythingInFlight) {
+  struct Busy : ComponentOf<Busy> {
+    int* destroyed = nullptr;
+    void start() override {
+      startRoutine(loop());
+      invoke([] {}, 10.f);
+    }
+    void onDestroy() override {
+      ++*destroyed;
+      engine().createRoot("made during teardown");  // must not leak or crash
+    }
+    Routine inner() { co_await wait(100.f); }
+    Routine loop() {
+      while (true) co_await inner();
+    }
+  };
+  int destroyed = 0;
+  Ref<Element> survivor;
+  {
+    Engine engine;
+    engine.scenes().registerScene(0, "S", [&](Engine& e) {
+      Element* canvas = e.createRoot("Canvas");
+      canvas->add<Canvas>();
+      Element* grid = canvas->createChild("grid");
+      grid->add<GridLayoutGroup>();
+      for (int i = 0; i < 5; ++i) grid->createChild("cell")->add<Busy>()->destroyed = &destroyed;
+      survivor = canvas;
+    });
+    engine.scenes().loadNow(0);
+    engine.tick(0.016f);
+    engine.dontDestroyOnLoad(survivor.get());
+    engine.destroy(survivor->find("grid")->child(0));  // pending at teardown
+    EXPECT_EQ(engine.routines().runningCount(), 5u);
+  }
+  EXPECT_EQ(destroyed, 5);
+  EXPECT_FALSE(survivor);
+}
+
+TEST(EngineTest, InstantiateInsideASceneBuildWaitsForTheBuild) {
+  struct Marker : ComponentOf<Marker> {
+    Ref<Element> target;
+    bool awokeWithTarget = false;
+    void awake() override { awokeWithTarget = bool(target); }
+  };
+  Engine engine;
+  Marker* copy = nullptr;
+  engine.scenes().registerScene(3, "Build", [&](Engine& e) {
+    Element* tmpl = e.createRoot("tmpl");
+    Element* child = tmpl->createChild("child");
+    auto* m = tmpl->add<Marker>();
+    copy = e.instantiate(*m, nullptr);
+    EXPECT_FALSE(copy->awoken());
+    m->target = child;  // set after the copy: the copy keeps its own (empty) value
+    copy->target = copy->element().find("child");
+  });
+  engine.scenes().loadNow(3);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->awoken());
+  EXPECT_TRUE(copy->awokeWithTarget);
+  EXPECT_EQ(copy->element().name(), "tmpl(Clone)");
 }
 
 TEST(EngineTest, NestedTickIsRefused) {

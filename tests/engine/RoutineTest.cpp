@@ -114,6 +114,29 @@ TEST_F(RoutineFixture, WaitUntilChecksOncePerFrameFromTheNextFrame) {
   EXPECT_EQ(checks, 4);
 }
 
+TEST_F(RoutineFixture, PredicateThatStopsItsOwnRoutineOrDestroysTheOwner) {
+  auto r = [](bool* reached) -> Routine {
+    co_await waitUntil([] { return false; });
+    *reached = true;
+  };
+  bool reached = false;
+  RoutineHandle h;
+  auto stopper = [](Recorder* self, RoutineHandle* handle) -> Routine {
+    co_await waitUntil([self, handle] {
+      self->stopRoutine(*handle);
+      self->engine().destroy(&self->element());
+      return true;
+    });
+    self->marks.push_back(99);
+  };
+  rec->startRoutine(r(&reached));
+  h = rec->startRoutine(stopper(rec, &h));
+  frames(3);
+  EXPECT_FALSE(reached);
+  EXPECT_EQ(engine.routines().runningCount(), 0u);
+  EXPECT_TRUE(engine.scenes().active().roots().empty());
+}
+
 TEST_F(RoutineFixture, StopFromInsideTakesEffectAtTheNextWait) {
   RoutineHandle handle = rec->startRoutine(rec->stopsItself(&handle));
   ASSERT_TRUE(handle);

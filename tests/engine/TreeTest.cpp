@@ -139,6 +139,13 @@ TEST_F(TreeFixture, SiblingOrderAndFind) {
   EXPECT_NE(root->find("c/deep/er"), nullptr);
   EXPECT_EQ(root->find("c/nothing"), nullptr);
   EXPECT_TRUE(root->find("c/deep/er")->isChildOf(*root));
+  EXPECT_EQ(engine.find("root/c/deep"), root->find("c/deep"));
+  EXPECT_EQ(engine.find("root"), root);
+  EXPECT_EQ(engine.find("nope/c"), nullptr);
+
+  engine.destroyChildren(*root);
+  engine.tick(0.016f);
+  EXPECT_EQ(root->childCount(), 0u);
 }
 
 TEST_F(TreeFixture, CanvasGroupAlphaMultipliesDownTheTree) {
