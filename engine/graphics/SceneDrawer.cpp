@@ -80,16 +80,25 @@ void SceneDrawer::build(Engine& engine, DrawList& out) {
 
 void SceneDrawer::visit(const Element& element, float alpha, DrawList& out) {
   if (!element.activeInHierarchy() || element.destroyPending()) return;
-  if (const auto* group = element.get<CanvasGroup>()) alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
+  if (const auto* group = element.get<CanvasGroup>(); group && group->enabled()) alpha = group->ignoreParentGroups() ? group->alpha() : alpha * group->alpha();
   if (alpha <= 0.0f) return;
   auto screen = [this](Vec2 world) { return Point{world.x, screenHeight_ - world.y}; };
 
   for (const auto& component : element.components()) {
     if (!component->enabled() || component->destroyPending()) continue;
     if (const auto* image = dynamic_cast<const Image*>(component.get())) {
-      const auto c = element.worldCorners();  // bottom-left, top-left, top-right, bottom-right
-      const std::array<Point, 4> quad{screen(c[1].xy()), screen(c[2].xy()), screen(c[3].xy()), screen(c[0].xy())};
-      const Vec2 size = element.rectSize(), scale = element.lossyScale();
+      Rect r = element.rect();
+      if (image->preserveAspect() && image->hasSprite() && pictureAspect_ && r.height > 0) {
+        // Fit the picture inside the rectangle, centred, keeping its own proportions.
+        if (const auto aspect = pictureAspect_(image->sprite()); aspect && *aspect > 0) {
+          const float w = std::min(r.width, r.height * *aspect), h = w / *aspect;
+          r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+        }
+      }
+      const Affine2 m = element.worldMatrix();
+      const std::array<Point, 4> quad{screen(m.apply({r.x, r.y + r.height})), screen(m.apply({r.x + r.width, r.y + r.height})),
+                                      screen(m.apply({r.x + r.width, r.y})), screen(m.apply({r.x, r.y}))};
+      const Vec2 size = r.size(), scale = element.lossyScale();
       const float h = std::fabs(size.y * scale.y);
       const PictureRef picture{image->sprite(), h > 0 ? std::fabs(size.x * scale.x) / h : 1.0f};
       const Fill fill{toFill(image->fillMethod()), image->fillAmount(), image->fillOrigin(), image->fillClockwise()};

@@ -3,6 +3,10 @@
 // fills, rotation and scale), text labels, mesh graphics and particle bursts, with
 // canvas-group opacity multiplied down the tree. Output is in screen pixels with the
 // origin at the top-left (world space is pixels with the origin bottom-left).
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "engine/Math.h"
 #include "engine/graphics/DrawList.h"
 
@@ -17,9 +21,15 @@ class SceneDrawer {
  public:
   void build(Engine& engine, DrawList& out);
 
+  // Width / height of a picture's own pixels when known (files, round icons), for images
+  // that preserve their picture's aspect; none leaves the image filling its rectangle.
+  using PictureAspect = std::function<std::optional<float>(const std::string& picture)>;
+  void setPictureAspect(PictureAspect aspect) { pictureAspect_ = std::move(aspect); }
+
  private:
   void visit(const Element& element, float alpha, DrawList& out);
 
+  PictureAspect pictureAspect_;
   float screenHeight_ = 0;
   std::vector<Vec2> meshScratch_;
   std::vector<Point> pointScratch_;

@@ -28,6 +28,7 @@ std::unique_ptr<audio::AudioBackend> openAudio(bool wanted) {
 SdlApp::SdlApp(Engine& engine, const AssetStore& assets, const AppConfig& config) : engine_(engine), config_(config) {
   display_ = std::make_unique<SdlDisplay>(DisplayOptions{config.headless, config.width, config.height, "Quillmere", true});
   renderer_ = std::make_unique<SdlRenderer>(display_->renderer(), assets);
+  drawer_.setPictureAspect([this](const std::string& name) { return renderer_->pictures().aspect(name); });
   audio_ = openAudio(!config.headless);
   audio::install(audio_.get(), &assets);
   engine_.setTextMeasurer(std::make_unique<SdlLayoutMeasurer>(renderer_->text()));

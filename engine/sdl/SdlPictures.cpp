@@ -30,23 +30,43 @@ SdlPictures::~SdlPictures() {
   for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture);
 }
 
-SDL_Texture* SdlPictures::texture(const gfx::PictureRef& picture) {
-  auto known = files_.find(picture.name);
-  if (known == files_.end()) {
-    Known k;
-    if (auto file = assets_.find(picture.name, AssetKind::Picture)) {
-      k.file = IMG_LoadTexture(renderer_, file->string().c_str());
-      if (k.file) {
-        k.fromFile = true;
-        prepare(k.file);
-        textures_.emplace(picture.name, k.file);
-      } else {
-        log::warning("picture {} could not be read ({}); drawing built-in art", file->string(), IMG_GetError());
-      }
-    }
-    known = files_.emplace(picture.name, k).first;
+std::optional<float> SdlPictures::aspect(const std::string& name) {
+  if (const Known& k = known(name); k.fromFile) {
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(k.file, nullptr, nullptr, &w, &h) == 0 && h > 0) return static_cast<float>(w) / static_cast<float>(h);
+    return std::nullopt;
   }
-  if (known->second.fromFile) return known->second.file;
+  switch (gfx::classifyPicture(name)) {
+    case gfx::ArtKind::Coin:
+    case gfx::ArtKind::Star:
+    case gfx::ArtKind::Gift:
+    case gfx::ArtKind::Wheel:
+    case gfx::ArtKind::Disc:
+    case gfx::ArtKind::Shuffle:
+    case gfx::ArtKind::Search: return 1.0f;
+    default: return std::nullopt;
+  }
+}
+
+const SdlPictures::Known& SdlPictures::known(const std::string& name) {
+  auto it = files_.find(name);
+  if (it != files_.end()) return it->second;
+  Known k;
+  if (auto file = assets_.find(name, AssetKind::Picture)) {
+    k.file = IMG_LoadTexture(renderer_, file->string().c_str());
+    if (k.file) {
+      k.fromFile = true;
+      prepare(k.file);
+      textures_.emplace(name, k.file);
+    } else {
+      log::warning("picture {} could not be read ({}); drawing built-in art", file->string(), IMG_GetError());
+    }
+  }
+  return files_.emplace(name, k).first->second;
+}
+
+SDL_Texture* SdlPictures::texture(const gfx::PictureRef& picture) {
+  if (const Known& k = known(picture.name); k.fromFile) return k.file;
 
   const int bucket = gfx::aspectBucket(picture.aspect);
   std::string key = picture.name + "#" + std::to_string(bucket);

@@ -9,11 +9,14 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/graphics/TextLayout.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace quill::sdl {
@@ -21,6 +24,11 @@ namespace quill::sdl {
 struct FontFiles {
   std::filesystem::path regular = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
   std::filesystem::path bold = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
+  // Tried in order for characters the main font lacks (arrows, stars, check marks …);
+  // missing files are skipped.
+  std::vector<std::filesystem::path> fallbacks = {"/usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf",
+                                                  "/usr/share/fonts/truetype/noto/NotoSansSymbols-Regular.ttf",
+                                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 };
 
 class SdlText final : public gfx::TextMeasurer {
@@ -46,7 +54,13 @@ class SdlText final : public gfx::TextMeasurer {
   size_t cachedPieces() const { return pieces_.size(); }
 
  private:
-  TTF_Font* font(int pixelSize, bool bold);
+  // Font 0 is the main face (regular or bold); 1 … are the fallbacks.
+  TTF_Font* font(int pixelSize, bool bold, int face = 0);
+  // The text cut into runs of one face each.
+  using Segments = std::vector<std::pair<int, std::string>>;
+  Segments segments(const std::string& utf8, bool bold);
+  int faceFor(char32_t codePoint, bool bold);
+  SDL_Surface* render(const std::string& utf8, int pixelSize, bool bold);
 
   struct CachedPiece {
     Piece piece;
@@ -59,7 +73,9 @@ class SdlText final : public gfx::TextMeasurer {
 
   SDL_Renderer* renderer_;
   FontFiles files_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+  std::vector<std::filesystem::path> fallbacks_;  // the fallback files that exist
+  std::unordered_map<char32_t, int> faceOfCodePoint_[2];  // regular, bold
   std::unordered_map<Key, CachedPiece, KeyHash> pieces_;
   std::unordered_map<Key, float, KeyHash> widths_;
   std::uint64_t frame_ = 0;

@@ -146,6 +146,23 @@ TEST_F(RenderTest, TextTexturesAreReusedThenEvictedWhenIdle) {
   EXPECT_EQ(renderer.text().cachedPieces(), 0u);
 }
 
+TEST_F(RenderTest, CharactersMissingFromTheMainFontComeFromFallbacks) {
+  SdlText withFallbacks(display.renderer());
+  FontFiles mainOnly;
+  mainOnly.fallbacks.clear();
+  SdlText withoutFallbacks(display.renderer(), mainOnly);
+  // Noto Sans has no arrows or stars; without fallbacks they are the same missing-glyph box.
+  EXPECT_EQ(withoutFallbacks.width("→", 40, false), withoutFallbacks.width("★", 40, false));
+  EXPECT_NE(withFallbacks.width("→", 40, false), withFallbacks.width("★", 40, false));
+  // Mixed text is the sum of its faces' pieces, and plain Turkish text is untouched.
+  const float mixed = withFallbacks.width("Ş★Ş", 40, true);
+  EXPECT_NEAR(mixed, 2 * withFallbacks.width("Ş", 40, true) + withFallbacks.width("★", 40, true), 2.0f);
+  EXPECT_EQ(withFallbacks.width("Çğİöşü", 40, false), withoutFallbacks.width("Çğİöşü", 40, false));
+  const SdlText::Piece piece = withFallbacks.piece("A→B", 40, false);
+  ASSERT_NE(piece.texture, nullptr);
+  EXPECT_NEAR(static_cast<float>(piece.width), withFallbacks.width("A→B", 40, false), 2.0f);
+}
+
 TEST_F(RenderTest, HalfTransparentColourBlends) {
   gfx::DrawList list;
   list.addTriangles({{0, 0}, {200, 0}, {200, 400}, {0, 0}, {200, 400}, {0, 400}}, Rgba{255, 255, 255, 255});

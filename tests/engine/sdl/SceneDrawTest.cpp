@@ -25,6 +25,7 @@ class SceneDrawTest : public ::testing::Test {
     engine.setScreenSize(200, 400);
     root = engine.createRoot("Canvas");
     root->add<Canvas>()->setReferenceHeight(400);  // one canvas unit per pixel
+    drawer.setPictureAspect([this](const std::string& name) { return renderer.pictures().aspect(name); });
   }
   ~SceneDrawTest() override {
     if (pixels) SDL_FreeSurface(pixels);
@@ -98,6 +99,9 @@ TEST_F(SceneDrawTest, CanvasGroupAlphaMultipliesDownTheTree) {
   own->setAlpha(0);
   draw();
   EXPECT_TRUE(dark(px(160, 200)));
+  outer->get<CanvasGroup>()->setEnabled(false);  // a disabled group has no effect
+  draw();
+  EXPECT_EQ(px(100, 50).r, 255);
 }
 
 TEST_F(SceneDrawTest, FillAmountAndRotationShapeTheImage) {
@@ -115,6 +119,19 @@ TEST_F(SceneDrawTest, FillAmountAndRotationShapeTheImage) {
   EXPECT_TRUE(dark(px(100 - 46, 300 - 46)));
   EXPECT_FALSE(dark(px(100, 300 - 66)));
   EXPECT_FALSE(dark(px(100 + 66, 300)));
+}
+
+TEST_F(SceneDrawTest, PreservedAspectFitsRoundIconsInsideWideRectangles) {
+  Element* wide = at(root, 0, 100, 200, 100);  // (0, 50) to (200, 150)
+  auto* coin = wide->add<Image>();
+  coin->setSprite("ui/coin");
+  draw();
+  EXPECT_FALSE(dark(px(20, 100)));  // stretched across the whole rectangle
+  coin->setPreserveAspect(true);
+  draw();
+  EXPECT_TRUE(dark(px(20, 100)));   // now a 100 x 100 coin in the middle
+  EXPECT_FALSE(dark(px(100, 100)));
+  EXPECT_FALSE(dark(px(55, 100)));
 }
 
 TEST_F(SceneDrawTest, LabelTextStaysInItsRectangle) {
