@@ -293,13 +293,14 @@ class LevelMaker {
       if (a.size() != b.size()) return a.size() < b.size();
       return words_[index_.at(a)].rank < words_[index_.at(b)].rank;
     });
-    // Shuffled, so the wheel does not spell its anchor word straight away.
+    // Shuffled, so that read in order the wheel spells none of the board words.
     std::u32string wheel = wheelLetters;
-    for (int tries = 0; tries < 8; ++tries) {
+    std::set<std::u32string> boardWords(candidate.words.begin(), candidate.words.end());
+    for (int tries = 0; tries < 16; ++tries) {
       std::vector<char32_t> shuffled(wheel.begin(), wheel.end());
       rng.shuffle(shuffled);
       wheel.assign(shuffled.begin(), shuffled.end());
-      if (wheel != words_[candidate.seed.anchor].text) break;
+      if (!boardWords.count(wheel)) break;
     }
     LevelRecord record;
     record.row = candidate.crossword.rows;

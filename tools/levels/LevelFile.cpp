@@ -6,6 +6,8 @@
 
 #include <simdjson.h>
 
+#include "tools/levels/Utf8.h"
+
 namespace quill::levels {
 namespace {
 
@@ -153,6 +155,27 @@ void writeFile(const std::string& path, const std::string& text) {
   out << text;
   out.flush();
   if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string drawLevel(const LevelRecord& level) {
+  auto cells = splitCodePoints(level.generated_set);
+  if (level.row <= 0 || level.column <= 0 ||
+      cells.size() != static_cast<std::size_t>(level.row) * static_cast<std::size_t>(level.column)) {
+    throw std::runtime_error("level " + std::to_string(level.level) + " has no row x column grid");
+  }
+  std::string out = "level " + std::to_string(level.level) + "  wheel " + level.wheelword + "  " +
+                    std::to_string(level.row) + "x" + std::to_string(level.column) + "  words";
+  for (const auto& w : level.words) out += " " + w;
+  out += "\n";
+  for (int r = 0; r < level.row; ++r) {
+    out += "   ";
+    for (int c = 0; c < level.column; ++c) {
+      const std::string& cell = cells[static_cast<std::size_t>(r * level.column + c)];
+      out += " " + (cell == "0" ? std::string(".") : cell);
+    }
+    out += "\n";
+  }
+  return out;
 }
 
 }  // namespace quill::levels

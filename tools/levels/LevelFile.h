@@ -26,4 +26,8 @@ std::vector<std::string> readDictionary(const std::string& path);
 
 void writeFile(const std::string& path, const std::string& text);
 
+// A level drawn for a reader: a header line, then one line per grid row with "." for no
+// cell. Throws std::runtime_error when the grid is not row × column valid UTF-8 cells.
+std::string drawLevel(const LevelRecord& level);
+
 }  // namespace quill::levels

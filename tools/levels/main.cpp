@@ -52,6 +52,9 @@ constexpr const char* kHelp = R"(quillmere-levels: content tool for Quillmere
       tutorial's two words of three or more letters on levels 1 and 2, and with
       --dict / --blocklist words missing from the dictionary or blocked.
 
+  quillmere-levels show FILE LEVEL...
+      Draws the given levels (1-based positions) as text grids.
+
   quillmere-levels --help
 )";
 
@@ -209,6 +212,24 @@ int runCheck(const Args& args) {
 
 }  // namespace
 
+int runShow(const Args& args) {
+  if (args.positional.size() < 2) throw std::invalid_argument("show needs a level list file and level numbers");
+  auto levels = ql::readLevelList(args.positional[0]);
+  for (std::size_t i = 1; i < args.positional.size(); ++i) {
+    long long n = 0;
+    try {
+      n = std::stoll(args.positional[i]);
+    } catch (const std::exception&) {
+      n = 0;
+    }
+    if (n < 1 || n > static_cast<long long>(levels.size())) {
+      throw std::invalid_argument("no level " + args.positional[i] + " in a list of " + std::to_string(levels.size()));
+    }
+    fmt::print("{}\n", ql::drawLevel(levels[static_cast<std::size_t>(n - 1)]));
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   try {
     Args args = parseArgs(argc, argv);
@@ -219,6 +240,7 @@ int main(int argc, char** argv) {
     if (args.command == "words") return runWords(args);
     if (args.command == "gen") return runGen(args);
     if (args.command == "check") return runCheck(args);
+    if (args.command == "show") return runShow(args);
     fmt::print(stderr, "unknown command \"{}\"; see --help\n", args.command);
     return 2;
   } catch (const std::invalid_argument& e) {

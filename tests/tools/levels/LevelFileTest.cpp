@@ -52,6 +52,13 @@ TEST_F(LevelFile, MalformedFilesGiveClearErrors) {
   EXPECT_TRUE(levels[0].words.empty());
 }
 
+TEST(DrawLevel, OneLinePerRowWithDotsForNoCell) {
+  LevelRecord level{"ŞEK" "İ00", {"ŞEK", "Şİ"}, 2, 3, "KEŞİ", 9};
+  EXPECT_EQ(drawLevel(level), "level 9  wheel KEŞİ  2x3  words ŞEK Şİ\n    Ş E K\n    İ . .\n");
+  level.row = 3;
+  EXPECT_THROW(drawLevel(level), std::runtime_error);
+}
+
 TEST_F(LevelFile, DictionaryFiles) {
   auto path = write(formatDictionary({"EV", "İĞNE"}));
   EXPECT_EQ(readDictionary(path), (std::vector<std::string>{"EV", "İĞNE"}));
