@@ -204,32 +204,33 @@ struct Graph {
   std::vector<std::int32_t> arrayDims;
   std::vector<std::string_view> decimals;
 
-  std::span<const Value> members(const ClassObject& c) const {
-    return {memberValues.data() + c.firstValue, c.valueCount};
-  }
+  std::span<const Value> members(const ClassObject& c) const { return slice(memberValues, c.firstValue, c.valueCount); }
   const ClassLayout& layout(const ClassObject& c) const { return layouts[c.layout]; }
   std::span<const std::string_view> memberNamesOf(const ClassLayout& l) const {
-    return {memberNames.data() + l.firstMember, l.memberCount};
+    return slice(memberNames, l.firstMember, l.memberCount);
   }
   std::span<const TypeInfo> memberTypesOf(const ClassLayout& l) const {
-    return {memberTypes.data() + l.firstMember, l.memberCount};
+    return slice(memberTypes, l.firstMember, l.memberCount);
   }
   // Index of the member called `name`, or -1.
   int memberIndex(const ClassLayout& l, std::string_view name) const;
-  std::span<const Value> elements(const ObjectArray& a) const {
-    return {elementValues.data() + a.firstValue, a.valueCount};
-  }
+  std::span<const Value> elements(const ObjectArray& a) const { return slice(elementValues, a.firstValue, a.valueCount); }
   Value primitiveAt(const PrimitiveArray& a, std::uint32_t i) const;
   std::span<const std::int32_t> lengths(const ArrayBounds& b) const {
-    return {arrayDims.data() + b.firstDim, b.hasDims() ? b.rank : 0};
+    return slice(arrayDims, b.firstDim, b.hasDims() ? b.rank : 0);
   }
   std::span<const std::int32_t> lowerBounds(const ArrayBounds& b) const {
-    return {arrayDims.data() + b.firstDim + b.rank, b.hasLowerBounds() ? b.rank : 0};
+    return slice(arrayDims, b.firstDim + b.rank, b.hasLowerBounds() ? b.rank : 0);
   }
   const Library* library(std::int32_t id) const;
   // The object a reference value points to, or nullptr for anything else.
   const Object* target(const Value& v) const {
     return v.isReference() && v.object < objects.size() ? &objects[v.object] : nullptr;
+  }
+  template <class T>
+  static std::span<const T> slice(const std::vector<T>& v, std::size_t first, std::size_t count) {
+    if (count == 0) return {};
+    return {v.data() + first, count};
   }
   template <class T>
   const T* targetAs(const Value& v) const {

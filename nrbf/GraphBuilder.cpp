@@ -59,15 +59,19 @@ std::uint32_t GraphBuilder::addObject(const ObjectBody& body) {
 
 std::uint32_t GraphBuilder::addClass(std::uint32_t layout) {
   const ClassLayout& l = graph_.layouts.at(layout);
-  ClassObject c;
-  c.layout = layout;
-  c.firstValue = static_cast<std::uint32_t>(graph_.memberValues.size());
-  c.valueCount = l.memberCount;
+  const auto firstValue = static_cast<std::uint32_t>(graph_.memberValues.size());
   for (const TypeInfo& t : graph_.memberTypesOf(l)) {
     graph_.memberValues.push_back(t.binaryType == BinaryType::Primitive ? Value::primitive(t.primitive, 0)
                                                                         : Value::null());
   }
-  return addObject(c);
+  // Built in place: copying a freshly written body stalls on store forwarding.
+  Object& o = graph_.objects.emplace_back();
+  o.id = nextId_++;
+  auto& c = o.body.emplace<ClassObject>();
+  c.layout = layout;
+  c.firstValue = firstValue;
+  c.valueCount = l.memberCount;
+  return static_cast<std::uint32_t>(graph_.objects.size() - 1);
 }
 
 void GraphBuilder::setMember(std::uint32_t object, std::uint32_t member, Value v) {
@@ -77,7 +81,11 @@ void GraphBuilder::setMember(std::uint32_t object, std::uint32_t member, Value v
 }
 
 Value GraphBuilder::addString(std::string_view text) {
-  return Value::reference(addObject(StringObject{graph_.arena.store(text)}));
+  const std::string_view stored = graph_.arena.store(text);
+  Object& o = graph_.objects.emplace_back();
+  o.id = nextId_++;
+  o.body.emplace<StringObject>().text = stored;
+  return Value::reference(static_cast<std::uint32_t>(graph_.objects.size() - 1));
 }
 
 TypeInfo GraphBuilder::int32ListType() { return {BinaryType::SystemClass, PrimitiveType::Null, kInt32ListName, 0}; }

@@ -65,7 +65,10 @@ class Reader {
         case RecordType::ClassWithId: classWithId(); break;
         case RecordType::BinaryObjectString: {
           const std::int32_t id = i32();
-          addObject(id, StringObject{string()}, 0, false);
+          const std::string_view text = string();
+          const std::uint32_t index = emplace<StringObject>(id).first;
+          std::get<StringObject>(graph_.objects[index].body).text = text;
+          attach(index, id, 0, false);
           break;
         }
         case RecordType::ArraySinglePrimitive: arraySinglePrimitive(); break;
@@ -289,12 +292,13 @@ class Reader {
     if (std::uint64_t{pendingClassSlots_} + members > remaining()) {
       fail("class members beyond the stream's length");
     }
-    ClassObject c;
-    c.layout = layout;
-    c.firstValue = static_cast<std::uint32_t>(graph_.memberValues.size());
-    c.valueCount = members;
+    const auto firstValue = static_cast<std::uint32_t>(graph_.memberValues.size());
     graph_.memberValues.resize(graph_.memberValues.size() + members);
-    addObject(id, c, members, true);
+    auto [index, c] = emplace<ClassObject>(id);
+    c.layout = layout;
+    c.firstValue = firstValue;
+    c.valueCount = members;
+    attach(index, id, members, true);
   }
 
   void arraySinglePrimitive() {
@@ -381,15 +385,30 @@ class Reader {
   // Registers an object; inside a container it also fills the next slot, and
   // a container of its own becomes the one the next records fill.
   void addObject(std::int32_t id, const ObjectBody& body, std::uint32_t slots, bool isClass) {
-    std::uint32_t firstMember = 0;
-    std::uint32_t firstValue = 0;
-    if (const auto* c = std::get_if<ClassObject>(&body)) {
-      firstMember = graph_.layouts[c->layout].firstMember;
-      firstValue = c->firstValue;
-    }
     const auto index = static_cast<std::uint32_t>(graph_.objects.size());
     if (!ids_.insert(id, index)) fail(fmt::format("object id {} defined twice", id));
     graph_.objects.push_back(Object{id, body});
+    attach(index, id, slots, isClass);
+  }
+
+  // A new object built in place: copying a freshly written body stalls on
+  // store forwarding, which showed in profiles of every save.
+  template <class T>
+  std::pair<std::uint32_t, T&> emplace(std::int32_t id) {
+    const auto index = static_cast<std::uint32_t>(graph_.objects.size());
+    if (!ids_.insert(id, index)) fail(fmt::format("object id {} defined twice", id));
+    Object& o = graph_.objects.emplace_back();
+    o.id = id;
+    return {index, o.body.emplace<T>()};
+  }
+
+  void attach(std::uint32_t index, std::int32_t id, std::uint32_t slots, bool isClass) {
+    std::uint32_t firstMember = 0;
+    std::uint32_t firstValue = 0;
+    if (const auto* c = std::get_if<ClassObject>(&graph_.objects[index].body)) {
+      firstMember = graph_.layouts[c->layout].firstMember;
+      firstValue = c->firstValue;
+    }
     if (!stack_.empty()) {
       Value v = Value::reference(index);
       v.bits = static_cast<std::uint32_t>(id);

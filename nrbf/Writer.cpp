@@ -286,7 +286,7 @@ class Writer {
     if (a.type == PrimitiveType::Char || a.type == PrimitiveType::Decimal) {
       for (std::uint32_t i = 0; i < a.length; ++i) primitive(a.type, g_.primitiveAt(a, i));
     } else {
-      bytes(g_.primitiveBytes.data() + a.firstByte, size);
+      if (size > 0) bytes(g_.primitiveBytes.data() + a.firstByte, size);
     }
   }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "nrbf/Reader.h"
+#include "nrbf/Writer.h"
 #include "tests/nrbf/StreamBytes.h"
 
 namespace quill::nrbf {
@@ -138,6 +139,16 @@ TEST(NrbfReader, ReadsBinaryArraysOfEveryShape) {
   const auto* jagged = g.targetAs<ObjectArray>(tops[2]);
   ASSERT_NE(jagged, nullptr);
   EXPECT_EQ(g.primitiveAt(*g.targetAs<PrimitiveArray>(g.elements(*jagged)[0]), 0).asInt32(), 42);
+  // Every shape is laid out again (ids renumbered, the library moved to
+  // just before the record naming it) and reads back the same.
+  const auto again = read(write(g));
+  ASSERT_TRUE(std::holds_alternative<ReadResult>(again));
+  const Graph& g2 = std::get<ReadResult>(again).graph;
+  const auto* grid2 = g2.targetAs<PrimitiveArray>(g2.elements(std::get<ObjectArray>(g2.objects[g2.root].body))[1]);
+  ASSERT_NE(grid2, nullptr);
+  EXPECT_EQ(grid2->bounds.shape, ArrayShape::RectangularOffset);
+  EXPECT_EQ(g2.lowerBounds(grid2->bounds)[1], -1);
+  EXPECT_EQ(g2.primitiveAt(*grid2, 5), g.primitiveAt(*grid, 5));
 }
 
 // What Mono's serializer does differently: inline values with ids of either
