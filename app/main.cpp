@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     return desktop.run();
   } catch (const sdl::SdlError& e) {
     log::error("{}", e.what());
-    std::fprintf(stderr, "%s: %s%s\n", program.c_str(), e.what(), options.headless ? "" : "\n(no display? try --headless)");
+    std::fprintf(stderr, "%s: %s%s\n", program.c_str(), e.what(), options.headless ? "" : "\n(--headless runs without a window)");
     return 1;
   }
 }

@@ -36,8 +36,11 @@ SdlApp::SdlApp(Engine& engine, const AssetStore& assets, const AppConfig& config
   engine_.service<gfx::ScreenMetrics>().dpi = display_->dpi();
   engine_.setTargetFrameRate(60);
   engine_.setMaximumDeltaTime(kMaxStep);
-  log::info("screen {}x{} px, {:.0f} dpi, sound {}", display_->pixelWidth(), display_->pixelHeight(), display_->dpi(),
-            audio_->audible() ? "on" : "off");
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(display_->renderer(), &info);
+  const char* video = SDL_GetCurrentVideoDriver();
+  log::info("screen {}x{} px, {:.0f} dpi, video {}, renderer {}, sound {}", display_->pixelWidth(), display_->pixelHeight(),
+            display_->dpi(), video ? video : "none (offscreen)", info.name ? info.name : "?", audio_->audible() ? "on" : "off");
 }
 
 SdlApp::~SdlApp() {

@@ -20,13 +20,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs argv without a shell; returns the exit status (-1 when it did not exit normally).
-int run(std::vector<std::string> args) {
+// Runs argv without a shell, with the environment minus `unset`; returns the exit status
+// (-1 when it did not exit normally).
+int run(std::vector<std::string> args, const std::vector<std::string>& unset = {}) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    bool drop = false;
+    for (const auto& name : unset) drop = drop || entry.rfind(name + "=", 0) == 0;
+    if (!drop) env.push_back(*e);
+  }
+  env.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), env.data()) != 0) return -1;
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -82,6 +91,8 @@ TEST_F(QuillmereRun, BadArgumentsFailWithoutRunning) {
   const fs::path blocked = dir / "file";
   std::ofstream(blocked) << "x";  // a file where the data directory should go
   EXPECT_EQ(run({QUILLMERE_BINARY, "--headless", "--frames", "1", "--data-dir", (blocked / "sub").string()}), 1);
+  // A window without any display is an error, not an invisible window.
+  EXPECT_EQ(run({QUILLMERE_BINARY, "--frames", "1", "--data-dir", dir.string()}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}), 1);
   // An unwritable screenshot path fails the run.
   EXPECT_EQ(run({QUILLMERE_BINARY, "--headless", "--frames", "1", "--data-dir", dir.string(), "--screenshot",
                  (blocked / "x.png").string()}),
