@@ -1,7 +1,10 @@
 #include "app/DemoScene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
