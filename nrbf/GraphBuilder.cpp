@@ -74,6 +74,20 @@ std::uint32_t GraphBuilder::addClass(std::uint32_t layout) {
   return static_cast<std::uint32_t>(graph_.objects.size() - 1);
 }
 
+std::uint32_t GraphBuilder::addClass(std::uint32_t layout, std::span<const Value> values) {
+  const ClassLayout& l = graph_.layouts.at(layout);
+  if (values.size() != l.memberCount) throw std::invalid_argument("member values do not match the layout");
+  const auto firstValue = static_cast<std::uint32_t>(graph_.memberValues.size());
+  graph_.memberValues.insert(graph_.memberValues.end(), values.begin(), values.end());
+  Object& o = graph_.objects.emplace_back();
+  o.id = nextId_++;
+  auto& c = o.body.emplace<ClassObject>();
+  c.layout = layout;
+  c.firstValue = firstValue;
+  c.valueCount = l.memberCount;
+  return static_cast<std::uint32_t>(graph_.objects.size() - 1);
+}
+
 void GraphBuilder::setMember(std::uint32_t object, std::uint32_t member, Value v) {
   const auto& c = std::get<ClassObject>(graph_.objects.at(object).body);
   if (member >= c.valueCount) throw std::out_of_range("member index beyond the class layout");
@@ -140,11 +154,9 @@ Value GraphBuilder::addList(ListLayout& list, std::uint32_t count, const ObjectB
     if (list.emptyArray == 0) list.emptyArray = addObject(items) + 1;
     array = list.emptyArray - 1;
   }
-  const std::uint32_t object = addClass(list.layout);
-  setMember(object, 0, Value::reference(array));
-  setMember(object, 1, Value::int32(static_cast<std::int32_t>(count)));
-  setMember(object, 2, Value::int32(static_cast<std::int32_t>(count)));
-  return Value::reference(object);
+  const Value members[] = {Value::reference(array), Value::int32(static_cast<std::int32_t>(count)),
+                           Value::int32(static_cast<std::int32_t>(count))};
+  return Value::reference(addClass(list.layout, members));
 }
 
 Value GraphBuilder::addInt32List(std::span<const std::int32_t> items) {

@@ -39,6 +39,8 @@ class GraphBuilder {
   // with null (or zero) members.
   std::uint32_t addLayout(const LayoutSpec& spec);
   std::uint32_t addClass(std::uint32_t layout);
+  // An instance with all its member values at once, in member order.
+  std::uint32_t addClass(std::uint32_t layout, std::span<const Value> values);
   void setMember(std::uint32_t object, std::uint32_t member, Value v);
 
   Value addString(std::string_view text);

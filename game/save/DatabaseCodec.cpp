@@ -86,9 +86,9 @@ class Encoder {
   }
 
   nrbf::Graph encode(const Database& db) {
-    const std::uint32_t root = b_.addClass(database_);
-    std::uint32_t m = 0;
-    const auto set = [&](Value v) { b_.setMember(root, m++, v); };
+    std::array<Value, kDatabaseFields.size()> values;
+    std::size_t m = 0;
+    const auto set = [&](Value v) { values[m++] = v; };
     set(rows(kUserClass, db.userTable, [&](const User& u) { return user(u); }));
     set(rows(kSaveLevelClass, db.saveLevelTable, [&](const SaveLevel& s) { return progress(saveLevel_, s); }));
     set(rows(kSaveDailyClass, db.saveDailyTable, [&](const SaveDaily& s) { return progress(saveDaily_, s); }));
@@ -104,7 +104,7 @@ class Encoder {
     for (const Text* t : {&db.strFeature1, &db.strFeature2, &db.strFeature3, &db.strFeature4, &db.strFeature5}) {
       set(text(*t));
     }
-    return b_.finish(root);
+    return b_.finish(b_.addClass(database_, values));
   }
 
  private:
@@ -118,32 +118,24 @@ class Encoder {
   }
 
   std::uint32_t user(const User& u) {
-    const std::uint32_t o = b_.addClass(user_);
-    std::uint32_t m = 0;
-    for (std::int32_t v : {u.id, u.coin, u.level, u.free_search, u.free_arrow, u.bucket}) {
-      b_.setMember(o, m++, Value::int32(v));
-    }
-    b_.setMember(o, m, text(u.language));
-    return o;
+    const Value values[] = {Value::int32(u.id),         Value::int32(u.coin),       Value::int32(u.level),
+                            Value::int32(u.free_search), Value::int32(u.free_arrow), Value::int32(u.bucket),
+                            text(u.language)};
+    return b_.addClass(user_, values);
   }
 
   template <class Progress>
   std::uint32_t progress(std::uint32_t layout, const Progress& p) {
-    const std::uint32_t o = b_.addClass(layout);
-    b_.setMember(o, 0, b_.addInt32List(p.hintids));
-    b_.setMember(o, 1, b_.addStringList(p.found_words));
-    b_.setMember(o, 2, b_.addStringList(p.bucket_words));
-    b_.setMember(o, 3, Value::int32(p.level));
-    b_.setMember(o, 4, text(p.language));
-    return o;
+    const Value hintids = b_.addInt32List(p.hintids);
+    const Value found = b_.addStringList(p.found_words);
+    const Value bucket = b_.addStringList(p.bucket_words);
+    const Value values[] = {hintids, found, bucket, Value::int32(p.level), text(p.language)};
+    return b_.addClass(layout, values);
   }
 
   std::uint32_t dailyPuzzle(const DailyPuzzle& d) {
-    const std::uint32_t o = b_.addClass(dailyPuzzle_);
-    b_.setMember(o, 0, Value::int32(d.day));
-    b_.setMember(o, 1, Value::int32(d.month));
-    b_.setMember(o, 2, text(d.language));
-    return o;
+    const Value values[] = {Value::int32(d.day), Value::int32(d.month), text(d.language)};
+    return b_.addClass(dailyPuzzle_, values);
   }
 
   nrbf::GraphBuilder b_;
