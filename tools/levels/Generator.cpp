@@ -39,7 +39,7 @@ struct PoolWord {
 int shortWordRankCap(std::size_t length) {
   if (length <= 3) return 3000;
   if (length == 4) return 5000;
-  return 1 << 30;
+  return kAnyRank;
 }
 
 bool within(const Bag& part, const Bag& whole) {
@@ -201,9 +201,12 @@ class LevelMaker {
     for (int relax = 0; relax < 6 && !best; ++relax) {
       Stage s = stage;
       int length = wheel;
-      if (relax >= 1) s.rankCap = stage.rankCap * 2;
+      if (relax >= 1) s.rankCap = stage.rankCap >= kAnyRank / 2 ? kAnyRank : stage.rankCap * 2;
       if (relax >= 2) length = wheel == stage.maxWheel ? stage.minWheel : stage.maxWheel;
-      if (relax >= 3) { s.rankCap = 1 << 30; length = std::min(7, wheel + 1); }
+      if (relax >= 3) {
+        s.rankCap = kAnyRank;
+        length = std::min(7, wheel + 1);
+      }
       // Then a shorter anchor word with one extra letter; as the last resort a wheel used
       // before (always with a set of words not used before).
       bool extraLetter = relax == 4 && !stage.tutorial;

@@ -145,10 +145,14 @@ HunspellAffixes readAffixes(const std::string& affPath) {
       throw std::runtime_error(affPath + ":" + std::to_string(lineNumber) + ": short affix rule");
     }
     AffixRule rule;
-    if (parts[2] != "0") rule.strip = toU32(parts[2]);
-    std::string add = parts[3].substr(0, parts[3].find('/'));
-    if (add != "0") rule.add = toU32(add);
-    rule.condition = parseCondition(toU32(parts[4]));
+    try {
+      if (parts[2] != "0") rule.strip = toU32(parts[2]);
+      std::string add = parts[3].substr(0, parts[3].find('/'));
+      if (add != "0") rule.add = toU32(add);
+      rule.condition = parseCondition(toU32(parts[4]));
+    } catch (const std::runtime_error& e) {
+      throw std::runtime_error(affPath + ":" + std::to_string(lineNumber) + ": " + e.what());
+    }
     cls.rules.push_back(std::move(rule));
   }
   for (const auto& name : rootOnlyNames) {

@@ -103,17 +103,21 @@ std::vector<LevelRecord> readLevelList(const std::string& path) {
     std::string where = path + ": record " + std::to_string(levels.size() + 1);
     if (!item.is_object()) throw std::runtime_error(where + " is not an object");
     LevelRecord level;
-    // A missing key leaves the field empty, as the game's reader does; a wrong type is an error.
+    // A missing key or null leaves the field empty, as the game's reader does; a wrong type
+    // is an error.
+    auto absent = [](const simdjson::simdjson_result<simdjson::dom::element>& value) {
+      return value.error() == simdjson::NO_SUCH_FIELD || (!value.error() && value.value_unsafe().is_null());
+    };
     auto text = [&](const char* key, std::string& field) {
       auto value = item[key];
-      if (value.error() == simdjson::NO_SUCH_FIELD) return;
+      if (absent(value)) return;
       std::string_view s;
       if (value.get_string().get(s)) throw std::runtime_error(where + ": \"" + key + "\" must be a string");
       field = std::string(s);
     };
     auto number = [&](const char* key, int& field) {
       auto value = item[key];
-      if (value.error() == simdjson::NO_SUCH_FIELD) return;
+      if (absent(value)) return;
       std::int64_t n = 0;
       if (value.get_int64().get(n) || n < INT32_MIN || n > INT32_MAX) {
         throw std::runtime_error(where + ": \"" + key + "\" must be a 32-bit integer");
@@ -126,7 +130,7 @@ std::vector<LevelRecord> readLevelList(const std::string& path) {
     number("column", level.column);
     number("level", level.level);
     auto words = item["words"];
-    if (words.error() != simdjson::NO_SUCH_FIELD) {
+    if (!absent(words)) {
       try {
         level.words = stringArray(words.value_unsafe(), "\"words\"");
       } catch (const std::runtime_error& e) {

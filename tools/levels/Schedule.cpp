@@ -36,7 +36,7 @@ Stage stageFor(ListKind kind, int level, std::uint64_t levelSeed) {
     if (level <= 80) return make(5, 5, 3, 6, 4, 6, 3000);
     if (level <= 200) return make(5, 6, 4, 8, 5, 8, 4000);
     if (level <= 500) return make(6, 7, 6, 11, 7, 11, 5500);
-    return large ? make(7, 7, 8, 15, 12, 15, 1 << 30) : make(6, 7, 8, 11, 8, 11, 1 << 30);
+    return large ? make(7, 7, 8, 15, 12, 15, kAnyRank) : make(6, 7, 8, 11, 8, 11, kAnyRank);
   }
   if (level <= 20) return make(3, 3, 2, 3, 2, 3, 2500);
   if (level <= 100) return make(4, 4, 2, 4, 2, 4, 2500);

@@ -6,6 +6,8 @@ namespace quill::levels {
 
 enum class ListKind { Normal, Easy };
 
+inline constexpr int kAnyRank = 1 << 30;  // a rank cap that lets every pool word in
+
 struct Stage {
   int minWheel = 3;
   int maxWheel = 3;

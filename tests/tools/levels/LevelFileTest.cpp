@@ -46,9 +46,10 @@ TEST_F(LevelFile, MalformedFilesGiveClearErrors) {
   EXPECT_NE(errorOf("{\"logosarray\": [7]}").find("not an object"), std::string::npos);
   EXPECT_THROW(readLevelList((dir_ / "missing.json").string()), std::runtime_error);
   // Missing keys leave fields empty, as the game reads them.
-  auto levels = readLevelList(write("{\"logosarray\": [{\"level\": 4, \"extra\": true}]}"));
+  auto levels = readLevelList(write("{\"logosarray\": [{\"level\": 4, \"extra\": true, \"row\": null}]}"));
   ASSERT_EQ(levels.size(), 1u);
   EXPECT_EQ(levels[0].level, 4);
+  EXPECT_EQ(levels[0].row, 0);
   EXPECT_TRUE(levels[0].words.empty());
 }
 

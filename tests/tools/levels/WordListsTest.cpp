@@ -76,6 +76,12 @@ TEST_F(HunspellReader, ReportsMissingAndMalformedFiles) {
   EXPECT_THROW(readAffixes((dir_ / "missing.aff").string()), std::runtime_error);
   auto aff = write("bad.aff", "SET ISO8859-9\n");
   EXPECT_THROW(readAffixes(aff), std::runtime_error);
+  try {
+    readAffixes(write("cond.aff", "SET UTF-8\nSFX A Y 1\nSFX A 0 s [ae\n"));
+    FAIL() << "expected an error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("cond.aff:3"), std::string::npos) << e.what();
+  }
 }
 
 TEST(Dictionary, KeepsTwoToSevenLettersOfTheAlphabet) {
