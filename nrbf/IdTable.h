@@ -1,7 +1,8 @@
 #pragma once
-// Object id -> index, open addressing over one vector. The reader looks up
-// every reference and class layout by id; a node-based map would allocate
-// for each object of every save it reads.
+// Object id -> index. The reader looks up every reference and class layout by
+// id; a node-based map would allocate for each object of every save it reads.
+// Serializers number objects from 1 upwards, so ids up to `denseLimit` go to
+// a plain array and only the rest (gaps, negative ids) to open addressing.
 #include <cstdint>
 #include <vector>
 
@@ -9,10 +10,16 @@ namespace quill::nrbf::detail {
 
 class IdTable {
  public:
-  explicit IdTable(std::size_t expected = 0) { rehash(expected * 2 < 64 ? 64 : expected * 2); }
+  explicit IdTable(std::size_t denseLimit = 0) : dense_(denseLimit + 1, kEmpty) { rehash(64); }
 
   // False when the id is already there.
   bool insert(std::int32_t id, std::uint32_t value) {
+    if (id > 0 && static_cast<std::size_t>(id) < dense_.size()) {
+      std::uint32_t& d = dense_[static_cast<std::size_t>(id)];
+      if (d != kEmpty) return false;
+      d = value;
+      return true;
+    }
     if ((used_ + 1) * 2 > slots_.size()) rehash(slots_.size() * 2);
     for (std::size_t i = slot(id);; i = (i + 1) & mask_) {
       Slot& s = slots_[i];
@@ -25,6 +32,10 @@ class IdTable {
     }
   }
   const std::uint32_t* find(std::int32_t id) const {
+    if (id > 0 && static_cast<std::size_t>(id) < dense_.size()) {
+      const std::uint32_t& d = dense_[static_cast<std::size_t>(id)];
+      return d == kEmpty ? nullptr : &d;
+    }
     for (std::size_t i = slot(id);; i = (i + 1) & mask_) {
       const Slot& s = slots_[i];
       if (!s.used) return nullptr;
@@ -33,6 +44,7 @@ class IdTable {
   }
 
  private:
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;  // never an index: objects are fewer
   struct Slot {
     std::int32_t id = 0;
     std::uint32_t value = 0;
@@ -59,6 +71,7 @@ class IdTable {
       if (s.used) insert(s.id, s.value);
     }
   }
+  std::vector<std::uint32_t> dense_;
   std::vector<Slot> slots_;
   std::size_t mask_ = 0;
   std::size_t used_ = 0;

@@ -42,7 +42,7 @@ struct Frame {
 class Reader {
  public:
   explicit Reader(std::span<const std::uint8_t> bytes)
-      : data_(bytes.data()), size_(bytes.size()), ids_(bytes.size() / 24) {}
+      : data_(bytes.data()), size_(bytes.size()), ids_(bytes.size() / 5 + 64) {}  // a record that defines an id takes 5 bytes or more
 
   ReadResult run() {
     graph_.objects.reserve(size_ / 20 + 4);

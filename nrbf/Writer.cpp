@@ -19,32 +19,42 @@ namespace {
 // would allocate a node for each.
 class StringIds {
  public:
+  // Room for `expected` strings without regrowing.
+  void reserve(std::size_t expected) {
+    std::size_t n = 64;
+    while (n < expected * 2) n *= 2;
+    if (n > slots_.size()) slots_.assign(n, Slot{});
+  }
+
   // The id of `text` if it was seen before; otherwise remembers it under `id`
   // and returns 0.
   std::int32_t findOrAdd(std::string_view text, std::int32_t id) {
     if ((used_ + 1) * 2 > slots_.size()) grow();
-    const std::size_t hash = std::hash<std::string_view>{}(text);
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
+    const auto size = static_cast<std::uint32_t>(text.size());
     for (std::size_t i = hash & mask();; i = (i + 1) & mask()) {
       Slot& s = slots_[i];
       if (s.id == 0) {
-        s = {hash, text, id};
+        s = {text.data(), size, hash, id};
         ++used_;
         return 0;
       }
-      if (s.hash == hash && s.text == text) return s.id;
+      if (s.hash == hash && s.size == size && std::string_view(s.text, s.size) == text) return s.id;
     }
   }
 
  private:
+  // 24 bytes: a save zeroes a table of these on every write.
   struct Slot {
-    std::size_t hash = 0;
-    std::string_view text;
+    const char* text = nullptr;
+    std::uint32_t size = 0;
+    std::uint32_t hash = 0;
     std::int32_t id = 0;
   };
   std::size_t mask() const { return slots_.size() - 1; }
   void grow() {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{});
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
     for (const Slot& s : old) {
       if (s.id == 0) continue;
       std::size_t i = s.hash & mask();
@@ -59,14 +69,19 @@ class StringIds {
 class Writer {
  public:
   Writer(const Graph& g, std::vector<std::uint8_t>& out)
-      : g_(g), out_(out), ids_(g.objects.size(), 0), layoutIds_(g.layouts.size(), 0) {}
+      : g_(g), out_(out), objectCount_(g.objects.size()), ids_(g.objects.size(), 0), layoutIds_(g.layouts.size(), 0) {}
 
   void run() {
     if (g_.root >= g_.objects.size()) throw std::invalid_argument("root object out of range");
     out_.clear();
     out_.resize(1024 + g_.objects.size() * 12 + g_.memberValues.size() * 4 + g_.elementValues.size() * 2 +
                 g_.primitiveBytes.size());
+    base_ = out_.data();
+    capacity_ = out_.size();
     queue_.reserve(g_.objects.size());
+    std::size_t strings = 0;
+    for (const Object& o : g_.objects) strings += std::holds_alternative<StringObject>(o.body);
+    strings_.reserve(strings);
     ids_[g_.root] = nextId_++;
     record(RecordType::SerializationHeader);
     i32(ids_[g_.root]);
@@ -99,10 +114,15 @@ class Writer {
  private:
   // Output through a raw cursor: room is made in large steps, not per byte.
   std::uint8_t* room(std::size_t n) {
-    if (n > out_.size() - pos_) out_.resize(std::max(out_.size() * 2, pos_ + n + 4096));
-    std::uint8_t* at = out_.data() + pos_;
+    if (pos_ + n > capacity_) grow(n);
+    std::uint8_t* at = base_ + pos_;
     pos_ += n;
     return at;
+  }
+  void grow(std::size_t n) {
+    out_.resize(std::max(out_.size() * 2, pos_ + n + 4096));
+    base_ = out_.data();
+    capacity_ = out_.size();
   }
   void u8(std::uint8_t v) { *room(1) = v; }
   void record(RecordType t) { u8(static_cast<std::uint8_t>(t)); }
@@ -196,7 +216,7 @@ class Writer {
         return;
       case Value::Kind::Reference: break;
     }
-    if (v.object >= g_.objects.size()) throw std::invalid_argument("reference out of range");
+    if (v.object >= objectCount_) throw std::invalid_argument("reference out of range");
     if (const auto* s = std::get_if<StringObject>(&g_.objects[v.object].body)) {
       if (const std::int32_t known = strings_.findOrAdd(s->text, nextId_)) {
         record(RecordType::MemberReference);
@@ -337,7 +357,10 @@ class Writer {
 
   const Graph& g_;
   std::vector<std::uint8_t>& out_;
+  std::size_t objectCount_;
   std::size_t pos_ = 0;
+  std::uint8_t* base_ = nullptr;
+  std::size_t capacity_ = 0;
   std::vector<std::int32_t> ids_;        // per object: its id in the output, 0 until met
   std::vector<std::int32_t> layoutIds_;  // per layout: the object that wrote it
   std::vector<std::pair<std::int32_t, std::int32_t>> libraryIds_;  // graph id -> output id

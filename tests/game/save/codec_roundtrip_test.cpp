@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -95,6 +96,38 @@ TEST(DatabaseCodec, DecodesFilesMonoWrote) {
     ASSERT_TRUE(std::holds_alternative<Decoded>(r)) << name << ": " << std::get<DecodeError>(r).message;
     const auto text = readFile(dir + name + ".txt");
     EXPECT_EQ(testing::printDatabase(std::get<Decoded>(r).db), std::string(text.begin(), text.end())) << name;
+  }
+}
+
+}  // namespace
+}  // namespace quill::save
+
+namespace quill::save {
+namespace {
+
+// The array sizes a graph holds, over all its arrays: List<T> capacities.
+std::vector<std::uint32_t> arrayLengths(std::span<const std::uint8_t> bytes) {
+  auto r = nrbf::read(bytes);
+  std::vector<std::uint32_t> lengths;
+  if (!std::holds_alternative<nrbf::ReadResult>(r)) return lengths;
+  for (const nrbf::Object& o : std::get<nrbf::ReadResult>(r).graph.objects) {
+    if (const auto* a = std::get_if<nrbf::ObjectArray>(&o.body)) lengths.push_back(a->length);
+    if (const auto* a = std::get_if<nrbf::PrimitiveArray>(&o.body)) lengths.push_back(a->length);
+  }
+  std::sort(lengths.begin(), lengths.end());
+  return lengths;
+}
+
+// Our lists have the capacities (and the shared empty arrays) that Mono's
+// runtime gives the same lists built by Add.
+TEST(DatabaseCodec, ListCapacitiesMatchTheRuntime) {
+  const std::string dir = std::string(QUILL_SOURCE_DIR) + "/tests/game/save/mono_files/";
+  const std::pair<const char*, Database> cases[] = {{"typical", testing::typicalDatabase()},
+                                                    {"turkish", testing::edgeCaseDatabase()}};
+  for (const auto& [name, db] : cases) {
+    const auto mono = arrayLengths(readFile(dir + name + ".dat"));
+    ASSERT_FALSE(mono.empty()) << name;
+    EXPECT_EQ(arrayLengths(encodeDatabase(db)), mono) << name;
   }
 }
 
