@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-
 namespace quill::sdl {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetStore& assets, FontFiles fonts)
