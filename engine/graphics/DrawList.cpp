@@ -167,7 +167,7 @@ void DrawList::addDisc(Point centre, float radius, Rgba colour, int segments) {
 }
 
 void DrawList::addText(TextBox text) {
-  if (text.colour.a == 0 || (text.text.empty() && text.runs.empty())) return;
+  if (text.colour.a == 0 || text.runs.empty()) return;
   texts_.push_back(std::move(text));
   commands_.push_back({Command::Kind::Text, static_cast<std::uint32_t>(texts_.size() - 1), 0, -1});
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/graphics/Color.h"
-#include "engine/graphics/RichText.h"
 #include "engine/graphics/TextLayout.h"
 
 namespace quill::gfx {
@@ -33,14 +32,12 @@ struct PictureRef {
 };
 
 struct TextBox {
-  std::string text;  // may carry rich-text markup when `richText` is set; ignored when `runs` is given
-  bool richText = true;
-  std::vector<TextRun> runs;  // already parsed runs (the scene drawer passes the label's)
+  std::vector<StyledRun> runs;  // the label's parsed runs (styledRuns of TextLabel::runs)
   float fontSize = 40;  // canvas units
   Rgba colour = {0, 0, 0, 255};
   float x = 0, y = 0, width = 0, height = 0;  // the label's rectangle, canvas units
   TextLayoutStyle layout;                     // pixelSize is ignored: the backend derives it from fontSize
-  bool bold = false;
+  bool bold = false;  // the label's font is a bold face: every run is drawn bold
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };

@@ -31,12 +31,6 @@ gfx::FillMethod toFill(quill::FillMethod m) {
   return gfx::FillMethod::Horizontal;
 }
 
-void alignmentOf(Alignment a, TextLayoutStyle& style) {
-  const int i = static_cast<int>(a);
-  style.hAlign = static_cast<HAlign>(i % 3);
-  style.vAlign = static_cast<VAlign>(i / 3);
-}
-
 class Random {
  public:
   explicit Random(unsigned seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}
@@ -109,22 +103,18 @@ void SceneDrawer::visit(const Element& element, float alpha, DrawList& out) {
       float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
       for (const Vec3& p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
       TextBox box;
-      box.richText = false;
       box.fontSize = static_cast<float>(label->fontSize()) * std::fabs(element.lossyScale().y);
       const Color base = label->color();
       box.colour = toRgba(base, alpha);
       std::string font = label->font();
       for (char& ch : font) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
       const bool boldFont = font.find("bold") != std::string::npos;
-      for (const quill::TextRun& run : label->runs()) {
-        gfx::TextRun r{run.text, std::nullopt, run.bold || boldFont};
-        if (!(run.color == base)) r.colour = Rgba::fromFloats(run.color.r, run.color.g, run.color.b, run.color.a);
-        box.runs.push_back(std::move(r));
-      }
+      box.runs = styledRuns(label->runs(), base);
+      box.bold = boldFont;
       box.x = x0, box.y = screenHeight_ - y1, box.width = x1 - x0, box.height = y1 - y0;
       box.layout.wrap = label->wrap();
       box.layout.lineSpacing = label->lineSpacing();
-      alignmentOf(label->alignment(), box.layout);
+      box.layout.alignment = label->alignment();
       if (!box.runs.empty()) out.addText(std::move(box));
     } else if (const auto* mesh = dynamic_cast<const MeshGraphic*>(component.get())) {
       meshScratch_.clear();

@@ -13,7 +13,7 @@ struct Token {
   float width = 0;
 };
 
-std::vector<Token> tokenize(const std::vector<TextRun>& runs) {
+std::vector<Token> tokenize(const std::vector<StyledRun>& runs) {
   std::vector<Token> tokens;
   for (size_t r = 0; r < runs.size(); ++r) {
     const std::string& s = runs[r].text;
@@ -43,7 +43,18 @@ std::vector<Token> tokenize(const std::vector<TextRun>& runs) {
 
 }  // namespace
 
-std::vector<PlacedText> layoutText(const std::vector<TextRun>& runs, float boxWidth, float boxHeight,
+std::vector<StyledRun> styledRuns(const std::vector<quill::TextRun>& runs, Color base) {
+  std::vector<StyledRun> out;
+  out.reserve(runs.size());
+  for (const quill::TextRun& run : runs) {
+    StyledRun r{run.text, std::nullopt, run.bold};
+    if (!(run.color == base)) r.colour = Rgba::fromFloats(run.color.r, run.color.g, run.color.b, run.color.a);
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+std::vector<PlacedText> layoutText(const std::vector<StyledRun>& runs, float boxWidth, float boxHeight,
                                    const TextLayoutStyle& style, TextMeasurer& measurer) {
   std::vector<Token> tokens = tokenize(runs);
   std::vector<bool> glued(tokens.size(), false);
@@ -75,12 +86,8 @@ std::vector<PlacedText> layoutText(const std::vector<TextRun>& runs, float boxWi
 
   const float lineHeight = measurer.lineHeight(style.pixelSize, false) * style.lineSpacing;
   const float blockHeight = lineHeight * static_cast<float>(lines.size());
-  float y = 0;
-  switch (style.vAlign) {
-    case VAlign::Top: y = 0; break;
-    case VAlign::Middle: y = (boxHeight - blockHeight) / 2; break;
-    case VAlign::Bottom: y = boxHeight - blockHeight; break;
-  }
+  const Vec2 anchor = alignmentFraction(style.alignment);
+  float y = (boxHeight - blockHeight) * anchor.y;
 
   std::vector<PlacedText> placed;
   for (const auto& line : lines) {
@@ -88,12 +95,7 @@ std::vector<PlacedText> layoutText(const std::vector<TextRun>& runs, float boxWi
     size_t end = line.size();
     while (end > 0 && tokens[line[end - 1]].kind == Token::Space) --end;  // trailing spaces do not count for alignment
     for (size_t k = 0; k < end; ++k) width += tokens[line[k]].width;
-    float x = 0;
-    switch (style.hAlign) {
-      case HAlign::Left: x = 0; break;
-      case HAlign::Center: x = (boxWidth - width) / 2; break;
-      case HAlign::Right: x = boxWidth - width; break;
-    }
+    float x = (boxWidth - width) * anchor.x;
     // Merge consecutive tokens of one run into one piece.
     for (size_t k = 0; k < end;) {
       const size_t run = tokens[line[k]].run;

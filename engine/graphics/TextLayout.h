@@ -1,16 +1,29 @@
 #pragma once
 // Places the runs of a text label inside its rectangle: line breaks, word wrapping,
 // horizontal and vertical alignment. Measuring is the backend's (fonts live there).
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/graphics/RichText.h"
+#include "engine/graphics/Color.h"
+#include "engine/ui/Alignment.h"
+#include "engine/ui/RichText.h"
 
 namespace quill::gfx {
 
-enum class HAlign { Left, Center, Right };
-enum class VAlign { Top, Middle, Bottom };
+// One run of a label's text as the drawing needs it. The markup is parsed once, by the
+// label (engine/ui/RichText.h); this is that run with its colour in 8 bits.
+struct StyledRun {
+  std::string text;
+  std::optional<Rgba> colour;  // none: the label's own colour
+  bool bold = false;
+  friend bool operator==(const StyledRun&, const StyledRun&) = default;
+};
+
+// The label's parsed runs for drawing: a run in the label's colour `base` takes no colour of
+// its own, so the label's colour (and its fades) apply to it.
+std::vector<StyledRun> styledRuns(const std::vector<quill::TextRun>& runs, Color base);
 
 class TextMeasurer {
  public:
@@ -24,8 +37,7 @@ class TextMeasurer {
 struct TextLayoutStyle {
   int pixelSize = 32;
   bool wrap = true;
-  HAlign hAlign = HAlign::Center;
-  VAlign vAlign = VAlign::Middle;
+  Alignment alignment = Alignment::MiddleCenter;
   float lineSpacing = 1.0f;
 };
 
@@ -38,7 +50,7 @@ struct PlacedText {
   float x = 0, y = 0, width = 0;
 };
 
-std::vector<PlacedText> layoutText(const std::vector<TextRun>& runs, float boxWidth, float boxHeight,
+std::vector<PlacedText> layoutText(const std::vector<StyledRun>& runs, float boxWidth, float boxHeight,
                                    const TextLayoutStyle& style, TextMeasurer& measurer);
 
 }  // namespace quill::gfx

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/graphics/TextLayout.h"
 #include "engine/sdl/SdlText.h"
 #include "engine/ui/TextLabel.h"
 
@@ -9,13 +10,11 @@ namespace quill::sdl {
 
 Vec2 SdlLayoutMeasurer::preferredSize(const TextLabel& label, float wrapWidth) const {
   // Canvas units are measured as pixels at the label's size: glyph metrics scale linearly.
-  std::vector<gfx::TextRun> runs;
-  for (const quill::TextRun& r : label.runs()) runs.push_back({r.text, std::nullopt, r.bold});
+  const std::vector<gfx::StyledRun> runs = gfx::styledRuns(label.runs(), label.color());
   gfx::TextLayoutStyle style;
   style.pixelSize = std::max(1, label.fontSize());
   style.wrap = wrapWidth > 0;
-  style.hAlign = gfx::HAlign::Left;
-  style.vAlign = gfx::VAlign::Top;
+  style.alignment = Alignment::UpperLeft;
   style.lineSpacing = label.lineSpacing();
   const auto placed = gfx::layoutText(runs, wrapWidth > 0 ? wrapWidth : 1e9f, 0, style, text_);
   float width = 0, bottom = 0;

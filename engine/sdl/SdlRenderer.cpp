@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "engine/graphics/RichText.h"
-
 namespace quill::sdl {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetStore& assets, FontFiles fonts)
@@ -49,7 +47,7 @@ void SdlRenderer::drawText(const gfx::TextBox& box, float pixelsPerUnit) {
   gfx::TextLayoutStyle style = box.layout;
   style.pixelSize = renderedTextSize(wanted);
   const float shrink = wanted / static_cast<float>(style.pixelSize);  // ≤ 1: rendered a little large, drawn to size
-  std::vector<gfx::TextRun> styled = box.runs.empty() ? gfx::parseRichText(box.text, box.richText) : box.runs;
+  std::vector<gfx::StyledRun> styled = box.runs;
   if (box.bold)
     for (auto& r : styled) r.bold = true;
   const float left = box.x * pixelsPerUnit, top = box.y * pixelsPerUnit;

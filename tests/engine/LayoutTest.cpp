@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
@@ -174,6 +179,40 @@ TEST(RichTextTest, NestingStylesAndMalformedTags) {
   EXPECT_FALSE(parseColor("#ggg000"));
   EXPECT_FALSE(parseColor("#12345"));
   EXPECT_EQ(parseColor("#f008"), (Color{1, 0, 0, 136.f / 255.f}));
+}
+
+// The one parser for labels and their drawing: bold and colour runs, nesting, every colour
+// form, and markup that does not parse shown as the player typed it.
+TEST(RichTextTest, BoldColourRunsAndLiteralMarkup) {
+  const Color base{0, 0, 0, 1};
+  EXPECT_EQ(parseRichText("Find <color=#ff8800>ŞEHİR</color> <b>now</b>", base),
+            (std::vector<TextRun>{{"Find ", base}, {"ŞEHİR", Color::rgb8(255, 136, 0)}, {" ", base}, {"now", base, true}}));
+  EXPECT_EQ(parseRichText("<b><b>x</b>y</b>z<color=red><color=#00f>u</color>v</color>", base),
+            (std::vector<TextRun>{{"xy", base, true}, {"z", base}, {"u", {0, 0, 1, 1}}, {"v", {1, 0, 0, 1}}}));
+
+  // Each form to the 8-bit channels the drawing gets (rounded to the nearest byte).
+  const std::pair<const char*, std::array<long, 4>> colours[] = {
+      {"#11223344", {0x11, 0x22, 0x33, 0x44}}, {"#1a2B3c", {0x1A, 0x2B, 0x3C, 255}}, {"#123", {0x11, 0x22, 0x33, 255}},
+      {"#1234", {0x11, 0x22, 0x33, 0x44}},     {"green", {0, 128, 0, 255}},          {"grey", {128, 128, 128, 255}},
+      {"orange", {255, 165, 0, 255}},
+  };
+  for (const auto& [text, bytes] : colours) {
+    const auto parsed = parseColor(text);
+    ASSERT_TRUE(parsed) << text;
+    const std::array<long, 4> got{std::lround(parsed->r * 255), std::lround(parsed->g * 255),
+                                  std::lround(parsed->b * 255), std::lround(parsed->a * 255)};
+    EXPECT_EQ(got, bytes) << text;
+  }
+  for (const char* bad : {"", "#", "#12", "#1234567", "#12345g", "Red", "reddish", "'#fff'"})
+    EXPECT_FALSE(parseColor(bad)) << bad;
+
+  for (const char* literal : {"a <color=#zz>b</color>", "</b>x", "<b=1>x", "<b >x</b>", "<color>x", "<color=>x",
+                              "<size=0>x", "<size=-2>x", "<size=1.5>x", "<B>x", "x<b", "</i=2>", "<color= red>x"})
+    EXPECT_EQ(parseRichText(literal, base), (std::vector<TextRun>{{literal, base}})) << literal;
+  // A stray '<' stays text and the tag right after it still applies.
+  EXPECT_EQ(parseRichText("a<<b>c</b>", base), (std::vector<TextRun>{{"a<", base}, {"c", base, true}}));
+  EXPECT_TRUE(parseRichText("", base).empty());
+  EXPECT_TRUE(parseRichText("<b></b>", base).empty());
 }
 
 }  // namespace

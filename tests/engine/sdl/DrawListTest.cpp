@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "engine/graphics/RichText.h"
 #include "engine/graphics/TextLayout.h"
+#include "engine/ui/RichText.h"
 
 namespace quill::gfx {
 namespace {
+
+// Marked-up text as a label in `base` colour hands it to the drawing.
+std::vector<StyledRun> runsOf(std::string_view markup, Color base = Color::white()) {
+  return styledRuns(quill::parseRichText(markup, base), base);
+}
 
 // Whether p lies in one of the triangles (three points each).
 bool covered(const std::vector<Point>& tris, Point p) {
@@ -101,7 +109,7 @@ TEST(DrawListTest, BatchesQuadsOfOnePictureAndKeepsDrawOrder) {
   list.addQuad(quad, {255, 255, 255, 255}, &tile);
   list.addQuad(quad, {255, 0, 0, 255}, &tile);
   TextBox text;
-  text.text = "A";
+  text.runs = {{"A", std::nullopt, false}};
   list.addText(text);
   list.addQuad(quad, {255, 255, 255, 255}, &tile);
   list.addQuad(quad, {255, 255, 255, 0}, &tile);  // invisible: dropped
@@ -113,19 +121,27 @@ TEST(DrawListTest, BatchesQuadsOfOnePictureAndKeepsDrawOrder) {
   EXPECT_EQ(list.vertices()[6].colour, (Rgba{255, 0, 0, 255}));
 }
 
-TEST(RichTextTest, ParsesColourAndBoldRunsAndKeepsBrokenTags) {
-  const auto runs = parseRichText("Find <color=#ff8800>ŞEHİR</color> <b>now</b>");
-  ASSERT_EQ(runs.size(), 4u);
-  EXPECT_EQ(runs[0], (TextRun{"Find ", std::nullopt, false}));
-  EXPECT_EQ(runs[1], (TextRun{"ŞEHİR", Rgba{255, 136, 0, 255}, false}));
-  EXPECT_EQ(runs[2], (TextRun{" ", std::nullopt, false}));
-  EXPECT_EQ(runs[3], (TextRun{"now", std::nullopt, true}));
-
-  const auto broken = parseRichText("a <color=#zz>b</color> <i>c");
-  ASSERT_EQ(broken.size(), 1u);
-  EXPECT_EQ(broken[0].text, "a <color=#zz>b</color> <i>c");
-  EXPECT_EQ(parseRichText("<b>x", false)[0].text, "<b>x");
-  EXPECT_EQ(parseColour("#11223344"), (Rgba{0x11, 0x22, 0x33, 0x44}));
+// The label's parsed runs reach the drawing with exact 8-bit colours; runs in the label's
+// own colour carry none, so the label's colour and fades apply to them.
+TEST(StyledRunsTest, CarryTheLabelsRunsInEightBitColour) {
+  const Color base = Color::rgb8(10, 20, 30);
+  EXPECT_EQ(runsOf("Find <color=#ff8800>ŞEHİR</color> <b>now</b>", base),
+            (std::vector<StyledRun>{{"Find ", std::nullopt, false},
+                                    {"ŞEHİR", Rgba{255, 136, 0, 255}, false},
+                                    {" ", std::nullopt, false},
+                                    {"now", std::nullopt, true}}));
+  // Every colour form the markup has, down to the byte the drawing used before.
+  const std::pair<const char*, Rgba> forms[] = {
+      {"#11223344", {0x11, 0x22, 0x33, 0x44}}, {"#123", {0x11, 0x22, 0x33, 255}}, {"#f808", {255, 136, 0, 136}},
+      {"'#ABCDEF'", Rgba::hex(0xABCDEF)},      {"orange", Rgba::hex(0xFFA500)},  {"grey", Rgba::hex(0x808080)},
+      {"green", Rgba::hex(0x008000)},          {"cyan", Rgba::hex(0x00FFFF)},
+  };
+  for (const auto& [form, bytes] : forms) {
+    const auto runs = runsOf(std::string("x<color=") + form + ">y</color>");
+    ASSERT_EQ(runs.size(), 2u) << form;
+    EXPECT_EQ(runs[1].colour, bytes) << form;
+  }
+  EXPECT_TRUE(runsOf("").empty());
 }
 
 // Every byte 10 px wide, lines 20 px apart: layouts are easy to predict.
@@ -138,9 +154,8 @@ class FixedMeasurer : public TextMeasurer {
 TEST(TextLayoutTest, WrapsWordsAndAligns) {
   FixedMeasurer m;
   TextLayoutStyle style;
-  style.hAlign = HAlign::Center;
-  style.vAlign = VAlign::Middle;
-  const auto placed = layoutText(parseRichText("aaa bbb ccc"), 75, 100, style, m);
+  style.alignment = Alignment::MiddleCenter;
+  const auto placed = layoutText(runsOf("aaa bbb ccc"), 75, 100, style, m);
   // "aaa bbb" is 70 px: fits; "ccc" wraps.
   ASSERT_EQ(placed.size(), 2u);
   EXPECT_EQ(placed[0].text, "aaa bbb");
@@ -151,9 +166,8 @@ TEST(TextLayoutTest, WrapsWordsAndAligns) {
   EXPECT_FLOAT_EQ(placed[1].y, 50.0f);
 
   style.wrap = false;
-  style.hAlign = HAlign::Right;
-  style.vAlign = VAlign::Top;
-  const auto line = layoutText(parseRichText("ab\ncd <color=red>e</color>"), 100, 100, style, m);
+  style.alignment = Alignment::UpperRight;
+  const auto line = layoutText(runsOf("ab\ncd <color=red>e</color>"), 100, 100, style, m);
   ASSERT_EQ(line.size(), 3u);
   EXPECT_EQ(line[0].text, "ab");
   EXPECT_FLOAT_EQ(line[0].x, 80.0f);

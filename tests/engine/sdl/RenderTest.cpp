@@ -10,6 +10,7 @@
 
 #include "engine/sdl/SdlDisplay.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/RichText.h"
 #include "game/input/UILine.h"
 
 namespace quill::sdl {
@@ -107,7 +108,8 @@ TEST_F(RenderTest, FillAmountCutsTheImage) {
 TEST_F(RenderTest, TextPixelsStayInsideTheirRectangleAndTakeTheColour) {
   gfx::DrawList list;
   gfx::TextBox text;
-  text.text = "Ş<color=#00ff00>İ</color>";
+  const Color base{1, 0, 0, 1};
+  text.runs = gfx::styledRuns(parseRichText("Ş<color=#00ff00>İ</color>", base), base);
   text.fontSize = 40;
   text.colour = {255, 0, 0, 255};
   text.x = 40, text.y = 100, text.width = 120, text.height = 60;
@@ -131,7 +133,7 @@ TEST_F(RenderTest, TextPixelsStayInsideTheirRectangleAndTakeTheColour) {
 TEST_F(RenderTest, TextTexturesAreReusedThenEvictedWhenIdle) {
   gfx::DrawList list;
   gfx::TextBox text;
-  text.text = "Merhaba dünya";
+  text.runs = {{"Merhaba dünya", std::nullopt, false}};
   text.x = 0, text.y = 0, text.width = 200, text.height = 100;
   list.addText(text);
   draw(list);
