@@ -320,7 +320,7 @@ class Reader {
     a.type = static_cast<PrimitiveType>(t);
     a.length = static_cast<std::uint32_t>(length);
     primitiveValues(a);
-    addObject(id, a, 0, false);
+    addArray(id, a, 0);
   }
 
   void primitiveValues(PrimitiveArray& a) {
@@ -347,7 +347,7 @@ class Reader {
     const std::int32_t length = count("array length");
     a.length = static_cast<std::uint32_t>(length);
     a.firstValue = static_cast<std::uint32_t>(graph_.elementValues.size());  // empty arrays keep it
-    addObject(id, a, a.length, false);
+    addArray(id, a, a.length);
   }
 
   void binaryArray() {
@@ -378,7 +378,7 @@ class Reader {
       a.bounds = bounds;
       a.length = static_cast<std::uint32_t>(total);
       primitiveValues(a);
-      addObject(id, a, 0, false);
+      addArray(id, a, 0);
       return;
     }
     ObjectArray a;
@@ -386,7 +386,7 @@ class Reader {
     a.bounds = bounds;
     a.length = static_cast<std::uint32_t>(total);
     a.firstValue = static_cast<std::uint32_t>(graph_.elementValues.size());  // empty arrays keep it
-    addObject(id, a, a.length, false);
+    addArray(id, a, a.length);
   }
 
   void nullRun(std::int64_t n) {
@@ -394,14 +394,14 @@ class Reader {
     place(Value::null(static_cast<std::uint64_t>(n)));
   }
 
-  // Registers an object; inside a container it also fills the next slot, and
-  // a container of its own becomes the one the next records fill.
-  void addObject(std::int32_t id, const ObjectBody& body, std::uint32_t slots, bool isClass) {
+  // Registers an array; inside a container it also fills the next slot, and
+  // with elements to come it becomes the container the next records fill.
+  void addArray(std::int32_t id, const ObjectBody& body, std::uint32_t slots) {
     const auto index = static_cast<std::uint32_t>(graph_.objects.size());
     if (!ids_.insert(id, index)) fail(fmt::format("object id {} defined twice", id));
     graph_.objects.push_back(Object{id, body});
     attach(index, id);
-    if (slots > 0) stack_.push_back({index, 0, slots, static_cast<std::uint32_t>(scratch_.size()), 0, 0, isClass});
+    if (slots > 0) stack_.push_back({index, 0, slots, static_cast<std::uint32_t>(scratch_.size()), 0, 0, false});
   }
 
   // A new object built in place: copying a freshly written body stalls on
