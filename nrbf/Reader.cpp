@@ -51,7 +51,13 @@ class Reader {
     graph_.arena.reserve(size_ + 16);  // every text of the stream fits
     header();
     for (;;) {
-      if (!stack_.empty() && stack_.back().isClass && primitiveMembers()) continue;
+      if (!stack_.empty()) {
+        const Frame& f = stack_.back();
+        if (f.isClass && graph_.memberTypes[f.firstMember + f.next].binaryType == BinaryType::Primitive) {
+          primitiveMembers();
+          continue;
+        }
+      }
       recordStart_ = pos_;
       const auto code = u8();
       switch (static_cast<RecordType>(code)) {
@@ -66,9 +72,9 @@ class Reader {
         case RecordType::BinaryObjectString: {
           const std::int32_t id = i32();
           const std::string_view text = string();
-          const std::uint32_t index = emplace<StringObject>(id).first;
-          std::get<StringObject>(graph_.objects[index].body).text = text;
-          attach(index, id, 0, false);
+          auto [index, object] = emplace<StringObject>(id);
+          object.text = text;
+          attach(index, id);
           break;
         }
         case RecordType::ArraySinglePrimitive: arraySinglePrimitive(); break;
@@ -298,7 +304,11 @@ class Reader {
     c.layout = layout;
     c.firstValue = firstValue;
     c.valueCount = members;
-    attach(index, id, members, true);
+    attach(index, id);
+    if (members > 0) {
+      stack_.push_back({index, 0, members, 0, graph_.layouts[layout].firstMember, firstValue, true});
+      pendingClassSlots_ += members;
+    }
   }
 
   void arraySinglePrimitive() {
@@ -310,7 +320,7 @@ class Reader {
     a.type = static_cast<PrimitiveType>(t);
     a.length = static_cast<std::uint32_t>(length);
     primitiveValues(a);
-    addObject(id, a, 0, false);
+    addArray(id, a, 0);
   }
 
   void primitiveValues(PrimitiveArray& a) {
@@ -336,7 +346,8 @@ class Reader {
     a.element.binaryType = element;
     const std::int32_t length = count("array length");
     a.length = static_cast<std::uint32_t>(length);
-    addObject(id, a, a.length, false);
+    a.firstValue = static_cast<std::uint32_t>(graph_.elementValues.size());  // empty arrays keep it
+    addArray(id, a, a.length);
   }
 
   void binaryArray() {
@@ -367,14 +378,15 @@ class Reader {
       a.bounds = bounds;
       a.length = static_cast<std::uint32_t>(total);
       primitiveValues(a);
-      addObject(id, a, 0, false);
+      addArray(id, a, 0);
       return;
     }
     ObjectArray a;
     a.element = element;
     a.bounds = bounds;
     a.length = static_cast<std::uint32_t>(total);
-    addObject(id, a, a.length, false);
+    a.firstValue = static_cast<std::uint32_t>(graph_.elementValues.size());  // empty arrays keep it
+    addArray(id, a, a.length);
   }
 
   void nullRun(std::int64_t n) {
@@ -382,13 +394,14 @@ class Reader {
     place(Value::null(static_cast<std::uint64_t>(n)));
   }
 
-  // Registers an object; inside a container it also fills the next slot, and
-  // a container of its own becomes the one the next records fill.
-  void addObject(std::int32_t id, const ObjectBody& body, std::uint32_t slots, bool isClass) {
+  // Registers an array; inside a container it also fills the next slot, and
+  // with elements to come it becomes the container the next records fill.
+  void addArray(std::int32_t id, const ObjectBody& body, std::uint32_t slots) {
     const auto index = static_cast<std::uint32_t>(graph_.objects.size());
     if (!ids_.insert(id, index)) fail(fmt::format("object id {} defined twice", id));
     graph_.objects.push_back(Object{id, body});
-    attach(index, id, slots, isClass);
+    attach(index, id);
+    if (slots > 0) stack_.push_back({index, 0, slots, static_cast<std::uint32_t>(scratch_.size()), 0, 0, false});
   }
 
   // A new object built in place: copying a freshly written body stalls on
@@ -402,29 +415,16 @@ class Reader {
     return {index, o.body.emplace<T>()};
   }
 
-  void attach(std::uint32_t index, std::int32_t id, std::uint32_t slots, bool isClass) {
-    std::uint32_t firstMember = 0;
-    std::uint32_t firstValue = 0;
-    if (const auto* c = std::get_if<ClassObject>(&graph_.objects[index].body)) {
-      firstMember = graph_.layouts[c->layout].firstMember;
-      firstValue = c->firstValue;
-    }
-    if (!stack_.empty()) {
-      Value v = Value::reference(index);
-      v.bits = static_cast<std::uint32_t>(id);
-      place(v);
-    }
-    if (slots > 0) {
-      stack_.push_back({index, 0, slots, static_cast<std::uint32_t>(scratch_.size()), firstMember, firstValue, isClass});
-      if (isClass) pendingClassSlots_ += slots;
-    } else if (auto* a = std::get_if<ObjectArray>(&graph_.objects[index].body)) {
-      a->firstValue = static_cast<std::uint32_t>(graph_.elementValues.size());
-    }
+  // Inside a container the new object fills its next slot.
+  void attach(std::uint32_t index, std::int32_t id) {
+    if (stack_.empty()) return;
+    Value v = Value::reference(index);
+    v.bits = static_cast<std::uint32_t>(id);
+    place(v);
   }
 
-  // Reads the raw primitive members due next in the class on top; true when
-  // that completed it.
-  bool primitiveMembers() {
+  // Reads the raw primitive members due next in the class on top.
+  void primitiveMembers() {
     Frame& f = stack_.back();
     const TypeInfo* types = graph_.memberTypes.data() + f.firstMember;
     std::uint32_t next = f.next;
@@ -434,9 +434,7 @@ class Reader {
     }
     pendingClassSlots_ -= next - f.next;
     f.next = next;
-    if (next < f.total) return false;
-    stack_.pop_back();
-    return true;
+    if (next == f.total) stack_.pop_back();
   }
 
   void place(const Value& v) {

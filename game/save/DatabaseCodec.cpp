@@ -423,9 +423,15 @@ class Decoder {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodeDatabase(const Database& db) {
+void encodeDatabase(const Database& db, std::vector<std::uint8_t>& out) {
   const nrbf::Graph graph = Encoder(db).encode(db);
-  return nrbf::write(graph);
+  nrbf::write(graph, out);
+}
+
+std::vector<std::uint8_t> encodeDatabase(const Database& db) {
+  std::vector<std::uint8_t> out;
+  encodeDatabase(db, out);
+  return out;
 }
 
 std::variant<Decoded, DecodeError> decodeDatabase(std::span<const std::uint8_t> bytes) {

@@ -18,6 +18,8 @@ struct DecodeError {
 
 // Encodes the graph as the .NET serializer lays it out, ending with the end record.
 std::vector<std::uint8_t> encodeDatabase(const Database& db);
+// The same into `out` (replacing its content), reusing its storage.
+void encodeDatabase(const Database& db, std::vector<std::uint8_t>& out);
 
 struct Decoded {
   Database db;

@@ -23,6 +23,9 @@ TEST(DatabaseCodec, RoundTripsDatabases) {
     ASSERT_TRUE(std::holds_alternative<Decoded>(r)) << name << ": " << std::get<DecodeError>(r).message;
     EXPECT_EQ(std::get<Decoded>(r).db, db) << name;
     EXPECT_EQ(std::get<Decoded>(r).bytesRead, bytes.size()) << name;
+    std::vector<std::uint8_t> reused(100000, 0xAB);
+    encodeDatabase(db, reused);
+    EXPECT_EQ(reused, bytes) << name;
     // The generic graph path lays the same stream out again.
     auto graph = nrbf::read(bytes);
     ASSERT_TRUE(std::holds_alternative<nrbf::ReadResult>(graph));
