@@ -21,6 +21,17 @@ void BM_SaveEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveEncode);
 
+// Encoding into the same buffer save after save.
+void BM_SaveEncodeInto(benchmark::State& state) {
+  const quill::save::Database db = quill::save::testing::typicalDatabase();
+  std::vector<std::uint8_t> bytes;
+  for (auto _ : state) {
+    quill::save::encodeDatabase(db, bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_SaveEncodeInto);
+
 void BM_SaveDecode(benchmark::State& state) {
   const auto bytes = quill::save::encodeDatabase(quill::save::testing::typicalDatabase());
   for (auto _ : state) {
