@@ -1,7 +1,7 @@
 # bench_save (codec half): encode/decode of the Database. The save manager's
 # benchmarks add their sources to the same executable (target_sources).
 quill_add_bench(bench_save
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/codec_bench.cpp ${CMAKE_SOURCE_DIR}/tests/game/save/codec_fixtures.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/CodecBench.cpp ${CMAKE_SOURCE_DIR}/tests/game/save/CodecFixtures.cpp
   DEPS quill_save_codec)
 
 # Side by side with Mono's BinaryFormatter on the same graph (the C# harness

@@ -1,5 +1,10 @@
 #include "game/save/DatabaseCodec.h"
 
+#include "game/save/DatabaseGraphCodec.h"
+#include "game/save/DatabaseLayout.h"
+#include "game/save/DatabaseReader.h"
+#include "game/save/DatabaseWriter.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -20,33 +25,16 @@ using nrbf::ClassObject;
 using nrbf::PrimitiveType;
 using nrbf::Value;
 
-constexpr std::string_view kLibraryName = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-
-constexpr std::string_view kUserClass = "Database_v1.User";
-constexpr std::string_view kSaveLevelClass = "Database_v1.SaveLevel";
-constexpr std::string_view kSaveDailyClass = "Database_v1.SaveDaily";
-constexpr std::string_view kDailyPuzzleClass = "Database_v1.DailyPuzzle";
-constexpr std::string_view kDatabaseClass = "Database_v1.Database";
-
-constexpr std::array<std::string_view, 7> kUserFields = {"id",         "coin",   "level",   "free_search",
-                                                         "free_arrow", "bucket", "language"};
-constexpr std::array<std::string_view, 5> kProgressFields = {"hintids", "found_words", "bucket_words", "level",
-                                                             "language"};
-constexpr std::array<std::string_view, 3> kDailyPuzzleFields = {"day", "month", "language"};
-constexpr std::array<std::string_view, 25> kDatabaseFields = {
-    "userTable",     "saveLevelTable",
-    "saveDailyTable", "dailyPuzzleTable",
-    "lastPlayedDate", "userLanguage",
-    "sound",         "music",
-    "notification",  "rateus",
-    "premium",       "lastRewardedWatchedDate",
-    "watchedRewardedCount", "bucketactive",
-    "gameStartDate", "feature1",
-    "feature2",      "feature3",
-    "feature4",      "feature5",
-    "strFeature1",   "strFeature2",
-    "strFeature3",   "strFeature4",
-    "strFeature5"};
+using layout::kDailyPuzzleClass;
+using layout::kDailyPuzzleFields;
+using layout::kDatabaseClass;
+using layout::kDatabaseFields;
+using layout::kLibraryName;
+using layout::kProgressFields;
+using layout::kSaveDailyClass;
+using layout::kSaveLevelClass;
+using layout::kUserClass;
+using layout::kUserFields;
 constexpr std::array<std::string_view, 2> kListFields = {"_items", "_size"};
 
 // --- encoding ---------------------------------------------------------------
@@ -423,18 +411,12 @@ class Decoder {
 
 }  // namespace
 
-void encodeDatabase(const Database& db, std::vector<std::uint8_t>& out) {
+void encodeDatabaseViaGraph(const Database& db, std::vector<std::uint8_t>& out) {
   const nrbf::Graph graph = Encoder(db).encode(db);
   nrbf::write(graph, out);
 }
 
-std::vector<std::uint8_t> encodeDatabase(const Database& db) {
-  std::vector<std::uint8_t> out;
-  encodeDatabase(db, out);
-  return out;
-}
-
-std::variant<Decoded, DecodeError> decodeDatabase(std::span<const std::uint8_t> bytes) {
+std::variant<Decoded, DecodeError> decodeDatabaseViaGraph(std::span<const std::uint8_t> bytes) {
   auto read = nrbf::read(bytes);
   if (auto* error = std::get_if<nrbf::ReadError>(&read)) return DecodeError{std::move(error->message)};
   const auto& result = std::get<nrbf::ReadResult>(read);
@@ -445,6 +427,19 @@ std::variant<Decoded, DecodeError> decodeDatabase(std::span<const std::uint8_t> 
   } catch (const std::bad_alloc&) {
     return DecodeError{"out of memory while decoding the save graph"};
   }
+}
+
+void encodeDatabase(const Database& db, std::vector<std::uint8_t>& out) { writeDatabase(db, out); }
+
+std::vector<std::uint8_t> encodeDatabase(const Database& db) {
+  std::vector<std::uint8_t> out;
+  encodeDatabase(db, out);
+  return out;
+}
+
+std::variant<Decoded, DecodeError> decodeDatabase(std::span<const std::uint8_t> bytes) {
+  if (auto fast = readOwnLayout(bytes)) return std::move(*fast);
+  return decodeDatabaseViaGraph(bytes);
 }
 
 }  // namespace quill::save

@@ -8,8 +8,8 @@
 #include "game/save/DatabaseCodec.h"
 #include "nrbf/Reader.h"
 #include "nrbf/Writer.h"
-#include "tests/game/save/codec_fixtures.h"
-#include "tests/game/save/codec_print.h"
+#include "tests/game/save/CodecFixtures.h"
+#include "tests/game/save/CodecPrint.h"
 
 namespace quill::save {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/save/DatabaseCodec.h"
 #include "nrbf/Reader.h"
-#include "tests/game/save/codec_fixtures.h"
+#include "tests/game/save/CodecFixtures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/game/save/codec_fixtures.h"
+#include "tests/game/save/CodecFixtures.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "tests/game/save/codec_print.h"
+#include "tests/game/save/CodecPrint.h"
 
 #include <fmt/format.h>
 

@@ -1,0 +1,127 @@
+#include "game/save/DatabaseLayout.h"
+
+#include <string>
+
+#include "nrbf/Graph.h"
+#include "nrbf/GraphBuilder.h"
+#include "nrbf/Records.h"
+
+namespace quill::save::layout {
+namespace {
+
+using nrbf::BinaryType;
+using nrbf::PrimitiveType;
+
+struct Bytes {
+  std::vector<std::uint8_t> v;
+  void u8(std::uint8_t b) { v.push_back(b); }
+  void i32(std::int32_t x) {
+    for (int i = 0; i < 4; ++i) v.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(x) >> (8 * i)));
+  }
+  void string(std::string_view s) {
+    auto n = static_cast<std::uint32_t>(s.size());
+    do {
+      const auto low = static_cast<std::uint8_t>(n & 0x7F);
+      n >>= 7;
+      u8(n ? low | 0x80 : low);
+    } while (n);
+    v.insert(v.end(), s.begin(), s.end());
+  }
+};
+
+// One member's type: BinaryType, then its additional info.
+struct Member {
+  BinaryType type;
+  PrimitiveType primitive = PrimitiveType::Null;
+  std::string className = {};
+  bool withLibrary = false;
+};
+
+ClassRecord record(std::string_view name, bool system, std::span<const std::string_view> names,
+                   std::span<const Member> members) {
+  Bytes b;
+  b.string(name);
+  b.i32(static_cast<std::int32_t>(names.size()));
+  for (std::string_view n : names) b.string(n);
+  for (const Member& m : members) b.u8(static_cast<std::uint8_t>(m.type));
+  for (const Member& m : members) {
+    switch (m.type) {
+      case BinaryType::Primitive:
+      case BinaryType::PrimitiveArray: b.u8(static_cast<std::uint8_t>(m.primitive)); break;
+      case BinaryType::SystemClass: b.string(m.className); break;
+      case BinaryType::Class:
+        b.string(m.className);
+        b.i32(kLibraryId);
+        break;
+      default: break;
+    }
+  }
+  if (!system) b.i32(kLibraryId);
+  const auto type = system ? nrbf::RecordType::SystemClassWithMembersAndTypes : nrbf::RecordType::ClassWithMembersAndTypes;
+  return {static_cast<std::uint8_t>(type), std::move(b.v)};
+}
+
+std::string classListName(std::string_view element) {
+  return std::string("System.Collections.Generic.List`1[[") + std::string(element) + ", " + std::string(kLibraryName) + "]]";
+}
+
+constexpr std::string_view kListMembers[] = {"_items", "_size", "_version"};
+
+struct Tables {
+  std::array<ClassRecord, kLayoutCount> records;
+  std::array<std::vector<std::uint8_t>, 4> rowArrays;
+
+  Tables() {
+    const Member i32{BinaryType::Primitive, PrimitiveType::Int32};
+    const Member i64{BinaryType::Primitive, PrimitiveType::Int64};
+    const Member boolean{BinaryType::Primitive, PrimitiveType::Boolean};
+    const Member text{BinaryType::String};
+    const Member intList{BinaryType::SystemClass, PrimitiveType::Null,
+                         std::string(nrbf::GraphBuilder::int32ListType().className)};
+    const Member stringList{BinaryType::SystemClass, PrimitiveType::Null,
+                            std::string(nrbf::GraphBuilder::stringListType().className)};
+    const auto at = [&](Layout l) -> ClassRecord& { return records[static_cast<std::size_t>(l)]; };
+
+    const Member user[] = {i32, i32, i32, i32, i32, i32, text};
+    at(Layout::User) = record(kUserClass, false, kUserFields, user);
+    const Member progress[] = {intList, stringList, stringList, i32, text};
+    at(Layout::SaveLevel) = record(kSaveLevelClass, false, kProgressFields, progress);
+    at(Layout::SaveDaily) = record(kSaveDailyClass, false, kProgressFields, progress);
+    const Member day[] = {i32, i32, text};
+    at(Layout::DailyPuzzle) = record(kDailyPuzzleClass, false, kDailyPuzzleFields, day);
+
+    std::vector<Member> root;
+    for (std::string_view row : kRowClasses) root.push_back({BinaryType::SystemClass, PrimitiveType::Null, classListName(row)});
+    root.insert(root.end(), {text, text, i32, i32, i32, i32, i32, text, i32, boolean, i64, i32, i32, i32, i32, i32,
+                             text, text, text, text, text});
+    at(Layout::Database) = record(kDatabaseClass, false, kDatabaseFields, root);
+
+    for (std::size_t r = 0; r < kRowClasses.size(); ++r) {
+      const Member list[] = {{BinaryType::Class, PrimitiveType::Null, std::string(kRowClasses[r]) + "[]", true}, i32, i32};
+      records[static_cast<std::size_t>(Layout::UserList) + r] =
+          record(classListName(kRowClasses[r]), true, kListMembers, list);
+      Bytes b;
+      b.u8(static_cast<std::uint8_t>(BinaryType::Class));
+      b.string(kRowClasses[r]);
+      b.i32(kLibraryId);
+      rowArrays[r] = std::move(b.v);
+    }
+    const Member ints[] = {{BinaryType::PrimitiveArray, PrimitiveType::Int32}, i32, i32};
+    at(Layout::Int32List) = record(intList.className, true, kListMembers, ints);
+    const Member strings[] = {{BinaryType::StringArray}, i32, i32};
+    at(Layout::StringList) = record(stringList.className, true, kListMembers, strings);
+  }
+};
+
+const Tables& tables() {
+  static const Tables t;
+  return t;
+}
+
+}  // namespace
+
+const ClassRecord& classRecord(Layout l) { return tables().records[static_cast<std::size_t>(l)]; }
+
+std::span<const std::uint8_t> rowArrayElementType(std::size_t row) { return tables().rowArrays[row]; }
+
+}  // namespace quill::save::layout
