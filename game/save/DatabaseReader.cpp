@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -36,7 +37,11 @@ class Reader {
  public:
   explicit Reader(std::span<const std::uint8_t> bytes)
       : begin_(bytes.data()), p_(bytes.data()), end_(bytes.data() + bytes.size()),
-        budget_(8 * bytes.size() + 4096) {}
+        budget_(8 * bytes.size() + 4096) {
+    // Every object takes at least five bytes: room for about all their ids.
+    queue_.reserve(bytes.size() / 16 + 16);
+    strings_.resize(bytes.size() / 16 + 16);
+  }
 
   Decoded run() {
     Decoded out;
@@ -61,7 +66,7 @@ class Reader {
     db.lastRewardedWatchedDate = text();
     db.watchedRewardedCount = i32();
     db.bucketactive = u8() != 0;
-    db.gameStartDate = static_cast<std::int64_t>(le(8));
+    db.gameStartDate = static_cast<std::int64_t>(le<std::uint64_t>());
     for (std::int32_t* v : {&db.feature1, &db.feature2, &db.feature3, &db.feature4, &db.feature5}) *v = i32();
     for (Text* t : {&db.strFeature1, &db.strFeature2, &db.strFeature3, &db.strFeature4, &db.strFeature5}) *t = text();
 
@@ -103,14 +108,20 @@ class Reader {
   void expect(std::uint8_t b) {
     if (u8() != b) throw NotOurs{};
   }
-  std::uint64_t le(std::size_t n) {
-    need(n);
-    std::uint64_t v = 0;
-    for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{p_[i]} << (8 * i);
-    p_ += n;
+  template <class T>
+  T le() {
+    need(sizeof(T));
+    T v;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&v, p_, sizeof(T));
+    } else {
+      v = 0;
+      for (std::size_t i = 0; i < sizeof(T); ++i) v |= static_cast<T>(T{p_[i]} << (8 * i));
+    }
+    p_ += sizeof(T);
     return v;
   }
-  std::int32_t i32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(le(4))); }
+  std::int32_t i32() { return static_cast<std::int32_t>(le<std::uint32_t>()); }
   void expectI32(std::int32_t v) {
     if (i32() != v) throw NotOurs{};
   }

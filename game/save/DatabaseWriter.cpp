@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -128,12 +129,17 @@ class Writer {
   }
   void u8(std::uint8_t v) { *room(1) = v; }
   void record(RecordType t) { u8(static_cast<std::uint8_t>(t)); }
-  void le(std::uint64_t v, std::size_t n) {
-    std::uint8_t* at = room(n);
-    for (std::size_t i = 0; i < n; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  template <class T>
+  void le(T v) {
+    std::uint8_t* at = room(sizeof(T));
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(at, &v, sizeof(T));
+    } else {
+      for (std::size_t i = 0; i < sizeof(T); ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    }
   }
-  void i32(std::int32_t v) { le(static_cast<std::uint32_t>(v), 4); }
-  void i64(std::int64_t v) { le(static_cast<std::uint64_t>(v), 8); }
+  void i32(std::int32_t v) { le(static_cast<std::uint32_t>(v)); }
+  void i64(std::int64_t v) { le(static_cast<std::uint64_t>(v)); }
   void bytes(const void* data, std::size_t n) {
     if (n > 0) std::memcpy(room(n), data, n);
   }
@@ -298,12 +304,8 @@ class Writer {
     i32(p.id);
     i32(static_cast<std::int32_t>(capacity));
     u8(static_cast<std::uint8_t>(nrbf::PrimitiveType::Int32));
-    std::uint8_t* at = room(std::size_t{capacity} * 4);
-    for (std::int32_t v : items) {
-      const auto u = static_cast<std::uint32_t>(v);
-      for (std::size_t b = 0; b < 4; ++b) *at++ = static_cast<std::uint8_t>(u >> (8 * b));
-    }
-    std::memset(at, 0, (capacity - items.size()) * 4);
+    for (std::int32_t v : items) i32(v);
+    std::memset(room((capacity - items.size()) * 4), 0, (capacity - items.size()) * 4);
   }
 
   void stringArray(const Pending& p) {
