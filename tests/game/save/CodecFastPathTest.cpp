@@ -175,14 +175,15 @@ TEST(CodecFastPath, DeviationsFallBackToTheGeneralPath) {
   *at = 1;
   EXPECT_FALSE(readOwnLayout(withId).has_value());
   expectSameAsGeneral(withId, "class id in place of a class");
-  // Every truncation, and a byte changed at a stride through the stream.
-  for (std::size_t n = 0; n < bytes.size(); n += 13) {
+  // Truncations and changed bytes at a stride through the stream (the fuzz
+  // entry checks the same on every input).
+  for (std::size_t n = 0; n < bytes.size(); n += 97) {
     const std::span<const std::uint8_t> prefix(bytes.data(), n);
     EXPECT_FALSE(readOwnLayout(prefix).has_value()) << n;
     expectSameAsGeneral(prefix, "truncated to " + std::to_string(n));
   }
-  for (std::size_t i = 0; i < bytes.size(); i += 11) {
-    for (std::uint8_t x : {0x01, 0x80, 0xFF}) {
+  for (std::size_t i = 0; i < bytes.size(); i += 53) {
+    for (std::uint8_t x : {0x01, 0xFF}) {
       auto changed = bytes;
       changed[i] ^= x;
       expectSameAsGeneral(changed, "byte " + std::to_string(i) + " ^ " + std::to_string(x));
