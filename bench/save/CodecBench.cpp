@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/save/DatabaseCodec.h"
+#include "game/save/DatabaseGraphCodec.h"
 #include "nrbf/Reader.h"
 #include "tests/game/save/CodecFixtures.h"
 
@@ -42,6 +43,27 @@ void BM_SaveDecode(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_SaveDecode);
+
+// The general path through nrbf::Graph, which the fast path must match.
+void BM_SaveEncodeViaGraph(benchmark::State& state) {
+  const quill::save::Database db = quill::save::testing::typicalDatabase();
+  std::vector<std::uint8_t> bytes;
+  for (auto _ : state) {
+    quill::save::encodeDatabaseViaGraph(db, bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_SaveEncodeViaGraph);
+
+void BM_SaveDecodeViaGraph(benchmark::State& state) {
+  const auto bytes = quill::save::encodeDatabase(quill::save::testing::typicalDatabase());
+  for (auto _ : state) {
+    auto r = quill::save::decodeDatabaseViaGraph(bytes);
+    if (!std::holds_alternative<quill::save::Decoded>(r)) state.SkipWithError("decode failed");
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_SaveDecodeViaGraph);
 
 // The format reader alone, without the mapping onto the records.
 void BM_NrbfRead(benchmark::State& state) {

@@ -121,6 +121,10 @@ TEST(CodecFastPath, FilesFromElsewhereGiveWhatTheGeneralPathGives) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     expectSameAsGeneral(bytes, path.filename().string());
+    // The corpus files our own writer wrote take the fast path.
+    if (path.filename().string().starts_with("ours_")) {
+      EXPECT_TRUE(readOwnLayout(bytes).has_value()) << path;
+    }
   }
 }
 
