@@ -26,11 +26,13 @@ inline constexpr std::array<std::string_view, 5> kProgressFields = {"hintids", "
                                                                     "level", "language"};
 inline constexpr std::array<std::string_view, 3> kDailyPuzzleFields = {"day", "month", "language"};
 inline constexpr std::array<std::string_view, 25> kDatabaseFields = {
-    "userTable",      "saveLevelTable", "saveDailyTable",          "dailyPuzzleTable",     "lastPlayedDate",
-    "userLanguage",   "sound",          "music",                   "notification",         "rateus",
-    "premium",        "lastRewardedWatchedDate", "watchedRewardedCount", "bucketactive",   "gameStartDate",
-    "feature1",       "feature2",       "feature3",                "feature4",             "feature5",
-    "strFeature1",    "strFeature2",    "strFeature3",             "strFeature4",          "strFeature5"};
+    "userTable",     "saveLevelTable", "saveDailyTable", "dailyPuzzleTable",
+    "lastPlayedDate", "userLanguage",
+    "sound",         "music",          "notification",   "rateus",          "premium",
+    "lastRewardedWatchedDate",         "watchedRewardedCount",
+    "bucketactive",  "gameStartDate",
+    "feature1",      "feature2",       "feature3",       "feature4",        "feature5",
+    "strFeature1",   "strFeature2",    "strFeature3",    "strFeature4",     "strFeature5"};
 
 // The ids our writer gives the first objects: root, then the library.
 inline constexpr std::int32_t kRootId = 1;
