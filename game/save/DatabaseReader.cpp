@@ -26,10 +26,10 @@ struct NotOurs {};
 
 struct Pending {
   enum class Kind : std::uint8_t { RowList, RowArray, Row, Int32List, StringList, Int32Array, StringArray };
-  Kind kind;
-  std::uint8_t row;  // RowList, RowArray, Row: index into layout::kRowLayouts
-  std::int32_t id;
-  void* data;             // the table, row or list the object fills
+  Kind kind = Kind::Row;
+  std::uint8_t row = 0;  // RowList, RowArray, Row: index into layout::kRowLayouts
+  std::int32_t id = 0;
+  void* data = nullptr;     // the table, row or list the object fills
   std::uint32_t count = 0;  // arrays: the list's size
 };
 
@@ -39,7 +39,7 @@ class Reader {
       : begin_(bytes.data()), p_(bytes.data()), end_(bytes.data() + bytes.size()),
         budget_(8 * bytes.size() + 4096) {
     // Every object takes at least five bytes: room for about all their ids.
-    queue_.reserve(bytes.size() / 16 + 16);
+    queue_.reserve(bytes.size() / 8 + 16);
     strings_.resize(bytes.size() / 16 + 16);
   }
 
@@ -197,12 +197,22 @@ class Reader {
     return std::string(stringSlot(record));
   }
 
+  // Filled in place: copying a just-built Pending stalls on store forwarding.
+  void push(Pending::Kind kind, std::uint8_t row, std::int32_t id, void* data, std::uint32_t count) {
+    Pending& q = queue_.emplace_back();
+    q.kind = kind;
+    q.row = row;
+    q.id = id;
+    q.data = data;
+    q.count = count;
+  }
+
   // A member referring to an object written later under the next id.
   void newReference(Pending::Kind kind, std::uint8_t row, void* data, std::uint32_t count = 0) {
     expect(static_cast<std::uint8_t>(RecordType::MemberReference));
     const std::int32_t id = next_++;
     expectI32(id);
-    queue_.push_back({kind, row, id, data, count});
+    push(kind, row, id, data, count);
   }
 
   void classHeader(Layout l, std::int32_t id) {
@@ -236,7 +246,7 @@ class Reader {
       sharedEmpty = next_;
     }
     if (items != next_++) throw NotOurs{};
-    queue_.push_back({arrayKind, row, items, data, static_cast<std::uint32_t>(size)});
+    push(arrayKind, row, items, data, static_cast<std::uint32_t>(size));
   }
 
   // Room for `count` entries of at least `each` bytes, so a claimed size

@@ -21,10 +21,10 @@ using nrbf::RecordType;
 // the serializer writes in.
 struct Pending {
   enum class Kind : std::uint8_t { RowList, RowArray, Row, Int32List, StringList, Int32Array, StringArray };
-  Kind kind;
-  std::uint8_t row;  // RowList, RowArray, Row: index into layout::kRowLayouts
-  std::int32_t id;
-  const void* data;  // the table, row or list behind the object
+  Kind kind = Kind::Row;
+  std::uint8_t row = 0;  // RowList, RowArray, Row: index into layout::kRowLayouts
+  std::int32_t id = 0;
+  const void* data = nullptr;  // the table, row or list behind the object
 };
 
 class Writer {
@@ -175,7 +175,12 @@ class Writer {
   // A member that refers to an object met here first: it gets the next id.
   void reference(Pending::Kind kind, std::uint8_t row, const void* data) {
     const std::int32_t id = next_++;
-    queue_.push_back({kind, row, id, data});
+    // Filled in place: copying a just-built Pending stalls on store forwarding.
+    Pending& q = queue_.emplace_back();
+    q.kind = kind;
+    q.row = row;
+    q.id = id;
+    q.data = data;
     record(RecordType::MemberReference);
     i32(id);
   }
