@@ -305,7 +305,8 @@ static class VariedGraphs {
     var levels = new List<SaveLevel>();
     levels.Add(new SaveLevel(L(0, -1, int.MaxValue, int.MinValue), L("KALEM", "ŞİİR", "İĞNE", shared),
                              L("ÇAĞLAR", shared), 12, "tr"));
-    var spareInts = new List<int>(50); spareInts.Add(3); spareInts.Add(9);
+    // RemoveAt leaves the removed int behind in the spare slot; only _size says it is gone.
+    var spareInts = new List<int>(50); spareInts.Add(3); spareInts.Add(9); spareInts.Add(77); spareInts.RemoveAt(2);
     var removed = L("BİR", "İKİ", "ÜÇ", "DÖRT", "BEŞ"); removed.RemoveAt(4); removed.RemoveAt(0);
     levels.Add(new SaveLevel(spareInts, removed, new List<string>(20), 13, "tr"));
     levels.Add(new SaveLevel(new List<int>(), new List<string>(), new List<string>(), 0, null));
@@ -353,6 +354,12 @@ static class VariedGraphs {
     var levels = new List<SaveLevel>();
     levels.Add(new SaveLevel(null, L("A", null, "B"), null, 2, "tr"));
     return new Database(new List<User>(), levels, new List<SaveDaily>(), new List<DailyPuzzle>());
+  }
+
+  // A null row in a table, which the records cannot hold at all.
+  public static Database NullRow() {
+    var users = new List<User>(); users.Add(new User(1, 200, 1, 2, 2, 0, "tr")); users.Add(null);
+    return new Database(users, new List<SaveLevel>(), new List<SaveDaily>(), new List<DailyPuzzle>());
   }
 }
 
@@ -463,6 +470,7 @@ static class Program {
         Write(Path.Combine(args[1], "varied.dat"), VariedGraphs.Varied(), FileMode.Create);
         Write(Path.Combine(args[1], "small.dat"), VariedGraphs.Small(), FileMode.Create);
         Write(Path.Combine(args[1], "lossy.dat"), VariedGraphs.Lossy(), FileMode.Create);
+        Write(Path.Combine(args[1], "null_row.dat"), VariedGraphs.NullRow(), FileMode.Create);
         // As the game saves: the small graph over the varied one, the old tail left behind.
         string over = Path.Combine(args[1], "small_over_varied.dat");
         Write(over, VariedGraphs.Varied(), FileMode.Create);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -201,6 +202,45 @@ TEST_F(SaveToolMono, NullListsAndNullListEntriesDumpAsEmpty) {
   EXPECT_EQ(dump(dat("lossy")), replaced(mono[1], {{"\"hintids\": null", "\"hintids\": []"},
                                                    {"[\"A\", null, \"B\"]", "[\"A\", \"\", \"B\"]"},
                                                    {"\"bucket_words\": null", "\"bucket_words\": []"}}));
+}
+
+// A null row has no reading at all: dump and check refuse the file rather
+// than show something Mono does not read.
+TEST_F(SaveToolMono, ANullRowIsRefusedNotGuessed) {
+  ASSERT_NO_FATAL_FAILURE(writeMonoFiles());
+  ASSERT_FALSE(monoJson({dat("null_row")})[0].empty());
+  const ProcessRun d = tool({"dump", dat("null_row")});
+  EXPECT_EQ(d.exitCode, 1);
+  EXPECT_EQ(d.out, "");
+  EXPECT_NE(d.err.find("does not decode: userTable"), std::string::npos) << d.err;
+  const ProcessRun c = tool({"check", dat("null_row")});
+  EXPECT_EQ(c.exitCode, 1);
+  EXPECT_NE(c.out.find("does not decode"), std::string::npos) << c.out;
+}
+
+// The same graph spelled differently (compact, \u escapes, a surrogate pair,
+// an escaped solidus): Mono reads back the text the escapes stand for.
+TEST_F(SaveToolMono, FromJsonReadsEscapesAsTheTextTheyStandFor) {
+  std::string json = kVariedJson;
+  auto edit = [&json](std::string_view from, std::string_view to) {
+    for (auto at = json.find(from); at != std::string::npos; at = json.find(from, at + to.size()))
+      json.replace(at, from.size(), to);
+  };
+  edit(R"(\n)", R"(\u000A)");  // the escape, before the layout's newlines go
+  edit("\n", "");
+  edit("  ", "");  // no text of the document holds two spaces, ", " or ": "
+  edit(", ", ",");
+  edit(": ", ":");
+  edit("ÇAĞLAR", R"(\u00c7A\u011eLAR)");
+  edit("😀", R"(\ud83d\ude00)");
+  edit("2026-12-20x1x500", R"(2026\/12\/20x1x500)");
+  ASSERT_EQ(json.find('\n'), std::string::npos);
+  writeText(path("in.json"), json);
+  const ProcessRun r = tool({"from-json", path("in.json"), dat("out")});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string expected = kVariedJson;
+  expected.replace(expected.find("2026-12-20x1x500"), 16, "2026/12/20x1x500");
+  EXPECT_EQ(monoJson({dat("out")})[0], expected);
 }
 
 TEST_F(SaveToolMono, MonoReadsExactlyWhatFromJsonWrote) {
