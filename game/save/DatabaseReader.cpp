@@ -38,9 +38,10 @@ class Reader {
   explicit Reader(std::span<const std::uint8_t> bytes)
       : begin_(bytes.data()), p_(bytes.data()), end_(bytes.data() + bytes.size()),
         budget_(8 * bytes.size() + 4096) {
-    // Every object takes at least five bytes: room for about all their ids.
-    queue_.reserve(bytes.size() / 8 + 16);
-    strings_.resize(bytes.size() / 16 + 16);
+    // Room for a usual save's objects and strings at once (bounded: the
+    // input may be anything, and both grow as needed).
+    queue_.reserve(std::min<std::size_t>(bytes.size() / 8 + 16, 8192));
+    strings_.resize(std::min<std::size_t>(bytes.size() / 16 + 16, 4096));
   }
 
   Decoded run() {
