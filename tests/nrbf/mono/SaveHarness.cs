@@ -101,7 +101,7 @@ public class Database {
   }
 }
 
-// The text form the C++ tests print too (tests/game/save/codec_print.cpp).
+// The text form the C++ tests print too (tests/game/save/CodecPrint.cpp).
 static class Printer {
   static void Str(StringBuilder sb, string s) {
     if (s == null) { sb.Append("null"); return; }
