@@ -34,17 +34,17 @@ std::int32_t GraphBuilder::addLibrary(std::string_view name) {
   return nextId_++;
 }
 
-std::uint32_t GraphBuilder::addLayout(const LayoutSpec& spec) {
-  if (spec.memberNames.size() != spec.memberTypes.size()) throw std::invalid_argument("member names and types differ in count");
+std::uint32_t GraphBuilder::addLayout(const LayoutSpec& layout) {
+  if (layout.memberNames.size() != layout.memberTypes.size()) throw std::invalid_argument("member names and types differ in count");
   ClassLayout l;
-  l.name = graph_.arena.store(spec.name);
-  l.system = spec.system;
-  l.libraryId = spec.libraryId;
+  l.name = graph_.arena.store(layout.name);
+  l.system = layout.system;
+  l.libraryId = layout.libraryId;
   l.firstMember = static_cast<std::uint32_t>(graph_.memberNames.size());
-  l.memberCount = static_cast<std::uint32_t>(spec.memberNames.size());
-  for (std::size_t i = 0; i < spec.memberNames.size(); ++i) {
-    graph_.memberNames.push_back(graph_.arena.store(spec.memberNames[i]));
-    TypeInfo t = spec.memberTypes[i];
+  l.memberCount = static_cast<std::uint32_t>(layout.memberNames.size());
+  for (std::size_t i = 0; i < layout.memberNames.size(); ++i) {
+    graph_.memberNames.push_back(graph_.arena.store(layout.memberNames[i]));
+    TypeInfo t = layout.memberTypes[i];
     t.className = graph_.arena.store(t.className);
     graph_.memberTypes.push_back(t);
   }

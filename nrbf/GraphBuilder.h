@@ -37,7 +37,7 @@ class GraphBuilder {
   std::int32_t addLibrary(std::string_view name);
   // Returns the layout's index; names are copied. New objects of it start
   // with null (or zero) members.
-  std::uint32_t addLayout(const LayoutSpec& spec);
+  std::uint32_t addLayout(const LayoutSpec& layout);
   std::uint32_t addClass(std::uint32_t layout);
   // An instance with all its member values at once, in member order.
   std::uint32_t addClass(std::uint32_t layout, std::span<const Value> values);
