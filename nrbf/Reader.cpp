@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "nrbf/Bytes.h"
 #include "nrbf/IdTable.h"
 #include "nrbf/Records.h"
 
@@ -42,13 +43,14 @@ struct Frame {
 class Reader {
  public:
   explicit Reader(std::span<const std::uint8_t> bytes)
-      : data_(bytes.data()), size_(bytes.size()), ids_(bytes.size() / 5 + 64) {}  // a record that defines an id takes 5 bytes or more
+      : in_(bytes), ids_(bytes.size() / 5 + 64) {}  // a record that defines an id takes 5 bytes or more
 
   ReadResult run() {
-    graph_.objects.reserve(size_ / 20 + 4);
-    graph_.memberValues.reserve(size_ / 12 + 4);
-    graph_.elementValues.reserve(size_ / 24 + 4);
-    graph_.arena.reserve(size_ + 16);  // every text of the stream fits
+    const std::size_t size = in_.size();
+    graph_.objects.reserve(size / 20 + 4);
+    graph_.memberValues.reserve(size / 12 + 4);
+    graph_.elementValues.reserve(size / 24 + 4);
+    graph_.arena.reserve(size + 16);  // every text of the stream fits
     header();
     for (;;) {
       if (!stack_.empty()) {
@@ -58,14 +60,14 @@ class Reader {
           continue;
         }
       }
-      recordStart_ = pos_;
+      recordStart_ = in_.position();
       const auto code = u8();
       switch (static_cast<RecordType>(code)) {
         case RecordType::BinaryLibrary: library(); break;
         case RecordType::MessageEnd:
           if (!stack_.empty()) fail("end record while an object still expects values");
           finish();
-          return {std::move(graph_), pos_};
+          return {std::move(graph_), in_.position()};
         case RecordType::ClassWithMembersAndTypes: classRecord(false); break;
         case RecordType::SystemClassWithMembersAndTypes: classRecord(true); break;
         case RecordType::ClassWithId: classWithId(); break;
@@ -109,24 +111,22 @@ class Reader {
  private:
   [[noreturn]] void fail(std::string message) const { throw Failure{std::move(message), recordStart_}; }
 
-  std::size_t remaining() const { return size_ - pos_; }
+  std::size_t remaining() const { return in_.remaining(); }
   void need(std::size_t n) const {
-    if (n > remaining()) fail(fmt::format("stream ends {} bytes early", n - remaining()));
+    if (!in_.has(n)) truncated(n);
+  }
+  [[noreturn]] void truncated(std::size_t n) const {
+    fail(fmt::format("stream ends {} bytes early", n - in_.remaining()));
   }
   std::uint8_t u8() {
-    need(1);
-    return data_[pos_++];
+    std::uint8_t v;
+    if (!in_.u8(v)) truncated(1);
+    return v;
   }
   template <std::size_t N>
   std::uint64_t fixed() {
-    need(N);
-    std::uint64_t v = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(&v, data_ + pos_, N);
-    } else {
-      for (std::size_t b = 0; b < N; ++b) v |= std::uint64_t{data_[pos_ + b]} << (8 * b);
-    }
-    pos_ += N;
+    std::uint64_t v;
+    if (!in_.fixed<N>(v)) truncated(N);
     return v;
   }
   std::uint64_t little(std::size_t n) {
@@ -146,14 +146,14 @@ class Reader {
 
   std::string_view string() {
     std::uint32_t length = 0;
-    if (pos_ < size_ && data_[pos_] < 0x80) {
-      length = data_[pos_++];  // the usual one-byte prefix
-    } else {
-      length = longLength();
+    switch (in_.length(length)) {
+      case LengthError::None: break;
+      case LengthError::Truncated: fail("stream ends 1 bytes early");
+      case LengthError::TooManyBytes: fail("string length prefix longer than 5 bytes");
+      case LengthError::TooLarge: fail("string length beyond 2^31-1");
     }
     need(length);
-    const auto* first = reinterpret_cast<const char*>(data_ + pos_);
-    pos_ += length;
+    const auto* first = reinterpret_cast<const char*>(in_.take(length));
     if (isAscii(first, length) || utf8::is_valid(first, first + length)) return graph_.arena.store({first, length});
     // The .NET decoder replaces malformed UTF-8 the same way.
     std::string fixed;
@@ -161,34 +161,8 @@ class Reader {
     return graph_.arena.store(fixed);
   }
 
-  static bool isAscii(const char* p, std::size_t n) {
-    std::uint64_t high = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p + i, 8);
-      high |= word;
-    }
-    for (; i < n; ++i) high |= static_cast<unsigned char>(p[i]);
-    return (high & 0x8080808080808080ull) == 0;
-  }
-
-  std::uint32_t longLength() {
-    std::uint32_t length = 0;
-    for (int shift = 0;; shift += 7) {
-      if (shift > 28) fail("string length prefix longer than 5 bytes");
-      const std::uint8_t b = u8();
-      length |= std::uint32_t{b & 0x7Fu} << shift;
-      if (!(b & 0x80)) break;
-    }
-    if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
-      fail("string length beyond 2^31-1");
-    }
-    return length;
-  }
-
   void header() {
-    recordStart_ = pos_;
+    recordStart_ = in_.position();
     if (u8() != static_cast<std::uint8_t>(RecordType::SerializationHeader)) {
       fail("stream does not start with a header record");
     }
@@ -225,10 +199,10 @@ class Reader {
     const std::size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : 4;
     if (extra == 4) fail("malformed UTF-8 in a char value");
     need(extra);
-    const auto* first = reinterpret_cast<const char*>(data_ + pos_ - 1);
+    const auto* first = reinterpret_cast<const char*>(in_.cursor() - 1);
     const char* end = first + 1 + extra;
     if (!utf8::is_valid(first, end)) fail("malformed UTF-8 in a char value");
-    pos_ += extra;
+    in_.take(extra);
     return utf8::peek_next(first, end);
   }
 
@@ -268,9 +242,8 @@ class Reader {
     layout.memberCount = static_cast<std::uint32_t>(members);
     for (std::int32_t i = 0; i < members; ++i) graph_.memberNames.push_back(string());
     need(static_cast<std::size_t>(members));
-    const std::size_t codes = pos_;
-    pos_ += static_cast<std::size_t>(members);
-    for (std::int32_t i = 0; i < members; ++i) graph_.memberTypes.push_back(typeInfo(data_[codes + i]));
+    const std::uint8_t* codes = in_.take(static_cast<std::size_t>(members));
+    for (std::int32_t i = 0; i < members; ++i) graph_.memberTypes.push_back(typeInfo(codes[i]));
     if (!system) {
       layout.libraryId = i32();
       if (!graph_.library(layout.libraryId)) {
@@ -330,8 +303,9 @@ class Reader {
     auto& bytes = graph_.primitiveBytes;
     a.firstByte = static_cast<std::uint32_t>(bytes.size());
     if (fixed) {
-      bytes.insert(bytes.end(), data_ + pos_, data_ + pos_ + std::size_t{a.length} * size);
-      pos_ += std::size_t{a.length} * size;
+      const std::size_t n = std::size_t{a.length} * size;
+      const std::uint8_t* first = in_.take(n);
+      bytes.insert(bytes.end(), first, first + n);
       return;
     }
     for (std::uint32_t i = 0; i < a.length; ++i) {
@@ -492,9 +466,7 @@ class Reader {
     }
   }
 
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
+  ByteReader in_;
   std::size_t recordStart_ = 0;
   Graph graph_;
   std::vector<Frame> stack_;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "nrbf/Bytes.h"
 #include "nrbf/Records.h"
 #include "nrbf/StringIds.h"
 
@@ -21,11 +22,8 @@ class Writer {
 
   void run() {
     if (g_.root >= g_.objects.size()) throw std::invalid_argument("root object out of range");
-    out_.clear();
-    out_.resize(1024 + g_.objects.size() * 12 + g_.memberValues.size() * 4 + g_.elementValues.size() * 2 +
-                g_.primitiveBytes.size());
-    base_ = out_.data();
-    capacity_ = out_.size();
+    out_.restart(1024 + g_.objects.size() * 12 + g_.memberValues.size() * 4 + g_.elementValues.size() * 2 +
+                 g_.primitiveBytes.size());
     queue_.reserve(g_.objects.size());
     std::size_t strings = 0;
     for (const Object& o : g_.objects) strings += std::holds_alternative<StringObject>(o.body);
@@ -56,55 +54,16 @@ class Writer {
       }
     }
     record(RecordType::MessageEnd);
-    out_.resize(pos_);
+    out_.finish();
   }
 
  private:
-  // Output through a raw cursor: room is made in large steps, not per byte.
-  std::uint8_t* room(std::size_t n) {
-    if (pos_ + n > capacity_) grow(n);
-    std::uint8_t* at = base_ + pos_;
-    pos_ += n;
-    return at;
-  }
-  void grow(std::size_t n) {
-    out_.resize(std::max(out_.size() * 2, pos_ + n + 4096));
-    base_ = out_.data();
-    capacity_ = out_.size();
-  }
-  void u8(std::uint8_t v) { *room(1) = v; }
-  void record(RecordType t) { u8(static_cast<std::uint8_t>(t)); }
-  template <std::size_t N>
-  void fixed(std::uint64_t v) {
-    std::uint8_t* at = room(N);
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(at, &v, N);
-    } else {
-      for (std::size_t i = 0; i < N; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
-    }
-  }
-  void little(std::uint64_t v, std::size_t n) {
-    switch (n) {
-      case 1: fixed<1>(v); break;
-      case 2: fixed<2>(v); break;
-      case 4: fixed<4>(v); break;
-      case 8: fixed<8>(v); break;
-      default: break;
-    }
-  }
-  void i32(std::int32_t v) { fixed<4>(static_cast<std::uint32_t>(v)); }
-  void bytes(const void* data, std::size_t n) {
-    if (n > 0) std::memcpy(room(n), data, n);
-  }
-  void string(std::string_view s) {
-    auto n = static_cast<std::uint32_t>(s.size());
-    do {
-      const auto low = static_cast<std::uint8_t>(n & 0x7F);
-      n >>= 7;
-      u8(n ? low | 0x80 : low);
-    } while (n);
-    bytes(s.data(), s.size());
-  }
+  void u8(std::uint8_t v) { out_.u8(v); }
+  void record(RecordType t) { out_.u8(static_cast<std::uint8_t>(t)); }
+  void little(std::uint64_t v, std::size_t n) { out_.little(v, n); }
+  void i32(std::int32_t v) { out_.i32(v); }
+  void bytes(const void* data, std::size_t n) { out_.bytes(data, n); }
+  void string(std::string_view s) { out_.lengthPrefixedString(s); }
 
   std::int32_t libraryId(std::int32_t graphId) {
     for (const auto& [from, to] : libraryIds_) {
@@ -304,11 +263,8 @@ class Writer {
   }
 
   const Graph& g_;
-  std::vector<std::uint8_t>& out_;
+  ByteWriter out_;
   std::size_t objectCount_;
-  std::size_t pos_ = 0;
-  std::uint8_t* base_ = nullptr;
-  std::size_t capacity_ = 0;
   std::vector<std::int32_t> ids_;        // per object: its id in the output, 0 until met
   std::vector<std::int32_t> layoutIds_;  // per layout: the object that wrote it
   std::vector<std::pair<std::int32_t, std::int32_t>> libraryIds_;  // graph id -> output id

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "nrbf/Bytes.h"
 #include "nrbf/Graph.h"
 #include "nrbf/GraphBuilder.h"
 #include "nrbf/Records.h"
@@ -11,23 +12,6 @@ namespace {
 
 using nrbf::BinaryType;
 using nrbf::PrimitiveType;
-
-struct Bytes {
-  std::vector<std::uint8_t> v;
-  void u8(std::uint8_t b) { v.push_back(b); }
-  void i32(std::int32_t x) {
-    for (int i = 0; i < 4; ++i) v.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(x) >> (8 * i)));
-  }
-  void string(std::string_view s) {
-    auto n = static_cast<std::uint32_t>(s.size());
-    do {
-      const auto low = static_cast<std::uint8_t>(n & 0x7F);
-      n >>= 7;
-      u8(n ? low | 0x80 : low);
-    } while (n);
-    v.insert(v.end(), s.begin(), s.end());
-  }
-};
 
 // One member's type: BinaryType, then its additional info.
 struct Member {
@@ -39,18 +23,19 @@ struct Member {
 
 ClassRecord record(std::string_view name, bool system, std::span<const std::string_view> names,
                    std::span<const Member> members) {
-  Bytes b;
-  b.string(name);
+  std::vector<std::uint8_t> tail;
+  nrbf::ByteWriter b(tail);
+  b.lengthPrefixedString(name);
   b.i32(static_cast<std::int32_t>(names.size()));
-  for (std::string_view n : names) b.string(n);
+  for (std::string_view n : names) b.lengthPrefixedString(n);
   for (const Member& m : members) b.u8(static_cast<std::uint8_t>(m.type));
   for (const Member& m : members) {
     switch (m.type) {
       case BinaryType::Primitive:
       case BinaryType::PrimitiveArray: b.u8(static_cast<std::uint8_t>(m.primitive)); break;
-      case BinaryType::SystemClass: b.string(m.className); break;
+      case BinaryType::SystemClass: b.lengthPrefixedString(m.className); break;
       case BinaryType::Class:
-        b.string(m.className);
+        b.lengthPrefixedString(m.className);
         b.i32(kLibraryId);
         break;
       default: break;
@@ -58,7 +43,8 @@ ClassRecord record(std::string_view name, bool system, std::span<const std::stri
   }
   if (!system) b.i32(kLibraryId);
   const auto type = system ? nrbf::RecordType::SystemClassWithMembersAndTypes : nrbf::RecordType::ClassWithMembersAndTypes;
-  return {static_cast<std::uint8_t>(type), std::move(b.v)};
+  b.finish();
+  return {static_cast<std::uint8_t>(type), std::move(tail)};
 }
 
 std::string classListName(std::string_view element) {
@@ -100,11 +86,11 @@ struct Tables {
       const Member list[] = {{BinaryType::Class, PrimitiveType::Null, std::string(kRowClasses[r]) + "[]", true}, i32, i32};
       records[static_cast<std::size_t>(Layout::UserList) + r] =
           record(classListName(kRowClasses[r]), true, kListMembers, list);
-      Bytes b;
-      b.u8(static_cast<std::uint8_t>(BinaryType::Class));
-      b.string(kRowClasses[r]);
-      b.i32(kLibraryId);
-      rowArrays[r] = std::move(b.v);
+      nrbf::ByteWriter(rowArrays[r])
+          .u8(static_cast<std::uint8_t>(BinaryType::Class))
+          .lengthPrefixedString(kRowClasses[r])
+          .i32(kLibraryId)
+          .finish();
     }
     const Member ints[] = {{BinaryType::PrimitiveArray, PrimitiveType::Int32}, i32, i32};
     at(Layout::Int32List) = record(intList.className, true, kListMembers, ints);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/save/DatabaseLayout.h"
+#include "nrbf/Bytes.h"
 #include "nrbf/GraphBuilder.h"
 #include "nrbf/Records.h"
 
@@ -36,8 +37,7 @@ struct Pending {
 class Reader {
  public:
   explicit Reader(std::span<const std::uint8_t> bytes)
-      : begin_(bytes.data()), p_(bytes.data()), end_(bytes.data() + bytes.size()),
-        budget_(8 * bytes.size() + 4096) {
+      : in_(bytes), budget_(8 * bytes.size() + 4096) {
     // Room for a usual save's objects and strings at once (bounded: the
     // input may be anything, and both grow as needed).
     queue_.reserve(std::min<std::size_t>(bytes.size() / 8 + 16, 8192));
@@ -67,7 +67,7 @@ class Reader {
     db.lastRewardedWatchedDate = text();
     db.watchedRewardedCount = i32();
     db.bucketactive = u8() != 0;
-    db.gameStartDate = static_cast<std::int64_t>(le<std::uint64_t>());
+    db.gameStartDate = i64();
     for (std::int32_t* v : {&db.feature1, &db.feature2, &db.feature3, &db.feature4, &db.feature5}) *v = i32();
     for (Text* t : {&db.strFeature1, &db.strFeature2, &db.strFeature3, &db.strFeature4, &db.strFeature5}) *t = text();
 
@@ -93,43 +93,40 @@ class Reader {
       }
     }
     expect(static_cast<std::uint8_t>(RecordType::MessageEnd));
-    out.bytesRead = static_cast<std::size_t>(p_ - begin_);
+    out.bytesRead = in_.position();
     return out;
   }
 
  private:
-  std::size_t remaining() const { return static_cast<std::size_t>(end_ - p_); }
+  std::size_t remaining() const { return in_.remaining(); }
   void need(std::size_t n) const {
-    if (n > remaining()) throw NotOurs{};
+    if (!in_.has(n)) throw NotOurs{};
   }
   std::uint8_t u8() {
-    need(1);
-    return *p_++;
+    std::uint8_t v;
+    if (!in_.u8(v)) throw NotOurs{};
+    return v;
   }
   void expect(std::uint8_t b) {
     if (u8() != b) throw NotOurs{};
   }
-  template <class T>
-  T le() {
-    need(sizeof(T));
-    T v;
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(&v, p_, sizeof(T));
-    } else {
-      v = 0;
-      for (std::size_t i = 0; i < sizeof(T); ++i) v |= static_cast<T>(T{p_[i]} << (8 * i));
-    }
-    p_ += sizeof(T);
+  std::int32_t i32() {
+    std::int32_t v;
+    if (!in_.i32(v)) throw NotOurs{};
     return v;
   }
-  std::int32_t i32() { return static_cast<std::int32_t>(le<std::uint32_t>()); }
+  std::int64_t i64() {
+    std::int64_t v;
+    if (!in_.i64(v)) throw NotOurs{};
+    return v;
+  }
   void expectI32(std::int32_t v) {
     if (i32() != v) throw NotOurs{};
   }
   void expectBytes(std::span<const std::uint8_t> b) {
-    need(b.size());
-    if (!b.empty() && std::memcmp(p_, b.data(), b.size()) != 0) throw NotOurs{};
-    p_ += b.size();
+    const std::uint8_t* at = in_.take(b.size());
+    if (!at) throw NotOurs{};
+    if (!b.empty() && std::memcmp(at, b.data(), b.size()) != 0) throw NotOurs{};
   }
 
   void spend(std::size_t units) {
@@ -142,29 +139,11 @@ class Reader {
   // take it unchanged (well-formed UTF-8).
   std::string_view string() {
     std::uint32_t length = 0;
-    for (int shift = 0;; shift += 7) {
-      if (shift > 28) throw NotOurs{};
-      const std::uint8_t b = u8();
-      length |= std::uint32_t{b & 0x7Fu} << shift;
-      if (!(b & 0x80)) break;
-    }
-    if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) throw NotOurs{};
-    need(length);
-    const auto* first = reinterpret_cast<const char*>(p_);
-    p_ += length;
-    if (!isAscii(first, length) && !utf8::is_valid(first, first + length)) throw NotOurs{};
+    if (in_.length(length) != nrbf::LengthError::None) throw NotOurs{};
+    const auto* first = reinterpret_cast<const char*>(in_.take(length));
+    if (!first) throw NotOurs{};
+    if (!nrbf::isAscii(first, length) && !utf8::is_valid(first, first + length)) throw NotOurs{};
     return {first, length};
-  }
-  static bool isAscii(const char* p, std::size_t n) {
-    std::uint64_t high = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p + i, 8);
-      high |= word;
-    }
-    for (; i < n; ++i) high |= static_cast<unsigned char>(p[i]);
-    return (high & 0x8080808080808080ull) == 0;
   }
   void expectString(std::string_view s) {
     if (string() != s) throw NotOurs{};
@@ -334,7 +313,7 @@ class Reader {
     auto& items = *static_cast<std::vector<std::int32_t>*>(p.data);
     items.resize(p.count);
     for (std::int32_t& v : items) v = i32();
-    p_ += std::size_t{capacity - p.count} * 4;  // spare slots: not part of the list
+    in_.take(std::size_t{capacity - p.count} * 4);  // spare slots: not part of the list
   }
 
   void stringArray(const Pending& p) {
@@ -349,9 +328,7 @@ class Reader {
     nullRun(capacity - p.count);
   }
 
-  const std::uint8_t* begin_;
-  const std::uint8_t* p_;
-  const std::uint8_t* end_;
+  nrbf::ByteReader in_;
   std::size_t budget_;
   std::int32_t next_ = 1;
   std::array<std::int32_t, layout::kLayoutCount> layoutIds_{};

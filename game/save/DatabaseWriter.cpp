@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/save/DatabaseLayout.h"
+#include "nrbf/Bytes.h"
 #include "nrbf/GraphBuilder.h"
 #include "nrbf/Records.h"
 #include "nrbf/StringIds.h"
@@ -29,12 +30,10 @@ struct Pending {
 
 class Writer {
  public:
-  explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
+  explicit Writer(std::vector<std::uint8_t>& out) : target_(out), out_(out) {}
 
   void run(const Database& db) {
-    out_.resize(std::max(out_.capacity(), estimate(db)));
-    base_ = out_.data();
-    capacity_ = out_.size();
+    out_.restart(std::max(target_.capacity(), estimate(db)));
     queue_.reserve(64 + db.userTable.size() + db.dailyPuzzleTable.size() +
                    4 * (db.saveLevelTable.size() + db.saveDailyTable.size()));
 
@@ -75,7 +74,7 @@ class Writer {
       }
     }
     record(RecordType::MessageEnd);
-    out_.resize(pos_);
+    out_.finish();
   }
 
  private:
@@ -117,41 +116,13 @@ class Writer {
   }
   static std::size_t textSize(const Text& t) { return t ? t->size() + 8 : 0; }
 
-  std::uint8_t* room(std::size_t n) {
-    if (pos_ + n > capacity_) {
-      out_.resize(std::max(out_.size() * 2, pos_ + n + 4096));
-      base_ = out_.data();
-      capacity_ = out_.size();
-    }
-    std::uint8_t* at = base_ + pos_;
-    pos_ += n;
-    return at;
-  }
-  void u8(std::uint8_t v) { *room(1) = v; }
-  void record(RecordType t) { u8(static_cast<std::uint8_t>(t)); }
-  template <class T>
-  void le(T v) {
-    std::uint8_t* at = room(sizeof(T));
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(at, &v, sizeof(T));
-    } else {
-      for (std::size_t i = 0; i < sizeof(T); ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
-    }
-  }
-  void i32(std::int32_t v) { le(static_cast<std::uint32_t>(v)); }
-  void i64(std::int64_t v) { le(static_cast<std::uint64_t>(v)); }
-  void bytes(const void* data, std::size_t n) {
-    if (n > 0) std::memcpy(room(n), data, n);
-  }
-  void string(std::string_view s) {
-    auto n = static_cast<std::uint32_t>(s.size());
-    do {
-      const auto low = static_cast<std::uint8_t>(n & 0x7F);
-      n >>= 7;
-      u8(n ? low | 0x80 : low);
-    } while (n);
-    bytes(s.data(), s.size());
-  }
+  std::uint8_t* room(std::size_t n) { return out_.room(n); }
+  void u8(std::uint8_t v) { out_.u8(v); }
+  void record(RecordType t) { out_.u8(static_cast<std::uint8_t>(t)); }
+  void i32(std::int32_t v) { out_.i32(v); }
+  void i64(std::int64_t v) { out_.i64(v); }
+  void bytes(const void* data, std::size_t n) { out_.bytes(data, n); }
+  void string(std::string_view s) { out_.lengthPrefixedString(s); }
 
   // A string slot: inline the first time a text is met, a reference after.
   void stringSlot(std::string_view s) {
@@ -323,10 +294,8 @@ class Writer {
     nullRun(capacity - static_cast<std::uint32_t>(items.size()));
   }
 
-  std::vector<std::uint8_t>& out_;
-  std::uint8_t* base_ = nullptr;
-  std::size_t pos_ = 0;
-  std::size_t capacity_ = 0;
+  std::vector<std::uint8_t>& target_;
+  nrbf::ByteWriter out_;  // writes into target_
   std::int32_t next_ = 1;
   std::array<std::int32_t, layout::kLayoutCount> layoutIds_{};
   std::int32_t emptyInts_ = 0;

@@ -5,28 +5,27 @@
 #include <string_view>
 #include <vector>
 
+#include "nrbf/Bytes.h"
+
 namespace quill::nrbf::testing {
 
 struct StreamBytes {
   std::vector<std::uint8_t> bytes;
 
   StreamBytes& u8(std::uint8_t v) {
-    bytes.push_back(v);
+    ByteWriter(bytes).u8(v).finish();
     return *this;
   }
   StreamBytes& le(std::uint64_t v, int n) {
-    for (int i = 0; i < n; ++i) bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    ByteWriter(bytes).little(v, static_cast<std::size_t>(n)).finish();
     return *this;
   }
-  StreamBytes& i32(std::int32_t v) { return le(static_cast<std::uint32_t>(v), 4); }
+  StreamBytes& i32(std::int32_t v) {
+    ByteWriter(bytes).i32(v).finish();
+    return *this;
+  }
   StreamBytes& str(std::string_view s) {
-    auto n = static_cast<std::uint32_t>(s.size());
-    do {
-      const auto low = static_cast<std::uint8_t>(n & 0x7F);
-      n >>= 7;
-      u8(n ? low | 0x80 : low);
-    } while (n);
-    bytes.insert(bytes.end(), s.begin(), s.end());
+    ByteWriter(bytes).lengthPrefixedString(s).finish();
     return *this;
   }
   StreamBytes& header(std::int32_t root = 1) { return u8(0).i32(root).i32(-1).i32(1).i32(0); }
