@@ -11,16 +11,10 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextMeasurer.h"
+#include "tests/engine/VecExpect.h"
 
 namespace quill {
 namespace {
-
-#define EXPECT_VEC2(actual, ex, ey)            \
-  do {                                         \
-    const Vec2 v_ = (actual);                  \
-    EXPECT_NEAR(v_.x, (ex), 1e-3f) << #actual; \
-    EXPECT_NEAR(v_.y, (ey), 1e-3f) << #actual; \
-  } while (0)
 
 struct LayoutFixture : ::testing::Test {
   Engine engine;

@@ -3,16 +3,10 @@
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "tests/engine/VecExpect.h"
 
 namespace quill {
 namespace {
-
-#define EXPECT_VEC2(actual, ex, ey)            \
-  do {                                         \
-    const Vec2 v_ = (actual);                  \
-    EXPECT_NEAR(v_.x, (ex), 1e-3f) << #actual; \
-    EXPECT_NEAR(v_.y, (ey), 1e-3f) << #actual; \
-  } while (0)
 
 struct TreeFixture : ::testing::Test {
   Engine engine;
