@@ -11,6 +11,7 @@
 #include "nrbf/Bytes.h"
 #include "nrbf/Records.h"
 #include "nrbf/StringIds.h"
+#include "nrbf/RecordWriting.h"
 
 namespace quill::nrbf {
 namespace {
@@ -249,18 +250,7 @@ class Writer {
     if (total != a.length) throw std::invalid_argument("array values do not add up to its length");
   }
 
-  void nullRun(std::uint64_t n) {
-    if (n == 0) return;
-    if (n == 1) {
-      record(RecordType::ObjectNull);
-    } else if (n < 256) {
-      record(RecordType::ObjectNullMultiple256);
-      u8(static_cast<std::uint8_t>(n));
-    } else {
-      record(RecordType::ObjectNullMultiple);
-      i32(static_cast<std::int32_t>(n));
-    }
-  }
+  void nullRun(std::uint64_t n) { writeNullRun(out_, n); }
 
   const Graph& g_;
   ByteWriter out_;

@@ -11,6 +11,7 @@
 #include "nrbf/GraphBuilder.h"
 #include "nrbf/Records.h"
 #include "nrbf/StringIds.h"
+#include "nrbf/RecordWriting.h"
 
 namespace quill::save {
 namespace {
@@ -182,18 +183,7 @@ class Writer {
     bytes(r.tail.data(), r.tail.size());
   }
 
-  void nullRun(std::uint32_t n) {
-    if (n == 0) return;
-    if (n == 1) {
-      record(RecordType::ObjectNull);
-    } else if (n < 256) {
-      record(RecordType::ObjectNullMultiple256);
-      u8(static_cast<std::uint8_t>(n));
-    } else {
-      record(RecordType::ObjectNullMultiple);
-      i32(static_cast<std::int32_t>(n));
-    }
-  }
+  void nullRun(std::uint32_t n) { nrbf::writeNullRun(out_, n); }
 
   void rowList(const Pending& p) {
     classHeader(static_cast<Layout>(static_cast<std::size_t>(Layout::UserList) + p.row), p.id);
