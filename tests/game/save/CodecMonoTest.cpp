@@ -2,8 +2,6 @@
 // what encodeDatabase wrote, and decodeDatabase reads what Mono wrote, both
 // compared through the text form each side prints.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,8 +15,7 @@
 #include "nrbf/Writer.h"
 #include "tests/game/save/CodecFixtures.h"
 #include "tests/game/save/CodecPrint.h"
-
-extern char** environ;
+#include "tests/support/MonoHarness.h"
 
 namespace quill::save {
 namespace {
@@ -35,28 +32,10 @@ std::string readText(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Runs the harness without a shell; returns its exit status.
-int runHarness(std::vector<std::string> args) {
-  args.insert(args.begin(), {QUILL_MONO, QUILL_MONO_HARNESS});
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 class MonoCompat : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* skip = std::getenv("QUILL_NO_MONO");
-    if (skip && std::string(skip) == "1") GTEST_SKIP() << "QUILL_NO_MONO=1: Mono compatibility not checked";
-    ASSERT_FALSE(std::string(QUILL_MONO).empty() || std::string(QUILL_MONO_HARNESS).empty())
-        << "mono or mcs was not found when configuring: install mono-mcs and mono-runtime, "
-           "or set QUILL_NO_MONO=1 to skip these tests";
-    ASSERT_TRUE(fs::exists(QUILL_MONO_HARNESS)) << "Mono harness not built: " << QUILL_MONO_HARNESS;
+    QUILL_REQUIRE_MONO();
     dir_ = fs::path(::testing::TempDir()) /
            ("quill_mono_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -80,14 +59,14 @@ TEST_F(MonoCompat, MonoReadsWhatWeWrite) {
     args.push_back((dir_ / (name + ".dat")).string());
     args.push_back((dir_ / (name + ".txt")).string());
   }
-  ASSERT_EQ(runHarness(args), 0) << "Mono could not deserialize our files";
+  ASSERT_EQ(::quill::testing::runMonoHarness(args), 0) << "Mono could not deserialize our files";
   for (const auto& [name, db] : cases) {
     EXPECT_EQ(readText(dir_ / (name + ".txt")), testing::printDatabase(db)) << name;
   }
 }
 
 TEST_F(MonoCompat, WeReadWhatMonoWrote) {
-  ASSERT_EQ(runHarness({"write", dir_.string()}), 0);
+  ASSERT_EQ(::quill::testing::runMonoHarness({"write", dir_.string()}), 0);
   for (const char* name : {"typical", "turkish", "nulls", "stale_tail"}) {
     const auto bytes = readFile(dir_ / (std::string(name) + ".dat"));
     auto r = decodeDatabase(bytes);
@@ -112,7 +91,7 @@ TEST_F(MonoCompat, WeReadWhatMonoWrote) {
 // The generic graph path: Mono's files read into a graph and laid out again
 // by our writer are still what Mono wrote.
 TEST_F(MonoCompat, MonoReadsOurRewriteOfItsFiles) {
-  ASSERT_EQ(runHarness({"write", dir_.string()}), 0);
+  ASSERT_EQ(::quill::testing::runMonoHarness({"write", dir_.string()}), 0);
   std::vector<std::string> args = {"print"};
   const char* names[] = {"typical", "turkish", "nulls"};
   for (const char* name : names) {
@@ -124,7 +103,7 @@ TEST_F(MonoCompat, MonoReadsOurRewriteOfItsFiles) {
     args.push_back((dir_ / (std::string(name) + ".ours")).string());
     args.push_back((dir_ / (std::string(name) + ".back")).string());
   }
-  ASSERT_EQ(runHarness(args), 0) << "Mono could not deserialize our rewrite of its files";
+  ASSERT_EQ(::quill::testing::runMonoHarness(args), 0) << "Mono could not deserialize our rewrite of its files";
   for (const char* name : names) {
     EXPECT_EQ(readText(dir_ / (std::string(name) + ".back")), readText(dir_ / (std::string(name) + ".txt"))) << name;
   }

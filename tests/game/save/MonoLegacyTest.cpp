@@ -2,8 +2,6 @@
 // check trailer: they load as they are, and the first save of ours over one
 // never leaves a mixture behind.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,8 +10,7 @@
 #include "game/save/PosixFileSystem.h"
 #include "game/save/SaveFile.h"
 #include "tests/game/save/SaveTestSupport.h"
-
-extern char** environ;
+#include "tests/support/MonoHarness.h"
 
 namespace quill::save {
 namespace {
@@ -22,25 +19,16 @@ namespace stdfs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using testing::dataPath;
 using testing::kDir;
+using ::quill::testing::runMonoHarness;
 
 class MonoLegacyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* skip = std::getenv("QUILL_NO_MONO");
-    if (skip && std::string(skip) == "1") GTEST_SKIP() << "QUILL_NO_MONO=1";
-    ASSERT_TRUE(stdfs::exists(QUILL_MONO_HARNESS)) << "Mono harness not built: \"" << QUILL_MONO_HARNESS << "\"";
+    QUILL_REQUIRE_MONO();
     std::string pattern = (stdfs::temp_directory_path() / "quill-mono-legacy-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
-    std::vector<std::string> args = {QUILL_MONO, QUILL_MONO_HARNESS, "write", dir};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(runMonoHarness({"write", dir}), 0);
   }
   void TearDown() override {
     if (!dir.empty()) stdfs::remove_all(dir);

@@ -12,8 +12,4 @@ quill_add_test(codec_test
 quill_add_test(codec_mono_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/CodecMonoTest.cpp
   DEPS quill_save_codec quill_codec_fixtures)
-target_compile_definitions(codec_mono_test PRIVATE QUILL_MONO="${QUILL_MONO_RUNTIME}"
-                           QUILL_MONO_HARNESS="${QUILL_MONO_HARNESS}")
-if(TARGET quill_mono_harness)
-  add_dependencies(codec_mono_test quill_mono_harness)
-endif()
+quill_use_mono_harness(codec_mono_test)

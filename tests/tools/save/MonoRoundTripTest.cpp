@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/MonoHarness.h"
 
 namespace {
 
@@ -93,12 +93,7 @@ bool hasStaleTail(const std::string& name) { return name == "stale_tail" || name
 class SaveToolMono : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* skip = std::getenv("QUILL_NO_MONO");
-    if (skip && std::string(skip) == "1") GTEST_SKIP() << "QUILL_NO_MONO=1: Mono compatibility not checked";
-    ASSERT_FALSE(std::string(QUILL_MONO).empty() || std::string(QUILL_MONO_HARNESS).empty())
-        << "mono or mcs was not found when configuring: install mono-mcs and mono-runtime, "
-           "or set QUILL_NO_MONO=1 to skip these tests";
-    ASSERT_TRUE(fs::exists(QUILL_MONO_HARNESS)) << "Mono harness not built: " << QUILL_MONO_HARNESS;
+    QUILL_REQUIRE_MONO();
     dir = fs::temp_directory_path() /
           ("quillmere-save-mono-" + std::to_string(::getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
