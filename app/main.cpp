@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/DemoScene.h"
 #include "engine/Assets.h"
 #include "engine/DataDir.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlError.h"
+#include "game/shell/GameScenes.h"
+#include "game/shell/RunStatus.h"
+#include "game/shell/SceneLoader.h"
+#include "game/shell/scene/SceneIndex.h"
 
 int main(int argc, char** argv) {
   using namespace quill;
@@ -35,12 +38,24 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    AssetStore assets;
+    game::checkMainSceneLayout();
+  } catch (const game::scene::SceneError& e) {
+    log::error("{}", e.what());
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
+    return 1;
+  }
+  try {
     Engine engine;
+    auto& assets = engine.service<AssetStore>();
     sdl::SdlApp desktop(engine, assets, {options.headless, options.width, options.height, options.frames, options.screenshot});
-    app::registerDemoScene(engine);
-    engine.scenes().loadNow(app::kDemoSceneIndex);
-    return desktop.run();
+    game::registerGameScenes(engine, game::defaultGameConfig(dataDir()));
+    engine.scenes().loadNow(game::kSplashSceneIndex);
+    const int status = desktop.run();
+    if (const auto* run = engine.findService<game::RunStatus>(); run && !run->fatal.empty()) {
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), run->fatal.c_str());
+      return 1;
+    }
+    return status;
   } catch (const sdl::SdlError& e) {
     log::error("{}", e.what());
     std::fprintf(stderr, "%s: %s%s\n", program.c_str(), e.what(), options.headless ? "" : "\n(--headless runs without a window)");
