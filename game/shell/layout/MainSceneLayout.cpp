@@ -1,6 +1,7 @@
 #include "game/shell/layout/MainSceneLayout.h"
 
 #include "game/shell/layout/Theme.h"
+#include "game/text/Localizable.h"
 #include "game/shell/layout/Widgets.h"
 
 namespace quill::game::layout {
@@ -20,8 +21,8 @@ Element* buildMainScene(Element* canvas) {
   buildRetentionPanel(mainPanel);
   buildRateUsPanel(mainPanel);
   buildSharePanel(mainPanel);
+  buildSettingsPanel(mainPanel);  // under the top bar, whose back button closes it
   buildTopBar(mainPanel);
-  buildSettingsPanel(mainPanel);
   buildEarnCoinPanel(mainPanel);
   buildCover(canvas);
   buildTemplates(canvas);
@@ -33,7 +34,8 @@ SplashElements buildSplashScene(Element* canvas) {
   out.canvas = canvas;
   picture(fill(canvas, "splashBackground"), SceneValues::homepageBackground);
   imageNode(canvas, "splashLogoImage", at::centre, {0, 320}, {620, 620}, "images/logo");
-  textNode(canvas, "splashTitleText", at::centre, {0, -120}, {1000, 180}, "", 132, theme::textLight);
+  textNode(canvas, "splashTitleText", at::centre, {0, -120}, {1000, 180}, text::Localizable::getString("app_name", "tr"),
+           132, theme::textLight);
   Element* panel = place(canvas, "LoadingProgressPanel", at::bottom, {0, 420}, {760, 80});
   imageNode(panel, "LoadingProgressTrack", at::centre, {0, 0}, {760, 64}, "bar_dark");
   Element* bar = imageNode(panel, "loadingProgressIcImage", at::centre, {0, 0}, {760, 64}, "bar_white", theme::gold);
