@@ -41,8 +41,9 @@ bool appendLine(const std::filesystem::path& file, const std::string& text) {
 }
 
 std::string utcStamp() {
-  const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(wallClock().nowUtc());
-  return fmt::format("{:%Y-%m-%dT%H:%M:%S}Z", now);
+  const auto now = std::chrono::floor<std::chrono::milliseconds>(wallClock().nowUtc());
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(now);
+  return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03}Z", seconds, (now - seconds).count());
 }
 
 }  // namespace
