@@ -17,7 +17,7 @@ namespace quill::sdk {
 namespace {
 
 constexpr Creative kCreatives[] = {
-    {"Letter Hunt", "Find the hidden words in 2,000 puzzles", "ui/search", "ui/button_blue", "HUNT", "images/house_ad_hunt"},
+    {"Letter Hunt", "Hidden words in 2,000 puzzles", "ui/search", "ui/button_blue", "HUNT", "images/house_ad_hunt"},
     {"Coin Cascade", "Spell fast, catch the gold", "ui/coin", "ui/button_orange", "COINS", "images/house_ad_cascade"},
     {"Star Gardens", "Grow a garden one word at a time", "ui/star", "ui/button_green", "BLOOM", "images/house_ad_gardens"},
 };
