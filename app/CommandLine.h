@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/Settings.h"
+
 namespace quill::app {
 
 struct Options {
@@ -14,6 +16,7 @@ struct Options {
   std::optional<int> frames;                      // stop after this many frames
   std::optional<std::filesystem::path> dataDir;   // saves and logs; default: the per-user data directory
   int width = 540, height = 1170;                 // window (or offscreen) size
+  sdk::SettingsOverrides services;                // --services, --ads, --collector, --remote-config, --share-installed
 };
 
 struct ParseResult {

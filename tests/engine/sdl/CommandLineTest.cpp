@@ -24,6 +24,21 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_TRUE(parseCommandLine({"-h"}).options.help);
 }
 
+TEST(CommandLineTest, ReadsTheServiceOverrides) {
+  const auto r = parseCommandLine({"--services", "s.json", "--ads=ads-test.json", "--collector", "http://127.0.0.1:8080/events",
+                                   "--remote-config", "config.json", "--share-installed"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  const auto& s = r.options.services;
+  EXPECT_EQ(s.servicesFile, std::filesystem::path("s.json"));
+  EXPECT_EQ(s.adNetworkFile, std::filesystem::path("ads-test.json"));
+  EXPECT_EQ(s.collectorUrl, "http://127.0.0.1:8080/events");
+  EXPECT_EQ(s.remoteConfig, "config.json");
+  EXPECT_EQ(s.shareInstalled, true);
+  const auto none = parseCommandLine({});
+  EXPECT_FALSE(none.options.services.servicesFile || none.options.services.adNetworkFile || none.options.services.collectorUrl ||
+               none.options.services.remoteConfig || none.options.services.shareInstalled);
+}
+
 TEST(CommandLineTest, RejectsBadArgumentsWithAClearMessage) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--bogus"}, "unknown argument \"--bogus\""},
@@ -35,6 +50,9 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAClearMessage) {
       {{"--screenshot="}, "option --screenshot needs a value"},
       {{"--headless=yes"}, "option --headless takes no value"},
       {{"--size", "100"}, "--size needs WIDTHxHEIGHT"},
+      {{"--collector", "ftp://host/"}, "--collector needs an http:// or https:// address"},
+      {{"--ads"}, "option --ads needs a value"},
+      {{"--share-installed=no"}, "option --share-installed takes no value"},
   };
   for (const auto& [args, message] : cases) {
     const auto r = parseCommandLine(args);
