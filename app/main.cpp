@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DesktopServices.h"
 #include "engine/Assets.h"
 #include "engine/DataDir.h"
 #include "engine/Engine.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     auto& assets = engine.service<AssetStore>();
     sdl::SdlApp desktop(engine, assets, {options.headless, options.width, options.height, options.frames, options.screenshot});
     game::registerGameScenes(engine, game::defaultGameConfig(dataDir()));
+    app::installDesktopServices(engine, sdk::resolveServiceSettings(dataDir(), options.services), dataDir());
     engine.scenes().loadNow(game::kSplashSceneIndex);
     const int status = desktop.run();
     if (const auto* run = engine.findService<game::RunStatus>(); run && !run->fatal.empty()) {

@@ -12,9 +12,12 @@
 #include "game/play/WarningBanner.h"
 #include "game/progress/OneTimeRewards.h"
 #include "game/save/SaveManager.h"
+#include "game/services/RewardedOffers.h"
 #include "game/services/ServiceLinks.h"
+#include "game/services/WatchVideo.h"
 #include "game/shell/FrameDuties.h"
 #include "game/shell/Navigation.h"
+#include "game/shell/Notify.h"
 #include "game/shell/RunStatus.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Settings.h"
@@ -60,6 +63,9 @@ void GamePage::awake() {
   levelLifecycle_ = std::make_unique<play::LevelLifecycle>(*this);
   bucket_ = std::make_unique<play::Bucket>(*this);
   oneTimeRewards_ = std::make_unique<progress::OneTimeRewards>(*this);
+  rewardedOffers_ = std::make_unique<services::RewardedOffers>(*this);
+  notify_ = std::make_unique<shell::Notify>(*this);
+  bindWatchVideo();
 
   // The saves' storage-full warning shows on this page while it is up.
   _savemanager->setHooks({
@@ -99,6 +105,22 @@ void GamePage::wireButtons() {
   on(ui.daily.dailyLevelPlayButton, [](GamePage& p) { p.levelLifecycle().StartButtonClick(); });
   on(ui.success.completeHomeButton, [](GamePage& p) { p.navigation().completeHomeButtonClick(); });
   on(ui.daily.dailyPuzzleUnlockHomeButton, [](GamePage& p) { p.navigation().completeHomeButtonClick(); });
+  on(ui.hints.gamePageWatchVideoButton, [](GamePage& p) { p.watchVideoButtonClick(1); });
+  on(ui.success.claimCollectx2Button, [](GamePage& p) { p.watchVideoButtonClick(2); });
+  on(ui.daily.dailyPuzzleWatchButton, [](GamePage& p) { p.watchVideoButtonClick(3); });
+  on(ui.gift.giftCollectx2Button, [](GamePage& p) { p.watchVideoButtonClick(4); });
+}
+
+void GamePage::bindWatchVideo() {
+  _watchVideo = element().getInChildren<services::WatchVideo>(true);
+  if (services::WatchVideo* timer = _watchVideo.get()) {
+    timer->LettersPanel = ui.board.LettersPanel;
+    timer->gamePagePanel = ui.pages.gamePagePanel;
+    timer->gamePageWatchVideoButton = ui.hints.gamePageWatchVideoButton;
+    timer->watchButtonTimeCountText = ui.hints.watchButtonTimeCountText;
+    timer->watchButtonShineImage = ui.hints.watchButtonShineImage;
+    timer->_gamePage = this;
+  }
 }
 
 void GamePage::start() {
@@ -134,6 +156,8 @@ void GamePage::start() {
   // Step 7: every label.
   SetTexts();
   if (auto* settings = element().getInChildren<Settings>(true)) settings->firstRun();
+  // Reminders left from an earlier run go when the player has turned them off.
+  if (_savemanager->getUserNotification() != 1) notify_->cancelPending();
   // Step 8: the first page.
   oneTimeRewards_->checkRetentionGold();
   // Step 9: the music.
@@ -158,6 +182,7 @@ void GamePage::update(float dt) {
 
 void GamePage::onApplicationPause(bool paused) {
   if (frameDuties_) frameDuties_->backgroundChange(paused);
+  if (notify_) notify_->backgroundChange(paused);
 }
 
 void GamePage::onDestroy() {
@@ -178,6 +203,28 @@ Routine GamePage::showWarning(std::string warning, float delay) {
 }
 void GamePage::CloseKova() { bucket_->CloseKova(); }
 float GamePage::getDensity() const { return play::densityFromDpi(engine().service<gfx::ScreenMetrics>().dpi); }
+void GamePage::watchVideoButtonClick(int _videoFor) { rewardedOffers_->watchVideoButtonClick(_videoFor); }
+
+void GamePage::CollectCoins(std::string_view) {
+  setText(ui.topBar.coinText, std::to_string(_savemanager->getUserCoin(st.user_language)));
+}
+
+Routine GamePage::DialogSuccess(float delay) {
+  co_await wait(delay);
+  setShown(ui.success.successPanel, true);
+}
+
+Routine GamePage::DialogSuccessSon(float delay) {
+  co_await wait(delay);
+  setShown(ui.success.successPanel, true);
+  setShown(ui.success.successSonPanel, true);
+}
+
+Routine GamePage::DialogSuccessDailyPuzzle(float delay) {
+  co_await wait(delay);
+  setShown(ui.daily.dailyPuzzlePanel, true);
+  setShown(ui.daily.dailyTebriklerPanel, true);
+}
 
 void GamePage::replayTutorialHand() {
   // The tutorial's hand is the tutorial unit's to replay; it is not part of the game yet.
@@ -199,12 +246,12 @@ void GamePage::clearCalendar() {
 
 bool GamePage::adsInitialized() const {
   const auto* links = engine().findService<services::ServiceLinks>();
-  return links && links->ads && links->ads->isAdSDKInitialized();
+  return links && links->ads && links->ads->initialized();
 }
 
 bool GamePage::rewardedReady() const {
   const auto* links = engine().findService<services::ServiceLinks>();
-  return links && links->ads && links->ads->isRewardedReady();
+  return links && links->ads && links->ads->rewardedReady();
 }
 
 }  // namespace quill::game

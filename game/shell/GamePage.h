@@ -36,6 +36,10 @@ class Bucket;
 namespace quill::progress {
 class OneTimeRewards;
 }
+namespace quill::services {
+class RewardedOffers;
+class WatchVideo;
+}  // namespace quill::services
 
 namespace quill::game {
 
@@ -45,6 +49,7 @@ class SplashScreen;
 namespace shell {
 class Navigation;
 class FrameDuties;
+class Notify;
 }  // namespace shell
 
 // Every group of the main scene, bound by name.
@@ -115,6 +120,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   save::SaveManager* _savemanager = nullptr;
   Ref<Sound> _sound;
   Ref<SplashScreen> _splashScreen;
+  Ref<services::WatchVideo> _watchVideo;
 
   // --- lifecycle ---
   void awake() override;              // set-up
@@ -134,6 +140,16 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   Routine showWarning(std::string warning, float delay);
   void CloseKova();
   float getDensity() const;
+  // The click of the four rewarded-video offers (1 coins, 2 level reward ×2, 3 a past
+  // day, 4 gift ×2).
+  void watchVideoButtonClick(int _videoFor);
+  // The coin burst of a reward into the counter.
+  void CollectCoins(std::string_view kind);
+  // The completion flows: the level-complete panel, the end of the content, the daily
+  // reward panel.
+  Routine DialogSuccess(float delay);
+  Routine DialogSuccessSon(float delay);
+  Routine DialogSuccessDailyPuzzle(float delay);
   // In-place uniform shuffle with the page's generator.
   template <typename T>
   void Shuffle(std::vector<T>& list) {
@@ -167,9 +183,12 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   shell::Navigation& navigation() { return *navigation_; }
   shell::FrameDuties& frameDuties() { return *frameDuties_; }
   play::LevelLifecycle& levelLifecycle() { return *levelLifecycle_; }
+  services::RewardedOffers& rewardedOffers() { return *rewardedOffers_; }
+  shell::Notify& notify() { return *notify_; }
 
  private:
   void wireButtons();
+  void bindWatchVideo();
   void rememberRestPlaces();
 
   std::unique_ptr<text::PageTexts> pageTexts_;
@@ -178,6 +197,8 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<play::LevelLifecycle> levelLifecycle_;
   std::unique_ptr<play::Bucket> bucket_;
   std::unique_ptr<progress::OneTimeRewards> oneTimeRewards_;
+  std::unique_ptr<services::RewardedOffers> rewardedOffers_;
+  std::unique_ptr<shell::Notify> notify_;
   bool firstRunDone_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/tween/ElementTweens.h"
 #include "game/save/FirstStart.h"
 #include "game/save/PosixFileSystem.h"
+#include "game/services/Applovin.h"
 #include "game/services/ServiceLinks.h"
 
 namespace quill::game {
@@ -20,6 +21,7 @@ void SplashScreen::awake() {
   mSceneLoader = std::make_unique<SceneLoader>(engine());
   engine().setTargetFrameRate(60);
   if (!element().parent()) engine().dontDestroyOnLoad(&element());
+  if (services::Applovin::Exists()) services::Applovin::Instance()->InitializeSDK();
   if (!fileSystem) {
     ownedFileSystem_ = std::make_unique<save::PosixFileSystem>();
     fileSystem = ownedFileSystem_.get();
@@ -82,8 +84,7 @@ void SplashScreen::switchOnce() {
 
 bool SplashScreen::servicesReady() const {
   const auto* links = engine().findService<services::ServiceLinks>();
-  return links && links->ads && links->remote && links->ads->isAdSDKInitialized() &&
-         links->remote->isRemoteConfigInitialized();
+  return links && links->ads && links->remote && links->ads->initialized() && links->remote->ready();
 }
 
 }  // namespace quill::game
