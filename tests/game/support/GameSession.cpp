@@ -15,7 +15,14 @@
 
 namespace quill::game::testing {
 
-GameSession::GameSession(LocalDateTime start) : clock_(start), previousClock_(setWallClock(&clock_)) {
+GameSession::GameSession(LocalDateTime start) : GameSession({}, start) {}
+
+GameSession::GameSession(std::filesystem::path dataDir, LocalDateTime start)
+    : dataDir_(std::move(dataDir)), clock_(start), previousClock_(setWallClock(&clock_)) {
+  if (dataDir_.empty()) {
+    ownDir_ = std::make_unique<sdk::testing::TempDir>();
+    dataDir_ = ownDir_->path();
+  }
   engine_ = std::make_unique<Engine>();
   engine_->makeCurrent();
   engine_->setScreenSize(1080, 2340);
@@ -136,6 +143,13 @@ Element* GameSession::find(std::string_view name) {
     return found == nullptr;
   });
   return found;
+}
+
+void GameSession::reveal(std::string_view name) {
+  Element* e = find(name);
+  ASSERT_NE(e, nullptr) << "no element " << name;
+  for (; e; e = e->parent()) e->setActive(true);
+  engine_->rebuildLayout();
 }
 
 bool GameSession::shown(std::string_view name) {

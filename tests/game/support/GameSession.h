@@ -54,6 +54,8 @@ class GameSession {
   static constexpr float kStep = 1.0f / 60.0f;
 
   explicit GameSession(LocalDateTime start = {2026, 3, 10, 10, 0, 0});
+  // A session in a data directory the test keeps (a restart reuses it).
+  GameSession(std::filesystem::path dataDir, LocalDateTime start);
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
@@ -87,6 +89,9 @@ class GameSession {
   // Background for `seconds` (the wall clock jumps), then back.
   void background(double seconds);
 
+  // Makes the element and every element above it active (what a flow of another part
+  // would have shown).
+  void reveal(std::string_view name);
   Element* find(std::string_view name);  // the first active-or-not element of that name in the loaded scenes
   bool shown(std::string_view name);
   GamePage& page();
@@ -96,10 +101,11 @@ class GameSession {
 
   Engine& engine() { return *engine_; }
   FakeWallClock& clock() { return clock_; }
-  const std::filesystem::path& dir() const { return dir_.path(); }
+  const std::filesystem::path& dir() const { return dataDir_; }
 
  private:
-  sdk::testing::TempDir dir_;
+  std::unique_ptr<sdk::testing::TempDir> ownDir_;
+  std::filesystem::path dataDir_;
   FakeWallClock clock_;
   WallClock* previousClock_ = nullptr;
   std::unique_ptr<Engine> engine_;

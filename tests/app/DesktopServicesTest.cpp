@@ -1,0 +1,231 @@
+// The game on the desktop services, as app/main builds them: the remote switch from a
+// server on 127.0.0.1 picks the level lists, a dead or broken server leaves the defaults
+// and the 4 s splash, events reach a collector once each across a restart with the
+// collector down or failing at first, reminders land at 21:30 and go on return, and a
+// malformed ads.json never blocks the start.
+#include <gtest/gtest.h>
+#include <simdjson.h>
+
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "app/DesktopServices.h"
+#include "engine/Log.h"
+#include "game/services/Applovin.h"
+#include "game/services/CrashlyticsInit.h"
+#include "game/shell/GamePage.h"
+#include "game/shell/SceneLoader.h"
+#include "sdk/desktop/DesktopNotifications.h"
+#include "sdk/desktop/DesktopRemoteConfig.h"
+#include "sdk/desktop/DesktopTelemetry.h"
+#include "tests/game/support/GameSession.h"
+#include "tests/sdk/LocalHttpServer.h"
+
+namespace quill::app {
+namespace {
+
+using game::testing::GameSession;
+using sdk::testing::LocalHttpServer;
+using sdk::testing::TempDir;
+using namespace std::chrono_literals;
+
+void writeFile(const std::filesystem::path& file, std::string_view text) { std::ofstream(file) << text; }
+
+// Service settings for a data directory: adverts on (every load fills at once), and what
+// the test adds.
+sdk::ServiceSettings settingsFor(const std::filesystem::path& dir) {
+  writeFile(dir / "ads.json", R"({"initDelay": 0, "banner": {"latency": 0.2, "refresh": 0},
+                                   "interstitial": {"latency": 0.2}, "rewarded": {"latency": 0.2}})");
+  sdk::ServiceSettings s;
+  s.sdkKey = "desktop-test-key";
+  s.adUnits = {"house-banner", "house-levelend", "house-appopen", "house-rewarded"};
+  s.adNetworkFile = dir / "ads.json";
+  s.remoteConfigTimeoutSeconds = 2;
+  return s;
+}
+
+struct DesktopGame {
+  GameSession game;
+  DesktopServiceHandles handles;
+  DesktopGame(const std::filesystem::path& dir, const sdk::ServiceSettings& settings, int level,
+              LocalDateTime now = {2026, 3, 10, 10, 0, 0})
+      : game(dir, now) {
+    if (!std::filesystem::exists(dir / "Users_v1.dat")) game.writeSave({.level = level});
+    handles = installDesktopServices(game.engine(), settings, dir, {.backgroundUpload = false});
+    game.start();
+  }
+  // Frames until the main scene is up, with a little real time between them while the
+  // remote configuration's worker (HTTP) has not answered; the game time the splash took.
+  double splashSeconds() {
+    auto settled = [this] {
+      return game.crashlytics().isRemoteConfigInitialized == 1 ||
+             handles.remoteConfig->lastFetchInfo().status == sdk::LastFetchStatus::Failure;
+    };
+    while (game.engine().scenes().activeName() != game::kMainSceneName && game.engine().time() < 6) {
+      game.tick();
+      if (!settled()) std::this_thread::sleep_for(20ms);
+    }
+    const double t = game.engine().time();
+    game.runUntilMainScene();
+    return t;
+  }
+};
+
+TEST(DesktopServices, TheRemoteSwitchFromALocalServerLoadsTheEasyLists) {
+  TempDir dir;
+  LocalHttpServer server([](const std::string&, const std::string&, const std::string&) {
+    return LocalHttpServer::with(200, R"({"database_easy": 1})");
+  });
+  sdk::ServiceSettings settings = settingsFor(dir.path());
+  settings.remoteConfigUrl = server.url("/config");
+  DesktopGame s(dir.path(), settings, 5);
+
+  EXPECT_LT(s.splashSeconds(), 0.5) << "both services ready: the short bar";
+  EXPECT_EQ(s.game.crashlytics().isRemoteConfigInitialized, 1);
+  EXPECT_EQ(s.game.page().st.DatabaseEasyValue, 1);
+  EXPECT_EQ(s.game.page().st.totallevel, 1500) << "the easy list";
+}
+
+TEST(DesktopServices, ADeadOrBrokenServerLeavesTheDefaultsAndTheFullSplash) {
+  struct Case {
+    const char* what;
+    int status;
+    const char* body;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"dead server", 0, "", "failed"},
+      {"HTTP 500", 500, "{}", "500"},
+      {"malformed document", 200, "{\"database_easy\": ", "failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    LocalHttpServer server([&](const std::string&, const std::string&, const std::string&) {
+      return LocalHttpServer::with(c.status, c.body);
+    });
+    sdk::ServiceSettings settings = settingsFor(dir.path());
+    settings.remoteConfigUrl = c.status == 0 ? sdk::testing::deadAddress("/config") : server.url("/config");
+    log::Capture capture;
+    DesktopGame s(dir.path(), settings, 5);
+
+    EXPECT_GE(s.splashSeconds(), 4.0) << "never blocked, never early";
+    EXPECT_EQ(s.game.crashlytics().isRemoteConfigInitialized, 0);
+    EXPECT_EQ(s.game.page().st.DatabaseEasyValue, 0);
+    EXPECT_EQ(s.game.page().st.totallevel, 2000) << "the normal list";
+    EXPECT_TRUE(capture.contains("Fetch encountered an error."));
+    EXPECT_TRUE(capture.contains(c.logged));
+  }
+}
+
+// The ids of the events a collector received, in order.
+std::vector<std::string> receivedIds(const LocalHttpServer& server) {
+  std::vector<std::string> ids;
+  simdjson::dom::parser parser;
+  for (const std::string& body : server.bodies()) {
+    simdjson::dom::element doc;
+    if (parser.parse(body).get(doc)) continue;
+    simdjson::dom::array events;
+    if (doc["events"].get(events)) continue;
+    for (simdjson::dom::element e : events) ids.emplace_back(std::string_view(e["id"].get_string().value()));
+  }
+  return ids;
+}
+
+std::vector<std::string> loggedIds(const std::filesystem::path& dir) {
+  std::vector<std::string> ids;
+  std::ifstream in(dir / "events.jsonl");
+  simdjson::dom::parser parser;
+  for (std::string line; std::getline(in, line);)
+    ids.emplace_back(std::string_view(parser.parse(line)["id"].get_string().value()));
+  return ids;
+}
+
+TEST(DesktopServices, EventsReachTheCollectorOnceEachAcrossARestart) {
+  TempDir dir;
+  sdk::ServiceSettings settings = settingsFor(dir.path());
+  {
+    // First run: the collector is down.
+    settings.collectorUrl = sdk::testing::deadAddress("/events");
+    DesktopGame s(dir.path(), settings, 12);
+    s.splashSeconds();
+    s.game.run(1);  // the banner loads and is shown: an impression
+    EXPECT_TRUE(s.handles.events->upload().failed);
+  }
+  const std::size_t firstRun = loggedIds(dir.path()).size();
+  ASSERT_GE(firstRun, 2u) << "the banner's revenue event and report";
+
+  // Second run: the collector answers 500 at first, then takes them.
+  int status = 500;
+  LocalHttpServer collector([&](const std::string&, const std::string&, const std::string&) {
+    return LocalHttpServer::with(status, "{}");
+  });
+  settings.collectorUrl = collector.url("/events");
+  DesktopGame s(dir.path(), settings, 12);
+  s.splashSeconds();
+  s.game.run(1);
+  EXPECT_TRUE(s.handles.events->upload().failed);
+  status = 200;
+  EXPECT_FALSE(s.handles.events->upload().failed);
+  EXPECT_EQ(s.handles.events->upload().sent, 0u) << "nothing is left to send";
+
+  const std::vector<std::string> logged = loggedIds(dir.path());
+  ASSERT_GT(logged.size(), firstRun);
+  std::vector<std::string> received = receivedIds(collector);
+  // The refused batch of the 500 answer came back again; what the collector kept is the
+  // accepted batch: every event once, in the order they were made.
+  const std::vector<std::string> accepted(received.end() - static_cast<long>(logged.size()), received.end());
+  EXPECT_EQ(accepted, logged);
+  EXPECT_EQ(std::set<std::string>(accepted.begin(), accepted.end()).size(), logged.size()) << "no event twice";
+}
+
+TEST(DesktopServices, RemindersLandAtTwentyOneThirtyAndGoOnReturn) {
+  struct Case {
+    LocalDateTime leave;
+    LocalDateTime first;
+  };
+  const Case cases[] = {
+      {{2026, 3, 10, 10, 0, 0}, {2026, 3, 11, 21, 30, 0}},
+      {{2026, 3, 10, 21, 29, 30}, {2026, 3, 11, 21, 29, 30}},
+      {{2026, 3, 10, 22, 0, 0}, {2026, 3, 12, 21, 30, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.leave.hour << ":" << c.leave.minute << ":" << c.leave.second);
+    TempDir dir;
+    DesktopGame s(dir.path(), settingsFor(dir.path()), 5, c.leave);
+    s.splashSeconds();
+    s.game.engine().input().applicationPause(true);
+    s.game.tick();
+    const auto& pending = s.handles.notifications->pending();
+    ASSERT_EQ(pending.size(), 2u);
+    const FakeWallClock at(c.first);
+    const std::int64_t first =
+        std::chrono::duration_cast<std::chrono::seconds>(at.nowUtc().time_since_epoch()).count();
+    EXPECT_EQ(pending[0].fireAt, first);
+    EXPECT_EQ(pending[0].repeatMinutes, 0);
+    EXPECT_EQ(pending[1].fireAt, first + 24 * 3600);
+    EXPECT_EQ(pending[1].repeatMinutes, 1440);
+
+    s.game.engine().input().applicationPause(false);
+    s.game.tick();
+    EXPECT_TRUE(s.handles.notifications->pending().empty());
+  }
+}
+
+TEST(DesktopServices, AMalformedAdsFileIsNamedAndTheGameStartsOnTheDefaults) {
+  TempDir dir;
+  sdk::ServiceSettings settings = settingsFor(dir.path());
+  writeFile(dir.path() / "ads.json", "{\"initDelay\": ");
+  log::Capture capture;
+  DesktopGame s(dir.path(), settings, 12);
+  s.splashSeconds();
+  EXPECT_TRUE(capture.contains("ads.json")) << "the log names the file";
+  s.game.run(3);
+  EXPECT_EQ(s.game.ads().isAdSDKInitialized, 1) << "the house network runs on its defaults";
+  EXPECT_TRUE(s.game.ads().isBannerShowing);
+}
+
+}  // namespace
+}  // namespace quill::app
