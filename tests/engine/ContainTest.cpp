@@ -94,8 +94,10 @@ TEST_F(ContainFixture, AnExceptionFromAnyCallbackIsLoggedAndTheFrameEnds) {
          f.thrower(Hook::Pause);
          f.engine.input().applicationPause(true);
        }},
-      {"onDisable", "boom in hook 6", [](ContainFixture& f) { f.engine.destroy(&f.thrower(Hook::Disable)->element()); }},
-      {"onDestroy", "boom in hook 7", [](ContainFixture& f) { f.engine.destroy(&f.thrower(Hook::Destroy)->element()); }},
+      {"onDisable", "boom in hook 6",
+       [](ContainFixture& f) { f.engine.destroy(&f.thrower(Hook::Disable)->element()); }},
+      {"onDestroy", "boom in hook 7",
+       [](ContainFixture& f) { f.engine.destroy(&f.thrower(Hook::Destroy)->element()); }},
       {"pointer handler", "boom in a pointer handler",
        [](ContainFixture& f) {
          f.thrower(Hook::None)->throwOnDown = true;
