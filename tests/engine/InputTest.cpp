@@ -274,6 +274,7 @@ TEST_F(InputFixture, APressEndsWithACancelWhenItsHandlerGoesAway) {
     Element* wheel = box(page, "wheel", {540, 600}, {400, 400});
     auto* selector = wheel->add<Selector>();
     Ref<Selector> alive(selector);
+    Ref<Element> pageAlive(page);
     engine.input().pointerDown(540, 600);
     engine.input().pointerMove(560, 600);
     engine.tick(0.016f);
@@ -296,7 +297,7 @@ TEST_F(InputFixture, APressEndsWithACancelWhenItsHandlerGoesAway) {
       EXPECT_EQ(selector->events, Events{});
     }
     EXPECT_FALSE(engine.input().isPressed());
-    engine.destroy(page);
+    engine.destroy(pageAlive.get());
     engine.tick(0.016f);
   }
 }
