@@ -205,6 +205,35 @@ TEST_F(SceneFixture, RootsMadeByDestructionHooksDuringASwitchGoThroughTheWholeDe
   }
 }
 
+// Every copy that goes makes another one: closing a scene must still end.
+class Hydra : public ComponentOf<Hydra> {
+ public:
+  int* made = nullptr;
+  void onDestroy() override {
+    Engine::BuildScope scope(engine());
+    engine().createRoot("Head")->add<Hydra>()->made = made;
+    ++*made;
+  }
+};
+
+TEST_F(SceneFixture, ClosingASceneWhoseHooksNeverStopMakingRootsEnds) {
+  int made = 0;
+  {
+    Engine local;
+    local.scenes().registerScene(0, "A", [&made](Engine& e) { e.createRoot("Head")->add<Hydra>()->made = &made; });
+    local.scenes().registerScene(1, "B", [](Engine& e) { e.createRoot("B"); });
+    local.scenes().loadNow(0);
+    log::Capture capture;
+    local.scenes().load(1);
+    local.tick(0.016f);
+    EXPECT_EQ(made, 16);
+    EXPECT_TRUE(capture.contains("keep making roots"));
+    ASSERT_EQ(local.scenes().active().roots().size(), 2u) << "the last one moved into the new scene";
+    local.tick(0.016f);
+  }
+  EXPECT_EQ(made, 32) << "the teardown closes as a switch does";
+}
+
 TEST_F(SceneFixture, UnknownScenesAreReported) {
   log::Capture capture;
   engine.scenes().load(7);
