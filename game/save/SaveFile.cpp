@@ -287,6 +287,12 @@ StartupLoad SaveFile::loadOrRecover(const LocalDateTime& now) {
     log::info("save: no {}; first start", kSaveFileName);
     return out;
   }
+  if (writesDisabled()) {
+    // Not ours to move (another copy of the game owns the directory): leave it as it is.
+    log::error("save: {} is {} ({}); starting over without touching it ({})", kSaveFileName,
+               copyStateName(saveFile.state), saveFile.detail, disabledReason_);
+    return out;
+  }
   // Never overwrite a save that could not be read: keep it for whoever can repair it.
   std::string kept = fmt::format("{}.unreadable-{:04}{:02}{:02}-{:02}{:02}{:02}", kSaveFileName, now.year, now.month,
                                  now.day, now.hour, now.minute, now.second);

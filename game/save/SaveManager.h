@@ -176,7 +176,13 @@ SaveStatus SaveManager::change(Apply&& apply) {
     db_ = before;
     throw;
   }
-  const SaveStatus status = Save(db_);
+  SaveStatus status = SaveStatus::Failed;
+  try {
+    status = Save(db_);
+  } catch (...) {  // not a file error (those are results): out of memory while encoding
+    db_ = before;
+    throw;
+  }
   // Copy-assigned, not moved: the rows keep their storage for references into them.
   if (status == SaveStatus::Failed) db_ = before;
   return status;

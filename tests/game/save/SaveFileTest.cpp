@@ -198,6 +198,19 @@ TEST_F(SaveFileTest, ASaveFileNeitherCopyCanReplaceIsKeptAndStartUpStartsOver) {
   EXPECT_TRUE(capture.contains("kept it as Users_v1.dat.unreadable-20260610-083015-2"));
 }
 
+TEST_F(SaveFileTest, WithSavingOffABrokenSaveFileIsLeftWhereItIs) {
+  const Bytes junk{'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
+  fs.files()[dataPath(kSaveFileName)] = junk;
+  log::Capture capture;
+  SaveFile guest{fs, kDir};
+  guest.disableWrites("another copy of the game owns the directory");
+  const StartupLoad load = guest.loadOrRecover(kNow);
+  EXPECT_EQ(load.outcome, StartupOutcome::FirstStart);
+  EXPECT_TRUE(load.keptUnreadableAs.empty());
+  EXPECT_EQ(fs.files().size(), 1u);
+  EXPECT_EQ(fs.files().at(dataPath(kSaveFileName)), junk);
+}
+
 TEST_F(SaveFileTest, FirstStartsAndAProbeLeftByAnInterruptedFirstSave) {
   StartupLoad load = reload();
   EXPECT_FALSE(load.database);
