@@ -66,7 +66,10 @@ static float minSize(const Element& e, Axis axis) {
 // ---------------------------------------------------------------- base
 
 LayoutComponent::~LayoutComponent() {
-  if (registered_ && attached()) std::erase(engine().layoutComponents_, this);
+  if (registered_ && attached()) {
+    std::erase(engine().layoutComponents_, this);
+    engine().layoutListChanged_ = true;  // the sorted order holds it too
+  }
 }
 
 void LayoutComponent::awake() {
