@@ -22,21 +22,21 @@
 
 namespace quill::script {
 
-struct Wait { double seconds; };
-struct WaitUntil { std::string name; bool shown; double timeout; };
-struct Tap { std::string name; bool onlyIfShown; };
-struct TapAt { Vec2 at; };
-struct Drag { std::vector<Vec2> points; };
-struct Trace { std::string word; };
-struct Back {};
-struct Background { double seconds; };
-struct AdvanceClock { double days; };
-struct Shot { std::string file; };
-struct ExpectShown { std::string name; bool shown; };
-struct ExpectText { std::string name; std::string text; };
-struct ExpectCoins { std::int64_t coins; };
-struct ExpectLevel { std::int64_t level; };
-struct Quit {};
+struct Wait { double seconds; bool operator==(const Wait&) const = default; };
+struct WaitUntil { std::string name; bool shown; double timeout; bool operator==(const WaitUntil&) const = default; };
+struct Tap { std::string name; bool onlyIfShown; bool operator==(const Tap&) const = default; };
+struct TapAt { Vec2 at; bool operator==(const TapAt&) const = default; };
+struct Drag { std::vector<Vec2> points; bool operator==(const Drag&) const = default; };
+struct Trace { std::string word; bool operator==(const Trace&) const = default; };
+struct Back { bool operator==(const Back&) const = default; };
+struct Background { double seconds; bool operator==(const Background&) const = default; };
+struct AdvanceClock { double days; bool operator==(const AdvanceClock&) const = default; };
+struct Shot { std::string file; bool operator==(const Shot&) const = default; };
+struct ExpectShown { std::string name; bool shown; bool operator==(const ExpectShown&) const = default; };
+struct ExpectText { std::string name; std::string text; bool operator==(const ExpectText&) const = default; };
+struct ExpectCoins { std::int64_t coins; bool operator==(const ExpectCoins&) const = default; };
+struct ExpectLevel { std::int64_t level; bool operator==(const ExpectLevel&) const = default; };
+struct Quit { bool operator==(const Quit&) const = default; };
 
 using Command = std::variant<Wait, WaitUntil, Tap, TapAt, Drag, Trace, Back, Background, AdvanceClock, Shot, ExpectShown,
                              ExpectText, ExpectCoins, ExpectLevel, Quit>;

@@ -412,8 +412,8 @@ ScriptOutcome ScriptSession::run(std::string_view scriptText) {
   line_ = 0;
   const std::int64_t ran = frames_ - framesBefore;
   return {ScriptOutcome::End::Finished, 0,
-          fmt::format("{}: done, {} line{} run in {} frames ({} s of play)", script, parsed.lines.size(),
-                      parsed.lines.size() == 1 ? "" : "s", ran, number(static_cast<double>(ran) / kFramesPerSecond))};
+          fmt::format("{}: done, {} line{} run in {} frames ({:.2f} s of play)", script, parsed.lines.size(),
+                      parsed.lines.size() == 1 ? "" : "s", ran, static_cast<double>(ran) / kFramesPerSecond)};
 }
 
 ScriptOutcome ScriptSession::runFile(const std::filesystem::path& file) {
