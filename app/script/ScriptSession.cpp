@@ -30,8 +30,9 @@ system_clock::duration secondsAsDuration(double seconds) {
   return duration_cast<system_clock::duration>(duration<double>(seconds));
 }
 
-// A number as a script would write it: no trailing zeros.
+// A number as a script would write it: the shortest form that reads back the same.
 std::string number(double v) { return fmt::format("{}", v); }
+std::string number(float v) { return fmt::format("{}", v); }
 
 // A text as a script would quote it.
 std::string asScriptText(std::string_view text) {
