@@ -72,7 +72,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   }
   if (o.script) {
     // A script decides how long the run lasts and when pictures are taken.
-    if (o.frames || o.screenshot) return fail("--script runs until the script ends; use its shot command instead of --frames and --screenshot");
+    if (o.frames || o.screenshot)
+      return fail("--script runs until the script ends; use its shot command instead of --frames and --screenshot");
     o.headless = true;
   }
   if (o.screenshot && !o.frames) o.frames = 30;

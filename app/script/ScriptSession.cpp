@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 #include <system_error>
 
 #include "app/script/ElementQuery.h"
@@ -418,16 +418,18 @@ ScriptOutcome ScriptSession::run(std::string_view scriptText) {
 }
 
 ScriptOutcome ScriptSession::runFile(const std::filesystem::path& file) {
+  auto unreadable = [&](const std::string& why) {
+    return ScriptOutcome{ScriptOutcome::End::Malformed, 0, fmt::format("{}: cannot read the script: {}", file.string(), why)};
+  };
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return unreadable("it is a directory");
   std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    const std::error_code why(errno, std::generic_category());
-    return {ScriptOutcome::End::Malformed, 0, fmt::format("{}: cannot read the script: {}", file.string(), why.message())};
-  }
+  if (!in) return unreadable(std::error_code(errno, std::generic_category()).message());
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return unreadable(std::error_code(errno, std::generic_category()).message());
   options_.scriptName = file.string();
   if (options_.shotDir.empty()) options_.shotDir = file.parent_path();
-  return run(text.str());
+  return run(text);
 }
 
 }  // namespace quill::script

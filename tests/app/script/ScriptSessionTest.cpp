@@ -88,7 +88,8 @@ TEST_F(SessionTest, TapPressesAtTheCentreInOneFrameAndLiftsInTheNext) {
   EXPECT_EQ(wheel[1].canvas, (Vec2{540, 700}));
 
   EXPECT_EQ(failure([&] { session.tap("closeButton"); }), "tap closeButton: not shown (Canvas/settingsPanel is inactive)");
-  EXPECT_EQ(failure([&] { session.tap(1100, 100); }), "tap 1100 100: the point (1100, 100) is off the canvas (1080 × 2340 units)");
+  EXPECT_EQ(failure([&] { session.tap(1100, 100); }),
+            "tap 1100 100: the point (1100, 100) is off the canvas (1080 × 2340 units)");
   EXPECT_EQ(session.frames(), 5);  // failed taps press nothing
 }
 
@@ -165,10 +166,12 @@ TEST_F(SessionTest, WaitUntilReturnsOnceShownOrFailsAtTheTimeout) {
   EXPECT_EQ(failure([&] { session.waitUntilShown("settingsPanel", 1.5); }),
             "wait-until settingsPanel shown 1.5: still not shown after 1.5 s (Canvas/settingsPanel is inactive)");
   EXPECT_EQ(session.frames(), frames + 90);
-  EXPECT_EQ(failure([&] { session.waitUntilHidden("openButton", 0.5); }), "wait-until openButton hidden 0.5: still shown after 0.5 s");
+  EXPECT_EQ(failure([&] { session.waitUntilHidden("openButton", 0.5); }),
+            "wait-until openButton hidden 0.5: still shown after 0.5 s");
   EXPECT_EQ(failure([&] { session.waitUntilShown("noSuchPanel", 0.1); }),
             "wait-until noSuchPanel shown 0.1: still not shown after 0.1 s (no element named \"noSuchPanel\")");
-  EXPECT_EQ(failure([&] { session.waitUntilShown("label"); }).rfind("wait-until label shown 10: \"label\" names 2 elements", 0), 0u);
+  EXPECT_EQ(failure([&] { session.waitUntilShown("label"); }).rfind("wait-until label shown 10: \"label\" names 2 elements", 0),
+            0u);
 }
 
 TEST_F(SessionTest, BackgroundLeavesAndReturnsWithoutFramesBetween) {
@@ -283,12 +286,17 @@ TEST_F(SessionTest, MalformedScriptsAndUnknownNamesRunNothing) {
   EXPECT_EQ(outcome.exitCode(), 2);
   EXPECT_EQ(outcome.message, "test.play:3: unknown command \"wiat\"");
   EXPECT_EQ(session.frames(), 0);
+  std::filesystem::create_directories(dir);
+  outcome = session.runFile(dir);  // not a file
+  EXPECT_EQ(outcome.exitCode(), 2);
+  EXPECT_EQ(outcome.message, dir.string() + ": cannot read the script: it is a directory");
 
   // With the game's names declared, a name it does not have is refused before the run.
   game.probe.declared = {"Canvas", "openButton", "settingsPanel", "closeButton", "slowPanel"};
   const std::pair<const char*, const char*> cases[] = {
       {"tap openButon", "test.play:2: unknown element name \"openButon\""},
-      {"tap Canvas/setingsPanel/closeButton", "test.play:2: unknown element name \"setingsPanel\" in the path \"Canvas/setingsPanel/closeButton\""},
+      {"tap Canvas/setingsPanel/closeButton",
+       "test.play:2: unknown element name \"setingsPanel\" in the path \"Canvas/setingsPanel/closeButton\""},
   };
   for (const auto& [line, message] : cases) {
     outcome = session.run(std::string("tap openButton\n") + line + "\n");

@@ -57,8 +57,8 @@ std::string read(const fs::path& file) {
 class SdlScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("quill_sdl_script_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir = fs::temp_directory_path() / ("quill_sdl_script_" + std::to_string(::getpid()) + "_" + test);
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -134,7 +134,8 @@ TEST_F(SdlScriptTest, QuillmereRunsAScriptAndExitsByItsEnd) {
                               "expect-shown Canvas\n"
                               "drag 300 600 700 600\n"
                               "shot shots/demo.png\n");
-  Run run = quillmere({"--headless", "--script", good.string(), "--data-dir", (dir / "data").string(), "--now", "2024-05-01T10:00:00"});
+  Run run = quillmere(
+      {"--headless", "--script", good.string(), "--data-dir", (dir / "data").string(), "--now", "2024-05-01T10:00:00"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("good.play: done, 4 lines run in"), std::string::npos) << run.out;
   const Picture demo = load(dir / "shots" / "demo.png");
@@ -166,7 +167,8 @@ TEST_F(SdlScriptTest, AScriptWithoutADataDirectoryLeavesThePlayersOwnAlone) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(fs::exists(home / "quillmere"));
   // The run's own directory is gone after a clean end.
-  for (const auto& entry : fs::directory_iterator(dir)) EXPECT_EQ(entry.path().filename().string().rfind("quillmere-script-", 0), std::string::npos);
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().rfind("quillmere-script-", 0), std::string::npos) << entry.path();
 }
 
 }  // namespace
