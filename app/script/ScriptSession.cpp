@@ -182,19 +182,21 @@ void ScriptSession::tap(std::string_view name) {
   begin(fmt::format("tap {}", name));
   Element& target = require(name);
   if (const Visibility v = visibility(target); !v.shown) fail("not shown (" + v.why + ")");
-  const Vec2 centre = target.localToWorld(target.rect().center());
-  requireOnCanvas(screenToCanvas(centre), "its centre");
-  press(centre);
+  pressCentre(target);
 }
 
 bool ScriptSession::tapIfShown(std::string_view name) {
   begin(fmt::format("tap-if-shown {}", name));
   Element& target = require(name);
   if (!visibility(target).shown) return false;
+  pressCentre(target);
+  return true;
+}
+
+void ScriptSession::pressCentre(const Element& target) {
   const Vec2 centre = target.localToWorld(target.rect().center());
   requireOnCanvas(screenToCanvas(centre), "its centre");
   press(centre);
-  return true;
 }
 
 void ScriptSession::tap(float x, float y) {

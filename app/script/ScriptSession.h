@@ -135,6 +135,7 @@ class ScriptSession {
   Vec2 screenToCanvas(Vec2 screen) const;
   void requireOnCanvas(Vec2 canvas, std::string_view what);
   void press(Vec2 screen);
+  void pressCentre(const Element& target);
   void stroke(const std::vector<Vec2>& canvasPoints);
   std::filesystem::path shotPath(const std::filesystem::path& file) const;
   void execute(const Command& command);
