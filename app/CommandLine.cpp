@@ -37,12 +37,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       return std::nullopt;
     };
     const bool takesValue = arg == "--screenshot" || arg == "--frames" || arg == "--data-dir" || arg == "--size" ||
+                            arg == "--services" || arg == "--ads" || arg == "--collector" || arg == "--remote-config" ||
                             arg == "--script" || arg == "--now";
     if (inlineValue && !takesValue) return fail("option " + arg + " takes no value");
     if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--share-installed") {
+      o.services.shareInstalled = true;
     } else if (takesValue) {
       const auto v = value();
       if (!v || v->empty()) return fail("option " + arg + " needs a value");
@@ -50,6 +53,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         o.screenshot = *v;
       } else if (arg == "--data-dir") {
         o.dataDir = *v;
+      } else if (arg == "--services") {
+        o.services.servicesFile = *v;
+      } else if (arg == "--ads") {
+        o.services.adNetworkFile = *v;
+      } else if (arg == "--remote-config") {
+        o.services.remoteConfig = *v;
+      } else if (arg == "--collector") {
+        if (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0)
+          return fail("--collector needs an http:// or https:// address, not \"" + *v + "\"");
+        o.services.collectorUrl = *v;
       } else if (arg == "--script") {
         o.script = *v;
       } else if (arg == "--now") {
@@ -91,6 +104,11 @@ std::string usage(const std::string& program) {
          "  --frames N           stop after N frames (default with --screenshot: 30)\n"
          "  --data-dir DIR       where saves and logs go (default: the per-user data directory)\n"
          "  --size WxH           window size in points, or the offscreen size in pixels (default 540x1170)\n"
+         "  --services FILE      service settings (default: services.json in the data directory)\n"
+         "  --ads FILE           house-ad network behaviour (default: ads.json in the data directory)\n"
+         "  --collector URL      send analytics and attribution events to this http(s) address\n"
+         "  --remote-config SRC  remote configuration from an http(s) address or a file\n"
+         "  --share-installed    answer \"installed\" when the game asks for the share target app\n"
          "  --script FILE        play the script FILE headless at 60 frames a second of play time; exit 0\n"
          "                       when it ends, 1 when an expectation fails, 2 when it is malformed\n"
          "  --now TIME           the wall clock starts at TIME, local yyyy-MM-ddTHH:MM:SS (default: now)\n"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Clock.h"
+#include "sdk/Settings.h"
 
 namespace quill::app {
 
@@ -18,6 +19,7 @@ struct Options {
   int width = 540, height = 1170;                 // window (or offscreen) size
   std::optional<std::filesystem::path> script;    // play this script headless instead of the interactive loop
   std::optional<LocalDateTime> now;               // the wall clock's start (local time)
+  sdk::SettingsOverrides services;                // --services, --ads, --collector, --remote-config, --share-installed
 };
 
 struct ParseResult {

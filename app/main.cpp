@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/DemoScene.h"
 #include "app/script/ScriptProbe.h"
 #include "app/script/ScriptSession.h"
 #include "app/script/SdlScriptHost.h"
@@ -21,6 +20,10 @@
 #include "engine/Log.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlError.h"
+#include "game/shell/GameScenes.h"
+#include "game/shell/RunStatus.h"
+#include "game/shell/SceneLoader.h"
+#include "game/shell/scene/SceneIndex.h"
 
 namespace {
 
@@ -35,16 +38,16 @@ std::optional<std::filesystem::path> makeScratchDataDir() {
   return std::filesystem::path(pattern);
 }
 
-// The session (and with it the script's clock) exists before the scene loads, so the
-// scene sees the script's time from its first moment. The demo scene has no game behind
-// it: the probe answers "not available"; the game's scenes come with their own probe
-// (wheel letters, the save manager's coins and level).
+// The session (and with it the script's clock) exists before the first scene loads, so
+// the game sees the script's time from its first moment. No probe is wired yet: the
+// probe's questions (wheel letters, coins, level) answer "not available" until the game
+// provides its own.
 int runScript(const app::Options& options, Engine& engine, sdl::SdlApp& desktop) {
   script::NoGameProbe probe;
   script::SessionOptions session;
   session.start = options.now;
   script::ScriptSession player(engine, probe, script::sdlScriptHost(desktop), session);
-  engine.scenes().loadNow(app::kDemoSceneIndex);
+  engine.scenes().loadNow(game::kSplashSceneIndex);
   const script::ScriptOutcome outcome = player.runFile(*options.script);
   std::fprintf(outcome.exitCode() == 0 ? stdout : stderr, "%s\n", outcome.message.c_str());
   return outcome.exitCode();
@@ -91,16 +94,26 @@ int main(int argc, char** argv) {
   }
   int status = 1;
   try {
-    AssetStore assets;
+    game::checkMainSceneLayout();
     Engine engine;
+    auto& assets = engine.service<AssetStore>();
     sdl::SdlApp desktop(engine, assets, {options.headless, options.width, options.height, options.frames, options.screenshot});
-    app::registerDemoScene(engine);
+    game::registerGameScenes(engine, game::defaultGameConfig(dataDir()));
     if (options.script) {
       status = runScript(options, engine, desktop);
     } else {
-      engine.scenes().loadNow(app::kDemoSceneIndex);
+      engine.scenes().loadNow(game::kSplashSceneIndex);
       status = desktop.run();
     }
+    // A game that stopped on a fatal error fails the run, also when a script saw it quit.
+    if (const auto* run = engine.findService<game::RunStatus>(); run && !run->fatal.empty()) {
+      std::fprintf(stderr, "%s: %s\n", program.c_str(), run->fatal.c_str());
+      status = 1;
+    }
+  } catch (const game::scene::SceneError& e) {
+    log::error("{}", e.what());
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
+    status = 1;
   } catch (const sdl::SdlError& e) {
     log::error("{}", e.what());
     std::fprintf(stderr, "%s: %s%s\n", program.c_str(), e.what(), options.headless ? "" : "\n(--headless runs without a window)");

@@ -44,7 +44,7 @@ class ScriptProbe {
   virtual std::vector<std::string> declaredNames() const { return {}; }
 };
 
-// For builds without the game (the demo scene): every question is "not available".
+// For a scene with nothing behind it that answers: every question is "not available".
 class NoGameProbe final : public ScriptProbe {
  public:
   ProbeResult<std::vector<Vec2>> wheelPath(std::string_view) override { return ProbeResult<std::vector<Vec2>>::none(kWhy); }
@@ -52,7 +52,7 @@ class NoGameProbe final : public ScriptProbe {
   ProbeResult<std::int64_t> level() override { return ProbeResult<std::int64_t>::none(kWhy); }
 
  private:
-  static constexpr const char* kWhy = "not available: the scene loaded has no game behind it";
+  static constexpr const char* kWhy = "not available: no script probe is wired for the scene loaded";
 };
 
 // One letter on the wheel: its text (one code point) and its centre in world space.

@@ -129,23 +129,24 @@ TEST_F(SdlScriptTest, ShotsShowTheCurrentFrameOfAHeadlessApp) {
 
 TEST_F(SdlScriptTest, QuillmereRunsAScriptAndExitsByItsEnd) {
   const fs::path good = write("good.play",
-                              "# the demo scene\n"
+                              "# the splash scene's loading bar\n"
+                              "wait-until LoadingProgressPanel shown 2\n"
                               "wait 0.5\n"
-                              "expect-shown Canvas\n"
                               "drag 300 600 700 600\n"
-                              "shot shots/demo.png\n");
+                              "shot shots/splash.png\n");
   Run run = quillmere(
       {"--headless", "--script", good.string(), "--data-dir", (dir / "data").string(), "--now", "2024-05-01T10:00:00"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("good.play: done, 4 lines run in"), std::string::npos) << run.out;
-  const Picture demo = load(dir / "shots" / "demo.png");
-  EXPECT_EQ(demo.width, 540);
-  EXPECT_EQ(demo.height, 1170);
+  const Picture splash = load(dir / "shots" / "splash.png");
+  EXPECT_EQ(splash.width, 540);
+  EXPECT_EQ(splash.height, 1170);
 
-  const fs::path failing = write("failing.play", "wait 0.1\n\nexpect-hidden Canvas\nwait 1\n");
+  const fs::path failing = write("failing.play", "wait 0.1\n\nexpect-shown noSuchElement\nwait 1\n");
   run = quillmere({"--script", failing.string(), "--data-dir", (dir / "data").string()});  // --script is headless anyway
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("failing.play:3: expect-hidden Canvas: shown"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("failing.play:3: expect-shown noSuchElement: no element named \"noSuchElement\""), std::string::npos)
+      << run.err;
   EXPECT_EQ(load(dir / "failed-line-3.png").width, 540);
 
   const fs::path malformed = write("malformed.play", "wait 1\ntap\n");

@@ -40,6 +40,21 @@ TEST(CommandLineTest, ReadsAScriptAndTheClocksStart) {
   EXPECT_EQ(windowed.options.now, (LocalDateTime{2030, 1, 1, 0, 0, 0}));
 }
 
+TEST(CommandLineTest, ReadsTheServiceOverrides) {
+  const auto r = parseCommandLine({"--services", "s.json", "--ads=ads-test.json", "--collector", "http://127.0.0.1:8080/events",
+                                   "--remote-config", "config.json", "--share-installed"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  const auto& s = r.options.services;
+  EXPECT_EQ(s.servicesFile, std::filesystem::path("s.json"));
+  EXPECT_EQ(s.adNetworkFile, std::filesystem::path("ads-test.json"));
+  EXPECT_EQ(s.collectorUrl, "http://127.0.0.1:8080/events");
+  EXPECT_EQ(s.remoteConfig, "config.json");
+  EXPECT_EQ(s.shareInstalled, true);
+  const auto none = parseCommandLine({});
+  EXPECT_FALSE(none.options.services.servicesFile || none.options.services.adNetworkFile || none.options.services.collectorUrl ||
+               none.options.services.remoteConfig || none.options.services.shareInstalled);
+}
+
 TEST(CommandLineTest, RejectsBadArgumentsWithAClearMessage) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"--bogus"}, "unknown argument \"--bogus\""},
@@ -56,6 +71,9 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAClearMessage) {
       {{"--now", "tomorrow"}, "--now needs a local date and time"},
       {{"--script", "a.play", "--frames", "3"}, "--script runs until the script ends"},
       {{"--screenshot", "a.png", "--script", "a.play"}, "--script runs until the script ends"},
+      {{"--collector", "ftp://host/"}, "--collector needs an http:// or https:// address"},
+      {{"--ads"}, "option --ads needs a value"},
+      {{"--share-installed=no"}, "option --share-installed takes no value"},
   };
   for (const auto& [args, message] : cases) {
     const auto r = parseCommandLine(args);

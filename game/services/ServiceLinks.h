@@ -1,0 +1,40 @@
+#pragma once
+// How the page and the splash reach the outside services: the ad wrapper and the remote
+// configuration register themselves here on the engine. Without them the game runs with
+// no adverts and the configuration's defaults, and the splash takes its full wait.
+#include <cstdint>
+#include <string_view>
+
+namespace quill::services {
+
+// The ad wrapper as the page sees it.
+class AdService {
+ public:
+  virtual ~AdService() = default;
+  virtual bool isAdSDKInitialized() const = 0;
+  virtual bool isTablet() const = 0;
+  virtual bool isRewardedReady() const = 0;
+  virtual bool isAppOpenReady() const = 0;
+  virtual void RequestBanner() = 0;
+  virtual void LoadInterstitial() = 0;
+  virtual void LoadRewardedAd() = 0;
+  virtual void RequestInterstitialAppOpen() = 0;
+  virtual void showAppOpen() = 0;
+};
+
+// The remote configuration as the page and the splash see it.
+class RemoteSettings {
+ public:
+  virtual ~RemoteSettings() = default;
+  // A fetch completed and its values are active.
+  virtual bool isRemoteConfigInitialized() const = 0;
+  virtual std::int64_t getLong(std::string_view key, std::int64_t fallback) const = 0;
+};
+
+// An engine service: engine.service<ServiceLinks>().
+struct ServiceLinks {
+  AdService* ads = nullptr;
+  RemoteSettings* remote = nullptr;
+};
+
+}  // namespace quill::services

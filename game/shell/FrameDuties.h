@@ -1,0 +1,45 @@
+#pragma once
+// What the page does every frame (tutorial hand replay, banner start, the watch-video
+// button check, the idle hint nudge, the back key) and when the app goes to the
+// background or comes back (the app-open advert behind its cover).
+#include "game/shell/scene/PageGroups.h"
+#include "game/shell/scene/PanelGroups.h"
+#include "game/shell/scene/PlayGroups.h"
+
+namespace quill::game {
+class GamePage;
+}
+
+namespace quill::game::shell {
+
+class FrameDuties {
+ public:
+  explicit FrameDuties(GamePage& page);
+
+  void frameStep(float dt);
+  void backgroundChange(bool paused);
+
+  static constexpr float kHandReplaySeconds = 2.0f;
+  static constexpr float kVideoCheckSeconds = 0.2f;
+  static constexpr double kIdleNudgeSeconds = 30.0;
+  static constexpr double kAppOpenAfterSeconds = 120.0;
+  static constexpr float kCoverSeconds = 1.2f;
+
+ private:
+  void tutorialHand(float dt);
+  void bannerStart();
+  void watchVideoCheck(float dt);
+  void idleNudge();
+  void showAppOpenBehindCover();
+
+  GamePage& page_;
+  scene::Pages& pages_;
+  scene::HomePage& home_;
+  scene::Hints& hints_;
+  scene::Bucket& bucket_;
+  scene::SettingsPanel& settings_;
+  scene::Daily& daily_;
+  scene::Success& success_;
+};
+
+}  // namespace quill::game::shell

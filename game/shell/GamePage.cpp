@@ -1,0 +1,210 @@
+#include "game/shell/GamePage.h"
+
+#include <chrono>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/graphics/ScreenMetrics.h"
+#include "engine/ui/Canvas.h"
+#include "game/play/Bucket.h"
+#include "game/play/BoardLayout.h"
+#include "game/play/LevelLifecycle.h"
+#include "game/play/WarningBanner.h"
+#include "game/progress/OneTimeRewards.h"
+#include "game/save/SaveManager.h"
+#include "game/services/ServiceLinks.h"
+#include "game/shell/FrameDuties.h"
+#include "game/shell/Navigation.h"
+#include "game/shell/RunStatus.h"
+#include "game/shell/SceneHelpers.h"
+#include "game/shell/Settings.h"
+#include "game/shell/Sound.h"
+#include "game/shell/SplashScreen.h"
+#include "game/text/Localizable.h"
+#include "game/text/PageTexts.h"
+
+namespace quill::game {
+
+void bindMainScene(MainSceneGroups& groups, Element& root) {
+  scene::SceneIndex index(root);
+  scene::Binder binder(index);
+  groups.bind(binder);
+  binder.check(kMainSceneName);
+}
+
+GamePage::GamePage() = default;
+GamePage::~GamePage() = default;
+
+void GamePage::awake() {
+  SetInstance();
+  // Set-up, step 1: the frame rate and the banner flag.
+  engine().setTargetFrameRate(60);
+  st.bannershow = 0;
+  rng.seed(static_cast<std::uint32_t>(
+      std::chrono::duration_cast<std::chrono::seconds>(engine().clock().nowUtc().time_since_epoch()).count()));
+
+  // Step 2: the start-up controller (owner of the save) and the page's references.
+  _splashScreen = engine().findFirst<SplashScreen>(true);
+  if (_splashScreen) _savemanager = _splashScreen->_savemanager.get();
+  if (!_savemanager) {
+    reportFatal(engine(), "the main scene started without the start-up controller that owns the save");
+    return;
+  }
+  bindMainScene(ui, element());
+  _sound = element().getInChildren<Sound>(true);
+  if (_sound) _sound->_savemanager = _savemanager;
+
+  pageTexts_ = std::make_unique<text::PageTexts>(*this);
+  navigation_ = std::make_unique<shell::Navigation>(*this);
+  frameDuties_ = std::make_unique<shell::FrameDuties>(*this);
+  levelLifecycle_ = std::make_unique<play::LevelLifecycle>(*this);
+  bucket_ = std::make_unique<play::Bucket>(*this);
+  oneTimeRewards_ = std::make_unique<progress::OneTimeRewards>(*this);
+
+  // The saves' storage-full warning shows on this page while it is up.
+  _savemanager->setHooks({
+      [page = Ref<GamePage>(this)] { return bool(page); },
+      [page = Ref<GamePage>(this)](std::string_view key, std::string_view language, double seconds) {
+        if (page) page->startRoutine(page->showWarning(std::string(text::Localizable::getString(key, language)),
+                                                        static_cast<float>(seconds)));
+      },
+  });
+
+  // Step 3 and 4: the buttons.
+  wireButtons();
+  if (auto* settings = element().getInChildren<Settings>(true)) {
+    settings->panel = ui.settings;
+    settings->settingsButton = ui.topBar.settingsButton;
+    settings->backButton = ui.topBar.backButton;
+    settings->_savemanager = _savemanager;
+    settings->_sound = _sound;
+    settings->page = this;
+    settings->wire();
+  }
+
+  // Step 6: the notch panel hidden; the main panel's top edge pinned.
+  setShown(ui.pages.notchPanel, false);
+  if (Element* main = ui.pages.mainPanel.get()) setTopOffset(*main, 0);
+}
+
+void GamePage::wireButtons() {
+  auto on = [this](const auto& button, auto action) {
+    if (button) button->onClick.addListener([page = Ref<GamePage>(this), action] {
+        if (page) action(*page);
+      });
+  };
+  on(ui.home.startButton, [](GamePage& p) { p.levelLifecycle().StartButtonClick(); });
+  on(ui.topBar.backButton, [](GamePage& p) { p.BackButtonClick(); });
+  on(ui.bucket.kovaCloseButton, [](GamePage& p) { p.CloseKova(); });
+  on(ui.daily.dailyLevelPlayButton, [](GamePage& p) { p.levelLifecycle().StartButtonClick(); });
+  on(ui.success.completeHomeButton, [](GamePage& p) { p.navigation().completeHomeButtonClick(); });
+  on(ui.daily.dailyPuzzleUnlockHomeButton, [](GamePage& p) { p.navigation().completeHomeButtonClick(); });
+}
+
+void GamePage::start() {
+  if (!_savemanager) return;
+  try {
+    // First run, step 1: the remote switch for the easy level lists.
+    const auto* links = engine().findService<services::ServiceLinks>();
+    const std::int64_t easy = links && links->remote ? links->remote->getLong("database_easy", 0) : 0;
+    // Step 2: the player.
+    st.user_language = _savemanager->getUserLanguage();
+    st.userlevelno = _savemanager->getUserLevel(st.user_language);
+    // Step 3: the content of the player's language.
+    const auto* assets = engine().findService<AssetStore>();
+    const AssetStore fallback;
+    content = content::loadStartupContent(assets ? *assets : fallback, easy, st.user_language);
+    st.DatabaseEasyValue = content.DatabaseEasyValue;
+    st.totallevel = content.totallevel;
+  } catch (const std::exception& e) {
+    reportFatal(engine(), std::string("the game's content could not be loaded: ") + e.what());
+    return;
+  }
+
+  // Step 4: the home picture under the cross-fade layer.
+  if (ui.pages.backgroundTempImage) ui.pages.backgroundTempImage->setSprite(homepageBackground);
+  // Step 5: the banner reserve.
+  if (st.userlevelno >= st.noAdsLevel) {
+    const float dpi = engine().service<gfx::ScreenMetrics>().dpi;
+    const float scale = Canvas::kReferenceHeight > 0 ? engine().screenSize().y / Canvas::kReferenceHeight : 1;
+    st.bannerHeight = play::bannerReserve(dpi, scale, false, false);
+  }
+  // Step 6: rest places.
+  rememberRestPlaces();
+  // Step 7: every label.
+  SetTexts();
+  if (auto* settings = element().getInChildren<Settings>(true)) settings->firstRun();
+  // Step 8: the first page.
+  oneTimeRewards_->checkRetentionGold();
+  // Step 9: the music.
+  if (_sound) _sound->PlayMusicSound();
+  firstRunDone_ = true;
+}
+
+void GamePage::rememberRestPlaces() {
+  engine().rebuildLayout();
+  auto pos = [](const auto& ref) { return ref ? ref->element().position() : Vec3{}; };
+  st.arrowButtonPosition = pos(ui.hints.arrowButton);
+  st.searchButtonPosition = pos(ui.hints.searchButton);
+  st.kovaButtonPosition = pos(ui.hints.hintBucketButton);
+  st.watchVideoButtonPosition = pos(ui.hints.gamePageWatchVideoButton);
+  if (ui.topBar.warningPanel) st.tuteskiyer = ui.topBar.warningPanel->position().y;
+  if (ui.hints.hintBucketText) st.tutKovaTextYer = ui.hints.hintBucketText->element().localPosition().y;
+}
+
+void GamePage::update(float dt) {
+  if (firstRunDone_) frameDuties_->frameStep(dt);
+}
+
+void GamePage::onApplicationPause(bool paused) {
+  if (frameDuties_) frameDuties_->backgroundChange(paused);
+}
+
+void GamePage::onDestroy() {
+  if (_savemanager) _savemanager->setHooks({});
+}
+
+// --- hand-overs ---
+
+void GamePage::LoadGamePage(std::string_view playType) { levelLifecycle_->LoadGamePage(playType); }
+void GamePage::LoadHomePage() { navigation_->LoadHomePage(); }
+void GamePage::HandleBackPress() { navigation_->HandleBackPress(); }
+void GamePage::BackButtonClick() { navigation_->BackButtonClick(); }
+Routine GamePage::DelayedLoadGamePage(float delay_time) { return navigation_->DelayedLoadGamePage(delay_time); }
+void GamePage::SetTexts() { pageTexts_->SetTexts(); }
+void GamePage::SetLevelText(std::string_view playType, int level) { pageTexts_->SetLevelText(playType, level); }
+Routine GamePage::showWarning(std::string warning, float delay) {
+  return play::showWarning(*this, std::move(warning), delay);
+}
+void GamePage::CloseKova() { bucket_->CloseKova(); }
+float GamePage::getDensity() const { return play::densityFromDpi(engine().service<gfx::ScreenMetrics>().dpi); }
+
+void GamePage::replayTutorialHand() {
+  // The tutorial's hand is the tutorial unit's to replay; it is not part of the game yet.
+}
+
+void GamePage::closeGamePageOverlays() {
+  if (CanvasGroup* overlay = ui.overlay.arrowPanel.get()) overlay->element().setActive(false);
+  if (isShown(ui.bucket.kovaPanel)) CloseKova();
+}
+
+void GamePage::destroyBoardTiles() {
+  for (auto& tile : board.LetterButtons)
+    if (tile) engine().destroy(tile.get());
+}
+
+void GamePage::clearCalendar() {
+  if (Element* month = ui.daily.monthPanel.get()) engine().destroyChildren(*month);
+}
+
+bool GamePage::adsInitialized() const {
+  const auto* links = engine().findService<services::ServiceLinks>();
+  return links && links->ads && links->ads->isAdSDKInitialized();
+}
+
+bool GamePage::rewardedReady() const {
+  const auto* links = engine().findService<services::ServiceLinks>();
+  return links && links->ads && links->ads->isRewardedReady();
+}
+
+}  // namespace quill::game

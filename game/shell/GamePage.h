@@ -1,0 +1,184 @@
+#pragma once
+// GamePage: the main scene's page controller and the composition root of the game.
+// It binds the scene's elements (one group per panel), owns the page state and the
+// units that carry each part of the game, wires the buttons to them, and runs the
+// frame duties. Operations other parts call on the page by name are one-line hand-overs
+// to the unit that owns them.
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "game/content/StartupContent.h"
+#include "game/motion/SingletonComponent.h"
+#include "game/play/BoardModel.h"
+#include "game/shell/PageState.h"
+#include "game/shell/scene/PageGroups.h"
+#include "game/shell/scene/PanelGroups.h"
+#include "game/shell/scene/PlayGroups.h"
+
+namespace quill::save {
+class SaveManager;
+}
+
+namespace quill::text {
+class PageTexts;
+}
+namespace quill::play {
+class LevelLifecycle;
+class Bucket;
+}  // namespace quill::play
+namespace quill::progress {
+class OneTimeRewards;
+}
+
+namespace quill::game {
+
+class Sound;
+class Settings;
+class SplashScreen;
+namespace shell {
+class Navigation;
+class FrameDuties;
+}  // namespace shell
+
+// Every group of the main scene, bound by name.
+struct MainSceneGroups {
+  scene::Pages pages;
+  scene::HomePage home;
+  scene::TopBar topBar;
+  scene::Board board;
+  scene::Hints hints;
+  scene::Overlay overlay;
+  scene::Bucket bucket;
+  scene::Praise praise;
+  scene::EarnCoins earnCoins;
+  scene::SettingsPanel settings;
+  scene::Success success;
+  scene::Daily daily;
+  scene::Gift gift;
+  scene::Welcome welcome;
+  scene::Retention retention;
+  scene::RateUs rateUs;
+  scene::Share share;
+
+  template <typename B>
+  void bind(B& b) {
+    pages.bind(b);
+    home.bind(b);
+    topBar.bind(b);
+    board.bind(b);
+    hints.bind(b);
+    overlay.bind(b);
+    bucket.bind(b);
+    praise.bind(b);
+    earnCoins.bind(b);
+    settings.bind(b);
+    success.bind(b);
+    daily.bind(b);
+    gift.bind(b);
+    welcome.bind(b);
+    retention.bind(b);
+    rateUs.bind(b);
+    share.bind(b);
+  }
+};
+
+// Binds every group from the scene under `root`; throws scene::SceneError listing what
+// is missing.
+void bindMainScene(MainSceneGroups& groups, Element& root);
+
+class GamePage : public motion::SingletonComponent<GamePage> {
+ public:
+  GamePage();
+  ~GamePage() override;
+  // The page is never copied from a template; a copy starts as a fresh page.
+  std::unique_ptr<Component> clone() const override { return std::make_unique<GamePage>(); }
+
+  // --- scene values (set by the scene's layout) ---
+  std::string homepageBackground;  // the home page's picture
+  std::string starImage;           // a chosen rating star
+
+  // --- scene, state, content ---
+  MainSceneGroups ui;
+  PageState st;
+  content::StartupContent content;
+  play::BoardModel board;
+  std::mt19937 rng;  // the app-wide generator; seeded from the wall clock at creation
+
+  // --- references ---
+  save::SaveManager* _savemanager = nullptr;
+  Ref<Sound> _sound;
+  Ref<SplashScreen> _splashScreen;
+
+  // --- lifecycle ---
+  void awake() override;              // set-up
+  void start() override;              // first run
+  void update(float dt) override;     // frame step
+  void onApplicationPause(bool paused) override;
+  void onDestroy() override;
+
+  // --- operations other parts call by name ---
+  void LoadGamePage(std::string_view playType);
+  void LoadHomePage();
+  void HandleBackPress();
+  void BackButtonClick();
+  Routine DelayedLoadGamePage(float delay_time);
+  void SetTexts();
+  void SetLevelText(std::string_view playType, int level);
+  Routine showWarning(std::string warning, float delay);
+  void CloseKova();
+  float getDensity() const;
+  // In-place uniform shuffle with the page's generator.
+  template <typename T>
+  void Shuffle(std::vector<T>& list) {
+    std::size_t n = list.size();
+    while (n > 1) {
+      std::uniform_int_distribution<std::size_t> pick(0, n - 1);
+      const std::size_t k = pick(rng);
+      --n;
+      std::swap(list[k], list[n]);
+    }
+  }
+
+  // The frame step's tutorial hand replay, every 2 s.
+  void replayTutorialHand();
+
+  // Leaving the game page: close what the page opened above it, destroy the board.
+  void closeGamePageOverlays();
+  void destroyBoardTiles();
+  // Leaving the calendar: its week rows and cells go.
+  void clearCalendar();
+
+  // Whether the ad service reports itself initialised; false until the ad service runs.
+  bool adsInitialized() const;
+  // Whether a rewarded video is ready to show.
+  bool rewardedReady() const;
+
+  // True once the first run has chosen the first page.
+  bool started() const { return firstRunDone_; }
+
+  // The units (for tests and for one another).
+  shell::Navigation& navigation() { return *navigation_; }
+  shell::FrameDuties& frameDuties() { return *frameDuties_; }
+  play::LevelLifecycle& levelLifecycle() { return *levelLifecycle_; }
+
+ private:
+  void wireButtons();
+  void rememberRestPlaces();
+
+  std::unique_ptr<text::PageTexts> pageTexts_;
+  std::unique_ptr<shell::Navigation> navigation_;
+  std::unique_ptr<shell::FrameDuties> frameDuties_;
+  std::unique_ptr<play::LevelLifecycle> levelLifecycle_;
+  std::unique_ptr<play::Bucket> bucket_;
+  std::unique_ptr<progress::OneTimeRewards> oneTimeRewards_;
+  bool firstRunDone_ = false;
+};
+
+}  // namespace quill::game

@@ -1,0 +1,99 @@
+#include "game/shell/Settings.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Image.h"
+#include "game/save/SaveManager.h"
+#include "game/shell/GamePage.h"
+#include "game/shell/SceneHelpers.h"
+#include "game/shell/Sound.h"
+#include "game/text/Localizable.h"
+
+namespace quill::game {
+
+void Settings::wire() {
+  auto on = [this](const Ref<Button>& b, void (Settings::*fn)()) {
+    if (b) b->onClick.addListener([self = Ref<Settings>(this), fn] {
+        if (self) (self.get()->*fn)();
+      });
+  };
+  on(settingsButton, &Settings::SettingsButtonClick);
+  on(panel.musicButton, &Settings::MusicButtonClick);
+  on(panel.soundButton, &Settings::SoundButtonClick);
+  on(panel.notificationButton, &Settings::NotificationButtonClick);
+  on(panel.closeSetButton, &Settings::CloseSettings);
+  on(panel.privacyButton, &Settings::PrivacyButtonClick);
+}
+
+void Settings::firstRun() {
+  user_language = _savemanager->getUserLanguage();
+  user_sound = _savemanager->getUserSound();
+  user_music = _savemanager->getUserMusic();
+  user_notification = _savemanager->getUserNotification();
+  SetTexts();
+}
+
+void Settings::SetTexts() {
+  auto t = [this](std::string_view key) { return std::string(text::Localizable::getString(key, user_language)); };
+  setText(panel.musicText, t("music"));
+  setText(panel.soundText, t("sound"));
+  setText(panel.notificationText, t("notification"));
+  setText(panel.settingsText, t("settings"));
+  setButtonText(panel.privacyButton, t("privacypolicy"));
+}
+
+void Settings::showSwitch(const Ref<Button>& button, int value) const {
+  if (!button) return;
+  if (auto* image = button->get<Image>()) image->setSprite(value != 0 ? onImage : offImage);
+}
+
+void Settings::buttonSound() {
+  if (_sound) _sound->PlayButtonSound();
+}
+
+void Settings::SettingsButtonClick() {
+  buttonSound();
+  showSwitch(panel.musicButton, user_music);
+  showSwitch(panel.soundButton, user_sound);
+  showSwitch(panel.notificationButton, user_notification);
+  setShown(settingsButton, false);
+  setShown(backButton, true);
+  setShown(panel.settingsPanel, true);
+}
+
+void Settings::MusicButtonClick() {
+  buttonSound();
+  _savemanager->updateUserMusic();
+  user_music = _savemanager->getUserMusic();
+  showSwitch(panel.musicButton, user_music);
+  if (_sound) _sound->PlayMusicSound();
+}
+
+void Settings::SoundButtonClick() {
+  buttonSound();  // under the old value: turning sound off still clicks
+  _savemanager->updateUserSound();
+  user_sound = _savemanager->getUserSound();
+  showSwitch(panel.soundButton, user_sound);
+}
+
+void Settings::NotificationButtonClick() {
+  buttonSound();
+  _savemanager->updateUserNotification();
+  user_notification = _savemanager->getUserNotification();
+  showSwitch(panel.notificationButton, user_notification);
+}
+
+void Settings::PrivacyButtonClick() {
+  if (privacyPolicyUrl.empty()) {
+    log::warning("no privacy-policy address is set for this build");
+    return;
+  }
+  engine().openURL(privacyPolicyUrl);
+}
+
+void Settings::CloseSettings() {
+  buttonSound();
+  if (page) page->HandleBackPress();
+}
+
+}  // namespace quill::game

@@ -1,0 +1,89 @@
+#include "game/shell/SplashScreen.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/tween/ElementTweens.h"
+#include "game/save/FirstStart.h"
+#include "game/save/PosixFileSystem.h"
+#include "game/services/ServiceLinks.h"
+
+namespace quill::game {
+
+SplashScreen::SplashScreen(const SplashScreen& o)
+    : ComponentOf(o),
+      loadingProgressIcImage(o.loadingProgressIcImage),
+      LoadingProgressPanel(o.LoadingProgressPanel),
+      saveDirectory(o.saveDirectory),
+      fileSystem(o.fileSystem) {}
+
+void SplashScreen::awake() {
+  mSceneLoader = std::make_unique<SceneLoader>(engine());
+  engine().setTargetFrameRate(60);
+  if (!element().parent()) engine().dontDestroyOnLoad(&element());
+  if (!fileSystem) {
+    ownedFileSystem_ = std::make_unique<save::PosixFileSystem>();
+    fileSystem = ownedFileSystem_.get();
+  }
+  saveFile = std::make_unique<save::SaveFile>(*fileSystem, saveDirectory.string());
+  _savemanager = std::make_unique<save::SaveManager>(usersDb, *saveFile);
+}
+
+void SplashScreen::start() {
+  // The load-or-create decision goes through the recovering loader: the newest intact
+  // copy wins, and a file that cannot be read is kept aside rather than written over.
+  save::StartupLoad load = saveFile->loadOrRecover(engine().clock().nowLocal());
+  if (!load.keptUnreadableAs.empty())
+    log::warning("the save file could not be read; it was kept as {} and a new game starts", load.keptUnreadableAs);
+  if (!load.database) {
+    startRoutine(CreateDB());
+    return;
+  }
+  usersDb = std::move(*load.database);
+  _savemanager->Save(usersDb);
+  Loading();
+}
+
+Routine SplashScreen::CreateDB() {
+  // Not written here: the file is made by the first saved change, so until then a
+  // restart is again a first start.
+  usersDb = save::makeFirstStartDatabase(engine().clock().nowLocal());
+  co_await nextFrame();
+  Loading();
+}
+
+void SplashScreen::Loading() {
+  if (LoadingProgressPanel) LoadingProgressPanel->setActive(true);
+  if (!loadingProgressIcImage) {
+    switchOnce();
+    return;
+  }
+  tween::fillAmount(*loadingProgressIcImage, 1.0f, kLoadingSeconds).onComplete([self = Ref<SplashScreen>(this)] {
+    if (self && !self->isLoadingProgressDone) self->switchOnce();
+  });
+}
+
+void SplashScreen::update(float) {
+  if (isLoadingProgressDone || !servicesReady()) return;
+  isLoadingProgressDone = true;
+  if (!loadingProgressIcImage) {
+    mSceneLoader->LoadGamePage();
+    return;
+  }
+  tween::fillAmount(*loadingProgressIcImage, 1.0f, kReadySeconds).onComplete([self = Ref<SplashScreen>(this)] {
+    if (self) self->mSceneLoader->LoadGamePage();
+  });
+}
+
+void SplashScreen::switchOnce() {
+  if (isLoadingProgressDone) return;
+  isLoadingProgressDone = true;
+  mSceneLoader->LoadGamePage();
+}
+
+bool SplashScreen::servicesReady() const {
+  const auto* links = engine().findService<services::ServiceLinks>();
+  return links && links->ads && links->remote && links->ads->isAdSDKInitialized() &&
+         links->remote->isRemoteConfigInitialized();
+}
+
+}  // namespace quill::game

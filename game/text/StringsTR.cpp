@@ -1,0 +1,104 @@
+#include "game/text/StringsTR.h"
+
+namespace quill::text {
+namespace {
+
+constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
+    // Amounts: decimal numbers that callers convert to prices and rewards.
+    {"searchLetterCoin", "100"},
+    {"arrowLetterCoin", "200"},
+    {"dailyOldDayPlayCoin", "25"},
+    {"dailypuzzle25", "25"},
+    {"dailypuzzle50", "50"},
+    {"dailypuzzle100", "100"},
+    {"dailypuzzle500", "500"},
+    {"levelCoin50", "50"},
+    {"levelCoin100", "100"},
+    {"videoCoin", "25"},
+    {"welcomegift500", "500"},
+    {"ratecoin", "50"},
+    {"rateUsCoin", "100"},
+    {"whatsappcoin", "100"},
+    // Texts.
+    {"anasayfa", "ANA SAYFA"},
+    {"app_name", "Quillmere"},
+    {"arrow", "Ok"},
+    {"bucketinfo", "Bulduğunuz ekstra kelimeler kovaya eklenir ve size altın kazandırır!"},
+    {"cancel", "İptal"},
+    {"coins", "Altın"},
+    {"collect", "TOPLA"},
+    {"completelower", "Tamamlandı"},
+    {"congs1", "Tebrikler!"},
+    {"dailypuzzle", "GÜNLÜK BULMACA"},
+    {"dailypuzzlesmall", "Günlük Bulmaca"},
+    {"dailypuzzleunlock", "Günlük bulmacayı açtınız. Ana Sayfaya giderek günlük bulmacayı oynayabilirsiniz."},
+    {"enjoygift", "Hoşgeldin hediyenizin tadını çıkarın!"},
+    {"gotit", "Anladım"},
+    {"great", "Süper"},
+    {"hasbeenfound1", "Ekstra kelime olarak"},
+    {"hasbeenfound2", "daha önce bulundu"},
+    {"ifyoustuck", "Eğer takıldıysanız, Ok ya da İpucu tuşuna basın"},
+    {"level", "SEVİYE"},
+    {"music", "Müzik"},
+    {"new", "YENİ"},
+    {"next", "İLERİ"},
+    {"nice", "Güzel"},
+    {"nocoins", "Yetersiz altın!"},
+    {"nospace", "Telefonda yeterli alan yok. Oyun kaydedilemiyor. Lütfen telefonu yeniden başlatın ya da biraz yer açın."},
+    {"notification", "Bildirim"},
+    {"notification_content", "Yeni bulmacalar çözmeye ne dersin?"},
+    {"oyla", "Oyla"},
+    {"perfect", "Mükemmel"},
+    {"pickgift", "Sürpriz hediyenizi seçin!"},
+    {"play", "OYNA"},
+    {"privacypolicy", "Privacy Policy"},
+    {"rateinfo", "Oylamak için yıldızlara dokunun"},
+    {"ratetitle", "Quillmere'yı nasıl buldunuz?"},
+    {"retentionGift", "50 altınınız burada."},
+    {"retentionTitle", "Hoşgeldiniz"},
+    {"search", "Bul"},
+    {"settings", "AYARLAR"},
+    {"share", "PAYLAŞ"},
+    {"sonboluminfo", "Tebrikler, tüm bölümleri başarı ile tamamladın. Yeni güncelleme en yakın zamanda gelecek, yeni bölümleri bekleyebilir ya da istersen oyuna yeniden başlayabilirsin."},
+    {"sound", "Ses"},
+    {"start", "BAŞLA"},
+    {"surprisegift", "SÜRPRİZ HEDİYE"},
+    {"swipe", "Harfler ile <color=#ec8bf5>RAF</color> kelimesini oluşturun."},
+    {"swipe2", "Çok iyi. Şimdi de <color=#ec8bf5>FAR</color> kelimesini oluşturun"},
+    {"tapatile", "Açmak istediğiniz kutucuğa dokunun"},
+    {"thankyou", "Teşekkürler"},
+    {"whatsappshare", "Bu oyunu sen de denemelisin.\n\n"},
+    {"whatsappshareinfo", "Eğer uygulamayı beğendiyseniz arkadaşlarınızla paylaşın, 100 altın sizin olsun!"},
+    {"wonderful", "Harika"},
+    {"wordBucket", "KELİME KOVASI"},
+    {"wordsinfo", "Cevap dışındaki kelimeler kovayı doldurur"},
+    {"yenidenbasla", "YENİDEN BAŞLA"},
+    // The warning after a rewarded video was closed before its end.
+    {"skippedvideo", "Videoyu sonuna kadar izlemediniz."},
+    // Months, for the daily label and the daily calendar.
+    {"january", "OCAK"},
+    {"february", "ŞUBAT"},
+    {"march", "MART"},
+    {"april", "NİSAN"},
+    {"may", "MAYIS"},
+    {"june", "HAZİRAN"},
+    {"july", "TEMMUZ"},
+    {"august", "AĞUSTOS"},
+    {"september", "EYLÜL"},
+    {"october", "EKİM"},
+    {"november", "KASIM"},
+    {"december", "ARALIK"},
+}));
+
+static_assert(kTable.size() == StringsTR::kKeyCount);
+static_assert(hasUniqueKeys(kTable));
+
+}  // namespace
+
+std::optional<std::string_view> StringsTR::find(std::string_view key) { return findInTable(kTable, key); }
+
+std::string_view StringsTR::getString(std::string_view key) { return find(key).value_or("error"); }
+
+std::span<const StringEntry> StringsTR::entries() { return kTable; }
+
+}  // namespace quill::text

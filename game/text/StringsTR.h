@@ -1,0 +1,24 @@
+#pragma once
+// The Turkish string table: the game's own texts and the amounts of its economy.
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "game/text/StringTable.h"
+
+namespace quill::text {
+
+class StringsTR {
+ public:
+  // 80 keys: 14 amounts, 54 texts (skippedvideo among them), 12 months.
+  static constexpr std::size_t kKeyCount = 80;
+
+  // The Turkish text of `key`; "error" for a key the table lacks.
+  static std::string_view getString(std::string_view key);
+  static std::optional<std::string_view> find(std::string_view key);
+  // Every entry, sorted by key.
+  static std::span<const StringEntry> entries();
+};
+
+}  // namespace quill::text
