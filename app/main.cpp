@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameProbe.h"
 #include "app/script/ScriptProbe.h"
 #include "app/script/ScriptSession.h"
 #include "app/script/SdlScriptHost.h"
@@ -20,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlError.h"
+#include "game/save/DataDirectoryLock.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/RunStatus.h"
 #include "game/shell/SceneLoader.h"
@@ -39,11 +41,9 @@ std::optional<std::filesystem::path> makeScratchDataDir() {
 }
 
 // The session (and with it the script's clock) exists before the first scene loads, so
-// the game sees the script's time from its first moment. No probe is wired yet: the
-// probe's questions (wheel letters, coins, level) answer "not available" until the game
-// provides its own.
+// the game sees the script's time from its first moment.
 int runScript(const app::Options& options, Engine& engine, sdl::SdlApp& desktop) {
-  script::NoGameProbe probe;
+  app::GameProbe probe(engine);
   script::SessionOptions session;
   session.start = options.now;
   script::ScriptSession player(engine, probe, script::sdlScriptHost(desktop), session);
@@ -85,6 +85,15 @@ int main(int argc, char** argv) {
                  dataDir().string().c_str());
     return 1;
   }
+  // One copy of the game owns a data directory at a time; a second one would write over
+  // the first one's progress.
+  const auto lock = save::DataDirectoryLock::acquire(dataDir().string());
+  if (lock.status() == save::DataDirectoryLock::Status::HeldByAnother) {
+    log::error("{}", lock.message());
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), lock.message().c_str());
+    return 1;
+  }
+  if (lock.status() == save::DataDirectoryLock::Status::Failed) log::warning("{}", lock.message());
   // Outside a script the clock is the machine's, moved to --now when given; a script
   // brings its own clock that advances with play time.
   std::unique_ptr<OffsetWallClock> movedClock;
