@@ -142,12 +142,17 @@ TEST_F(SdlScriptTest, QuillmereRunsAScriptAndExitsByItsEnd) {
   EXPECT_EQ(splash.width, 540);
   EXPECT_EQ(splash.height, 1170);
 
-  const fs::path failing = write("failing.play", "wait 0.1\n\nexpect-shown noSuchElement\nwait 1\n");
+  const fs::path failing = write("failing.play", "wait 0.1\n\nexpect-shown settingsPanel\nwait 1\n");
   run = quillmere({"--script", failing.string(), "--data-dir", (dir / "data").string()});  // --script is headless anyway
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("failing.play:3: expect-shown noSuchElement: no element named \"noSuchElement\""), std::string::npos)
-      << run.err;
+  EXPECT_NE(run.err.find("failing.play:3: expect-shown settingsPanel: not shown"), std::string::npos) << run.err;
   EXPECT_EQ(load(dir / "failed-line-3.png").width, 540);
+
+  // The game declares its element names: a script naming anything else runs nothing.
+  const fs::path unknown = write("unknown.play", "wait 0.1\nexpect-shown noSuchElement\n");
+  run = quillmere({"--script", unknown.string(), "--data-dir", (dir / "data").string()});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("unknown.play:2: unknown element name \"noSuchElement\""), std::string::npos) << run.err;
 
   const fs::path malformed = write("malformed.play", "wait 1\ntap\n");
   run = quillmere({"--script", malformed.string(), "--data-dir", (dir / "data").string()});
