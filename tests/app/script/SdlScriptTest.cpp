@@ -142,10 +142,10 @@ TEST_F(SdlScriptTest, QuillmereRunsAScriptAndExitsByItsEnd) {
   EXPECT_EQ(splash.width, 540);
   EXPECT_EQ(splash.height, 1170);
 
-  const fs::path failing = write("failing.play", "wait 0.1\n\nexpect-shown settingsPanel\nwait 1\n");
+  const fs::path failing = write("failing.play", "wait 0.1\n\nexpect-hidden LoadingProgressPanel\nwait 1\n");
   run = quillmere({"--script", failing.string(), "--data-dir", (dir / "data").string()});  // --script is headless anyway
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("failing.play:3: expect-shown settingsPanel: not shown"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("failing.play:3: expect-hidden LoadingProgressPanel: shown"), std::string::npos) << run.err;
   EXPECT_EQ(load(dir / "failed-line-3.png").width, 540);
 
   // The game declares its element names: a script naming anything else runs nothing.
