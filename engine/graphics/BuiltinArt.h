@@ -13,7 +13,8 @@
 namespace quill::gfx {
 
 enum class ArtKind {
-  Background,  // "city/…", "months/…", "images/…", "home…", "…background…", "…bg…"
+  Background,  // "city/…" (a skyline scene), "months/…" (a season), other "images/…",
+               // "home…", "…background…", "…bg…" (a gradient with soft light circles)
   Coin,        // "…coin…"
   Star,        // "…star…"
   Gift,        // "…gift…"

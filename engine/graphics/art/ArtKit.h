@@ -132,6 +132,19 @@ void paintAll(Bitmap& bmp, const Distance& distance, const Shade& shade, float s
   paint(bmp, distance, shade, 0, 0, static_cast<float>(bmp.width), static_cast<float>(bmp.height), soft);
 }
 
+// Puts the pixels of `saved` (a copy of the bitmap from before) back wherever `distance`
+// is negative, anti-aliased: a hole cut through what was painted since.
+template <class Distance>
+void restore(Bitmap& bmp, const Bitmap& saved, const Distance& distance, float x0, float y0, float x1, float y1) {
+  const int ix0 = std::clamp(static_cast<int>(std::floor(x0 - 1)), 0, bmp.width), ix1 = std::clamp(static_cast<int>(std::ceil(x1 + 1)), 0, bmp.width);
+  const int iy0 = std::clamp(static_cast<int>(std::floor(y0 - 1)), 0, bmp.height), iy1 = std::clamp(static_cast<int>(std::ceil(y1 + 1)), 0, bmp.height);
+  for (int y = iy0; y < iy1; ++y)
+    for (int x = ix0; x < ix1; ++x) {
+      const float coverage = std::clamp(0.5f - distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.0f, 1.0f);
+      if (coverage > 0) bmp.at(x, y) = mix(bmp.at(x, y), saved.at(x, y), coverage);
+    }
+}
+
 // An axis-aligned rectangle with exact area coverage at its edges (windows, stars).
 void fillRect(Bitmap& bmp, float x0, float y0, float x1, float y1, Rgba colour);
 
@@ -256,10 +269,6 @@ class Silhouette {
   }
   void addRect(float x0, float x1, float top) {
     add(x0, x1, [top](float) { return top; });
-  }
-  float topAt(float x) const {
-    const int i = std::clamp(static_cast<int>(x * kSamples), 0, samples() - 1);
-    return tops_[static_cast<size_t>(i)];
   }
   // Paints the band between this silhouette's edge and the lower edge of `below` (snow
   // on a ridge, say) in one colour.

@@ -27,8 +27,8 @@ void paintGlow(Bitmap& bmp, Rgba gold) {
       }
       const float ray = smoothstep(-0.2f, 0.6f, current);
       const float fade = (1.0f - t) * smoothstep(1.0f, 0.75f, t);
-      const float core = std::max(0.0f, 1.0f - t / 0.4f);
-      const float alpha = std::clamp(fade * (0.08f + 0.72f * ray) + core * core * 0.9f, 0.0f, 1.0f);
+      const float core = std::max(0.0f, 1.0f - t / 0.5f);
+      const float alpha = std::clamp(fade * (0.08f + 0.72f * ray) + core * core * 0.95f, 0.0f, 1.0f);
       blendOver(bmp.at(x, y), mix(inner, gold, t * 2.0f).withAlpha(static_cast<std::uint8_t>(alpha * 255.0f + 0.5f)), 1.0f);
     }
   }
@@ -112,21 +112,21 @@ void paintLogo(Bitmap& bmp, Rgba violet) {
   paintAll(bmp, Scaled{lines, s}, palette::textMuted.withAlpha(150));
 
   // The quill: a feather (two circles' lens) tilted to the upper right, nib on the page.
-  const Turn turn(0.6f, 0.37f, 32.0f);
+  const Turn turn(0.645f, 0.405f, 30.0f);
   auto feather = [&](float x, float y) {
     const float u = turn.u(x, y), v = turn.v(x, y);
-    const float lens = intersect(circle(u, v, 0.16f, -0.02f, 0.21f), circle(u, v, -0.16f, -0.02f, 0.21f));
+    const float lens = intersect(circle(u, v, 0.19f, -0.035f, 0.25f), circle(u, v, -0.19f, -0.035f, 0.25f));
     // Two notches cut into the vane, as a real feather has.
-    const float notch = unite(triangle(u, v, 0.07f, -0.12f, 0.1f, -0.09f, 0.02f, -0.07f), triangle(u, v, -0.07f, 0.04f, -0.11f, 0.02f, -0.02f, 0.07f));
-    return cut(intersect(lens, v - 0.16f), notch);
+    const float notch = unite(triangle(u, v, 0.08f, -0.13f, 0.12f, -0.1f, 0.02f, -0.075f), triangle(u, v, -0.08f, 0.03f, -0.12f, 0.005f, -0.02f, 0.07f));
+    return cut(intersect(lens, v - 0.14f), notch);
   };
-  auto shaft = [&](float x, float y) { return capsule(turn.u(x, y), turn.v(x, y), 0, -0.23f, 0, 0.27f, 0.011f); };
+  auto shaft = [&](float x, float y) { return capsule(turn.u(x, y), turn.v(x, y), 0, -0.2f, 0, 0.26f, 0.012f); };
   paintAll(bmp, Scaled{feather, s, 0.01f, 0.02f}, Rgba{16, 20, 54, 80}, 0.015f * s);
   paintAll(bmp, Scaled{feather, s}, VerticalShade{palette::goldLight, palette::gold, 0.1f * s, 0.55f * s});
   paintAll(bmp, Scaled{shaft, s}, palette::goldDark);
   auto nib = [&](float x, float y) {
     const float u = turn.u(x, y), v = turn.v(x, y);
-    return triangle(u, v, -0.02f, 0.22f, 0.02f, 0.22f, 0.0f, 0.29f) - 0.004f;
+    return triangle(u, v, -0.022f, 0.245f, 0.022f, 0.245f, 0.0f, 0.31f) - 0.004f;
   };
   paintAll(bmp, Scaled{nib, s}, palette::violetDeep);
 
@@ -134,7 +134,7 @@ void paintLogo(Bitmap& bmp, Rgba violet) {
   struct Sparkle {
     float x, y, r;
   };
-  for (const Sparkle& p : {Sparkle{0.32f, 0.36f, 0.06f}, Sparkle{0.40f, 0.25f, 0.035f}, Sparkle{0.78f, 0.52f, 0.04f}}) {
+  for (const Sparkle& p : {Sparkle{0.3f, 0.38f, 0.065f}, Sparkle{0.4f, 0.26f, 0.038f}, Sparkle{0.8f, 0.56f, 0.04f}}) {
     auto sparkle = [=](float x, float y) {
       const float ax = std::fabs(x - p.x), ay = std::fabs(y - p.y);
       return unite(ax / p.r + ay / (p.r * 0.22f) - 1.0f, ax / (p.r * 0.22f) + ay / p.r - 1.0f) * p.r * 0.2f;

@@ -342,7 +342,7 @@ void paintCity(Bitmap& bmp, std::string_view picture) {
   paintClouds(sc);
 
   const Rgba horizon = sc.look.horizon, land = sc.look.land;
-  if (sc.traits.mountains != Mountains::None) paintMountains(sc, mix(horizon, land, 0.22f));
+  if (sc.traits.mountains != Mountains::None) paintMountains(sc, mix(horizon, land, 0.3f));
 
   const Rgba far = mix(horizon, land, 0.34f), middle = mix(horizon, land, 0.6f), near = mix(horizon, land, 0.84f);
   const Landmark& landmark = sc.traits.landmark;
@@ -359,7 +359,7 @@ void paintCity(Bitmap& bmp, std::string_view picture) {
   const bool front = landmark.kind == LandmarkKind::Bridge || landmark.kind == LandmarkKind::Opera;
   // After dark, landmarks are floodlit.
   const Rgba lit = palette::windowLight;
-  if (hasLandmark && !front) paintLandmark(sc, lx, sc.dark() ? mix(middle, lit, 0.3f) : mix(far, middle, 0.45f));
+  if (hasLandmark && !front) paintLandmark(sc, lx, sc.dark() ? mix(middle, lit, 0.42f) : mix(far, middle, 0.45f));
 
   Silhouette midSil(bmp.width);
   const std::vector<Body> midBodies =
@@ -373,7 +373,8 @@ void paintCity(Bitmap& bmp, std::string_view picture) {
     paintWater(sc);
   } else {
     Silhouette nearSil(bmp.width);
-    const std::vector<Body> nearBodies = buildLayer(sc, nearSil, 2, 0, 0, 0);
+    const std::vector<Body> nearBodies =
+        buildLayer(sc, nearSil, 2, hasLandmark ? clearFrom : 0, hasLandmark ? clearTo : 0, sc.u * std::min(landmark.clearance, 0.11f));
     nearSil.paint(bmp, [&](int) { return near; });
     paintWindows(sc, nearBodies, 2);
   }

@@ -1,9 +1,7 @@
-// What makes a city's skyline its own: traits from the stem's hash, a table of famous
-// cities with their landmark, water, palms and mountains, and the painters of those.
-// Heights and widths are in U (see CityScene.cpp), measured up from the ground.
+// Landmarks in a city's skyline. Heights and widths are in U (see CityScene.cpp),
+// measured up from the shore.
 #include <cmath>
 
-#include "engine/graphics/BuiltinArt.h"
 #include "engine/graphics/Palette.h"
 #include "engine/graphics/art/CityParts.h"
 
@@ -11,146 +9,7 @@ namespace quill::gfx::art {
 
 namespace {
 
-enum Flag : unsigned {
-  Water = 1u << 0,
-  Palms = 1u << 1,
-  Modern = 1u << 2,
-  Old = 1u << 3,
-  Low = 1u << 4,
-  Tall = 1u << 5,
-  Narrow = 1u << 6,  // tall narrow gabled houses
-  Alps = 1u << 7,
-  Sugarloaf = 1u << 8,
-  Table = 1u << 9,
-  Volcano = 1u << 10,
-  Hills = 1u << 11,
-  Sparse = 1u << 12,  // a few buildings only
-};
-
-struct Known {
-  std::string_view stem;
-  LandmarkKind landmark;
-  unsigned flags;
-};
-
 using L = LandmarkKind;
-constexpr Known kKnown[] = {
-    {"paris", L::LatticeTower, Old},
-    {"tokyo", L::LatticeTower, Modern},
-    {"istanbul", L::Mosque, Water | Old},
-    {"abudhabi", L::Mosque, Modern | Palms},
-    {"lahore", L::Mosque, Old},
-    {"jeddah", L::Mosque, Water | Palms},
-    {"cairo", L::Mosque, Old | Palms},
-    {"london", L::ClockTower, Water},
-    {"newyork", L::Skyscraper, Modern | Tall | Water},
-    {"chicago", L::None, Modern | Tall | Water},
-    {"dubai", L::Megatall, Modern | Tall},
-    {"toronto", L::Needle, Modern | Water},
-    {"berlin", L::NeedleSphere, Modern},
-    {"seoul", L::Needle, Modern | Hills},
-    {"moscow", L::OnionDomes, Old},
-    {"saintpetersburg", L::OnionDomes, Old | Water},
-    {"kiev", L::OnionDomes, Old | Hills},
-    {"giza", L::Pyramids, Low | Sparse | Palms},
-    {"sanfrancisco", L::Bridge, Water | Hills},
-    {"lisbon", L::Bridge, Water | Old},
-    {"sydney", L::Opera, Water | Modern},
-    {"kualalumpur", L::TwinTowers, Modern | Palms},
-    {"venice", L::Campanile, Water | Old},
-    {"florence", L::Cathedral, Old | Hills},
-    {"rome", L::GreatDome, Old},
-    {"kyoto", L::Pagoda, Old | Hills | Low},
-    {"beijing", L::Pagoda, Modern},
-    {"osaka", L::Pagoda, Modern | Water},
-    {"nagoya", L::Pagoda, Modern},
-    {"hanoi", L::Pagoda, Old | Palms},
-    {"athens", L::Temple, Old | Low},
-    {"barcelona", L::Spires, Old | Water},
-    {"singapore", L::DeckTowers, Modern | Water | Palms},
-    {"rio", L::None, Water | Palms | Sugarloaf | Low},
-    {"capetown", L::None, Water | Table | Low},
-    {"zermatt", L::None, Alps | Low | Old | Sparse},
-    {"grindelwald", L::None, Alps | Low | Old | Sparse},
-    {"charmonix", L::None, Alps | Low | Old | Sparse},
-    {"dolomites", L::None, Alps | Low | Old | Sparse},
-    {"whistler", L::None, Alps | Low | Sparse},
-    {"sappada", L::None, Alps | Low | Old | Sparse},
-    {"lucerne", L::None, Alps | Water | Old | Low},
-    {"kathmandu", L::None, Alps | Old | Low},
-    {"thimphu", L::None, Alps | Old | Low | Sparse},
-    {"langza", L::None, Alps | Low | Sparse},
-    {"bern", L::None, Alps | Old | Low},
-    {"salzburg", L::None, Alps | Old | Low},
-    {"acatenango", L::None, Volcano | Low | Sparse},
-    {"bali", L::None, Water | Palms | Low | Sparse},
-    {"honolulu", L::None, Water | Palms | Modern},
-    {"maldives", L::None, Water | Palms | Low | Sparse},
-    {"phuket", L::None, Water | Palms | Low},
-    {"miami", L::None, Water | Palms | Modern},
-    {"havana", L::None, Water | Palms | Old},
-    {"mallorca", L::None, Water | Palms | Old | Low},
-    {"antalya", L::None, Water | Palms | Hills},
-    {"santorini", L::None, Water | Old | Low},
-    {"salvador", L::None, Water | Palms},
-    {"santodomingo", L::None, Water | Palms},
-    {"sanjuan", L::None, Water | Palms | Old},
-    {"fortaleza", L::None, Water | Palms | Modern},
-    {"recife", L::None, Water | Palms | Modern},
-    {"manly", L::None, Water | Palms | Low},
-    {"amsterdam", L::None, Water | Old | Narrow},
-    {"bruges", L::None, Water | Old | Narrow},
-    {"ghent", L::None, Water | Old | Narrow},
-    {"utrecht", L::None, Water | Old | Narrow},
-    {"antwerp", L::None, Old | Narrow},
-    {"maastricht", L::None, Old | Narrow},
-    {"hamburg", L::None, Water | Old | Narrow},
-    {"copenhagen", L::None, Water | Old | Narrow},
-    {"stockholm", L::None, Water | Old},
-    {"hongkong", L::None, Water | Modern | Tall | Hills},
-    {"shangai", L::None, Water | Modern | Tall},
-    {"vancouver", L::None, Water | Modern | Alps},
-    {"lasvegas", L::None, Modern | Tall},
-    {"prague", L::None, Old | Water},
-    {"budapest", L::None, Old | Water},
-};
-
-// Scales a layer spec's heights and widths by the flags.
-void applyFlags(CityTraits& t, unsigned flags) {
-  if (flags & Modern) t.modern = 0.85f;
-  if (flags & Old) t.modern = 0.1f;
-  if (flags & Tall) t.height *= 1.3f;
-  if (flags & Low) t.height *= 0.7f;
-  if (flags & Narrow) t.width *= 0.6f, t.height *= 0.62f, t.gaps = 0.02f, t.gables = true;
-  if (flags & Sparse) t.gaps = 0.6f, t.height *= 0.8f;
-  t.water = (flags & Water) != 0;
-  t.palms = (flags & Palms) != 0;
-  if (flags & Alps) t.mountains = Mountains::Alps;
-  if (flags & Sugarloaf) t.mountains = Mountains::Sugarloaf;
-  if (flags & Table) t.mountains = Mountains::Table;
-  if (flags & Volcano) t.mountains = Mountains::Volcano;
-  if (flags & Hills) t.mountains = Mountains::Hills;
-  if (t.palms) t.trees = 0.1f;
-}
-
-Landmark landmarkOf(LandmarkKind kind, std::uint32_t hash) {
-  Landmark m{kind};
-  m.offset = (static_cast<float>(hash % 21u) - 10.0f) * 0.012f;
-  switch (kind) {
-    case L::Mosque: m.halfWidth = 0.45f, m.clearance = 0.12f; break;
-    case L::ClockTower: m.halfWidth = 0.3f, m.clearance = 0.12f, m.offset += 0.12f; break;
-    case L::Pyramids: m.halfWidth = 0.5f, m.clearance = 0.06f; break;
-    case L::Bridge: m.halfWidth = 0.0f, m.clearance = 1.0f, m.offset = 0; break;
-    case L::Opera: m.halfWidth = 0.3f, m.clearance = 0.1f; break;
-    case L::Temple: m.halfWidth = 0.6f, m.clearance = 0.1f; break;
-    case L::OnionDomes:
-    case L::Cathedral:
-    case L::GreatDome:
-    case L::DeckTowers: m.halfWidth = 0.32f, m.clearance = 0.14f; break;
-    default: m.halfWidth = 0.16f, m.clearance = 0.18f; break;
-  }
-  return m;
-}
 
 // --- Shapes on the ground -------------------------------------------------------------
 
@@ -182,12 +41,19 @@ struct Ground {
   }
 };
 
-void latticeTower(Ground& g, float height, float halfBase) {
+// The tower is painted at once so the arch between its legs can be cut out again,
+// showing what was behind.
+void latticeTower(Ground& g, float height, float halfBase, Rgba colour) {
   const float cx = g.x, hb = g.px(halfBase);
-  g.sil.add(cx - hb, cx + hb, [&](float sx) { return g.top(height * (1.0f - std::pow(std::fabs(sx - cx) / hb, 1.0f / 2.3f))); });
-  g.column(0, halfBase * 0.54f, height * 0.27f);  // the two platforms
-  g.column(0, halfBase * 0.25f, height * 0.57f);
+  g.sil.add(cx - hb, cx + hb, [&](float sx) { return g.top(height * (1.0f - std::pow(std::fabs(sx - cx) / hb, 1.0f / 1.8f))); });
+  g.column(0, halfBase * 0.64f, height * 0.25f);  // the two platforms
+  g.column(0, halfBase * 0.34f, height * 0.52f);
   g.column(0, 0.006f, height + 0.05f);
+  const float archHalf = hb * 0.56f, archTop = g.top(height * 0.2f), base = g.sc.shore;
+  const Bitmap behind = g.sc.bmp;
+  g.sil.paint(g.sc.bmp, [&](int) { return colour; });
+  auto arch = [=](float x, float y) { return ellipse(x, y, cx, base, archHalf, base - archTop); };
+  restore(g.sc.bmp, behind, arch, cx - archHalf, archTop, cx + archHalf, base);
 }
 
 void mosque(Ground& g) {
@@ -361,24 +227,6 @@ void spires(Ground& g, Scene& sc, Rgba colour) {
 
 }  // namespace
 
-CityTraits traitsOf(std::string_view stem) {
-  const std::uint32_t h = nameHash(stem);
-  CityTraits t;
-  t.modern = static_cast<float>((h >> 3) % 5u) / 4.0f;
-  t.height = 0.8f + 0.1f * static_cast<float>((h >> 6) % 5u);
-  t.width = 0.85f + 0.075f * static_cast<float>((h >> 9) % 5u);
-  t.gaps = 0.05f + 0.06f * static_cast<float>((h >> 12) % 5u);
-  t.trees = 0.15f + 0.06f * static_cast<float>((h >> 15) % 5u);
-  t.water = (h >> 18) % 4u == 0;
-  for (const Known& k : kKnown)
-    if (k.stem == stem) {
-      applyFlags(t, k.flags);
-      t.landmark = landmarkOf(k.landmark, h);
-      break;
-    }
-  return t;
-}
-
 void paintLandmark(Scene& sc, float x, Rgba colour) {
   Silhouette sil(sc.bmp.width);
   Ground g{sc, sil, x};
@@ -390,10 +238,10 @@ void paintLandmark(Scene& sc, float x, Rgba colour) {
     case L::None: return;
     case L::LatticeTower:
       if (sc.stem == "tokyo")
-        latticeTower(g, 0.66f, 0.11f);
+        latticeTower(g, 0.66f, 0.13f, colour);
       else
-        latticeTower(g, 0.78f, 0.14f);
-      break;
+        latticeTower(g, 0.78f, 0.16f, colour);
+      return;
     case L::Mosque: mosque(g); break;
     case L::ClockTower: clockTower(g, sc, colour); break;
     case L::Skyscraper: stack(g, empire, 5, 0.6f, 0.76f); break;
@@ -467,134 +315,6 @@ void paintLandmark(Scene& sc, float x, Rgba colour) {
     }
   }
   sil.paint(sc.bmp, [&](int) { return colour; });
-}
-
-void paintMountains(Scene& sc, Rgba colour) {
-  Silhouette ridge(sc.bmp.width);
-  NameRandom rnd(nameHash(sc.stem) ^ 0x3A1F5u);
-  const float u = sc.u * 1.35f, cx = sc.w / 2;  // mountains tower over the city
-  auto zigzag = [](float t) { return std::fabs(t - std::floor(t) - 0.5f); };  // 0 … 0.5, period 1
-  const float w = sc.w + u;
-  switch (sc.traits.mountains) {
-    case Mountains::None: return;
-    case Mountains::Alps: {
-      float peakX[6], peakH[6], slope[6];
-      for (int i = 0; i < 6; ++i) {
-        peakX[i] = cx + u * (-0.75f + 0.3f * static_cast<float>(i) + rnd.range(-0.08f, 0.08f));
-        peakH[i] = u * rnd.range(0.42f, 0.8f);
-        slope[i] = rnd.range(0.9f, 1.5f);
-      }
-      auto height = [&](float x) {
-        float best = 0;
-        for (int i = 0; i < 6; ++i) best = std::max(best, peakH[i] - slope[i] * std::fabs(x - peakX[i]));
-        return best - u * 0.025f * zigzag(x / (u * 0.045f));
-      };
-      ridge.add(-u, w, [&](float x) { return sc.ground - height(x); });
-      ridge.paint(sc.bmp, [&](int) { return colour; });
-      // Snow above the snow line, its lower edge ragged.
-      Silhouette snowline(sc.bmp.width);
-      snowline.add(-u, w, [&](float x) {
-        const float hgt = height(x), above = std::max(0.0f, hgt - u * 0.4f);
-        return sc.ground - hgt + above * (0.55f + 0.5f * zigzag(x / (u * 0.06f)));
-      });
-      const Rgba white{255, 255, 255, 255};
-      const Rgba snow = sc.dark() ? mix(white, sc.look.middle, 0.55f) : mix(white, sc.look.horizon, 0.25f);
-      ridge.paintBand(sc.bmp, snowline, snow);
-      return;
-    }
-    case Mountains::Hills: {
-      const float phase = rnd.range(0, 6.0f);
-      ridge.add(-u, w, [&](float x) {
-        const float t = x / u;
-        return sc.ground - u * (0.34f + 0.07f * std::sin(t * 2.3f + phase) + 0.04f * std::sin(t * 5.1f + phase * 2));
-      });
-      break;
-    }
-    case Mountains::Sugarloaf: {
-      auto bullet = [&](float px, float radius, float tall) {
-        ridge.add(px - radius, px + radius, [=](float x) {
-          const float d = std::fabs(x - px) / radius;
-          return sc.ground - tall * std::pow(std::max(1.0f - d * d, 0.0f), 0.35f);
-        });
-      };
-      bullet(cx + u * 0.3f, u * 0.11f, u * 0.48f);
-      bullet(cx + u * 0.14f, u * 0.09f, u * 0.26f);
-      const float peak = cx - u * 0.28f, tall = u * 0.62f;
-      ridge.add(peak - u * 0.6f, peak + u * 0.6f, [=](float x) {
-        const float d = std::fabs(x - peak) / u;
-        return sc.ground - tall * (1.0f - 1.4f * d) + u * 0.02f * (1.0f - std::min(d * 8, 1.0f));
-      });
-      // The statue on the peak: a cross of arms.
-      const float top = sc.ground - tall + u * 0.02f;
-      auto statue = [=](float x, float y) {
-        return unite(capsule(x, y, peak, top, peak, top - u * 0.05f, u * 0.006f), capsule(x, y, peak - u * 0.022f, top - u * 0.036f, peak + u * 0.022f, top - u * 0.036f, u * 0.005f));
-      };
-      paint(sc.bmp, statue, colour, peak - u * 0.03f, top - u * 0.06f, peak + u * 0.03f, top);
-      break;
-    }
-    case Mountains::Table: {
-      auto mesa = [&](float px, float half, float tall, float steep) {
-        ridge.add(px - half - tall / steep, px + half + tall / steep, [=](float x) {
-          const float d = std::max(std::fabs(x - px) - half, 0.0f);
-          return sc.ground - std::max(tall - d * steep, 0.0f);
-        });
-      };
-      mesa(cx - u * 0.02f, u * 0.36f, u * 0.46f, 2.2f);
-      mesa(cx - u * 0.62f, u * 0.02f, u * 0.5f, 1.5f);
-      mesa(cx + u * 0.58f, u * 0.03f, u * 0.38f, 1.3f);
-      break;
-    }
-    case Mountains::Volcano: {
-      auto cone = [&](float px, float tall, float crater) {
-        ridge.add(px - tall * 1.2f, px + tall * 1.2f, [=](float x) {
-          const float d = std::fabs(x - px);
-          const float hgt = d < crater ? tall - u * 0.02f * (1.0f - d / crater) : tall - (d - crater) * 0.85f;
-          return sc.ground - std::max(hgt, 0.0f);
-        });
-      };
-      cone(cx - u * 0.1f, u * 0.7f, u * 0.05f);
-      cone(cx + u * 0.42f, u * 0.5f, u * 0.03f);
-      // A wisp of smoke from the smaller cone.
-      for (int i = 0; i < 4; ++i) {
-        const float r = u * (0.03f + 0.015f * static_cast<float>(i)), px = cx + u * (0.42f + 0.05f * static_cast<float>(i)),
-                    py = sc.ground - u * (0.53f + 0.06f * static_cast<float>(i));
-        paint(sc.bmp, [=](float x, float y) { return circle(x, y, px, py, r); }, mix(Rgba{255, 255, 255, 255}, sc.look.horizon, 0.4f).withAlpha(110),
-              px - r, py - r, px + r, py + r, r * 0.6f);
-      }
-      break;
-    }
-  }
-  ridge.paint(sc.bmp, [&](int) { return colour; });
-}
-
-void paintPalms(Scene& sc, Rgba colour) {
-  NameRandom rnd(nameHash(sc.stem) ^ 0x9A1Bu);
-  const float u = sc.u;
-  for (int i = 0; i < 3; ++i) {
-    const float side = i == 1 ? 1.0f : -1.0f;
-    const float bx = sc.w / 2 + side * u * rnd.range(0.34f, 0.48f) + (i == 2 ? -u * 0.09f : 0.0f);
-    const float tall = u * rnd.range(0.34f, 0.48f) * (i == 2 ? 0.75f : 1.0f), lean = side * u * rnd.range(0.05f, 0.12f);
-    // The trunk bends: a chain of short strokes along a curve, thinning upwards.
-    float px = bx, py = sc.ground;
-    for (int k = 1; k <= 5; ++k) {
-      const float t = static_cast<float>(k) / 5.0f;
-      const float nx = bx + lean * t * t, ny = sc.ground - tall * t, r = u * (0.016f - 0.007f * t);
-      paint(sc.bmp, [=](float x, float y) { return capsule(x, y, px, py, nx, ny, r); }, colour, std::min(px, nx) - r, ny - r,
-            std::max(px, nx) + r, py + r);
-      px = nx, py = ny;
-    }
-    // Fronds fan out and droop from the crown.
-    static constexpr float angles[] = {-172.0f, -140.0f, -108.0f, -72.0f, -40.0f, -8.0f, 18.0f, 160.0f};
-    for (float a : angles) {
-      const float len = u * rnd.range(0.12f, 0.17f), degrees = a + rnd.range(-8.0f, 8.0f);
-      const float droop = std::fabs(std::cos(degrees * 0.0174533f)) * 18.0f;  // outer leaves hang lower
-      const float d = (degrees < -90.0f || degrees > 90.0f ? degrees - droop : degrees + droop) * 0.0174533f;
-      const float ex = px + std::cos(d) * len * 0.5f, ey = py + std::sin(d) * len * 0.5f;
-      const Turn turn(ex, ey, d * 57.29578f);
-      auto frond = [=](float x, float y) { return ellipse(turn.u(x, y), turn.v(x, y), 0, 0, len * 0.55f, u * 0.026f); };
-      paint(sc.bmp, frond, colour, ex - len, ey - len, ex + len, ey + len);
-    }
-  }
 }
 
 }  // namespace quill::gfx::art

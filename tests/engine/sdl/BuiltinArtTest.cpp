@@ -228,6 +228,24 @@ TEST(BuiltinArt, NewPicturesAreTheSameEveryTime) {
   for (const auto& [name, aspect] : cases) EXPECT_EQ(generateArt(name, aspect).pixels, generateArt(name, aspect).pixels) << name;
 }
 
+TEST(BuiltinArt, EveryPictureCopesWithExtremeRectangles) {
+  // Slivers and tiny sizes: nothing may paint outside the bitmap (the sanitizer build
+  // checks every access) and every picture keeps its size rules.
+  std::vector<std::string> names(std::begin(kIcons), std::end(kIcons));
+  for (const char* name : {"images/glow", "images/switch_on", "images/switch_off", "images/rate_star_full", "images/rate_star_empty",
+                           "images/logo", "images/hint_badge", "images/ribbon", "images/daily_number_back", "images/daily_number_back_active",
+                           "city/paris", "city/thumb/sanfrancisco", "city/rio1", "city/zermatt", "city/giza", "city/x", "city/",
+                           "months/01", "months/07", "months/00", "home"})
+    names.emplace_back(name);
+  for (const std::string& name : names)
+    for (const float aspect : {1.0f / 16, 0.5f, 16.0f})
+      for (const int side : {4, 24}) {
+        const Bitmap b = generateArt(name, aspect, side);
+        EXPECT_GE(std::min(b.width, b.height), 4) << name;
+        EXPECT_EQ(b.pixels.size(), static_cast<size_t>(b.width) * b.height) << name;
+      }
+}
+
 const char* const kCities[] = {"paris",    "rome",  "istanbul1", "istanbul2", "amsterdam1", "amsterdam4", "stuttgart", "genoa",
                                "bali1",    "london", "newyork",  "kyoto",     "zermatt",    "dubai",      "giza",      "osaka1",
                                "valletta", "quito", "glasgow",   "boston",    "bergen",     "graz"};
