@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/graphics/Bitmap.h"
@@ -161,7 +162,7 @@ void badges(Sheet& sheet) {
   };
   for (const Item& item : items) {
     Bitmap picture = gfx::generateArt(item.name, item.aspect, item.side);
-    const int w = std::max(picture.width + 16, 120), h = picture.height + 16;
+    const int w = std::max(picture.width + 16, static_cast<int>(std::string_view(item.name).size()) * 7), h = picture.height + 16;
     const auto [x, y] = sheet.cell(w, h, item.name);
     sheet.put(item.onPanel ? gfx::generateArt("ui/panel", static_cast<float>(w) / static_cast<float>(h), std::max(w, h)) : filled(w, h, gfx::palette::backgroundTop), x, y);
     const int left = x + (w - picture.width) / 2;

@@ -201,8 +201,8 @@ void paintDayCell(Bitmap& bmp, bool active) {
   auto cell = [=](float x, float y) { return roundBox(x, y, b.cx(), cy, halfW, halfH, r); };
   auto under = [=](float x, float y) { return cell(x, y - lip); };
   if (!active) {
-    paintAll(bmp, under, mix(palette::surfaceEdge, palette::violet, 0.18f));
-    paintAll(bmp, cell, VerticalShade{palette::surface, mix(palette::surfaceShade, palette::violet, 0.06f), cy - halfH, cy + halfH});
+    paintAll(bmp, under, mix(palette::surfaceEdge, palette::violet, 0.32f));
+    paintAll(bmp, cell, VerticalShade{mix(palette::surface, palette::violet, 0.03f), mix(palette::surfaceShade, palette::violet, 0.12f), cy - halfH, cy + halfH});
     return;
   }
   paintAll(bmp, under, palette::violetDeep);
