@@ -36,16 +36,7 @@ std::optional<float> SdlPictures::aspect(const std::string& name) {
     if (SDL_QueryTexture(k.file, nullptr, nullptr, &w, &h) == 0 && h > 0) return static_cast<float>(w) / static_cast<float>(h);
     return std::nullopt;
   }
-  switch (gfx::classifyPicture(name)) {
-    case gfx::ArtKind::Coin:
-    case gfx::ArtKind::Star:
-    case gfx::ArtKind::Gift:
-    case gfx::ArtKind::Wheel:
-    case gfx::ArtKind::Disc:
-    case gfx::ArtKind::Shuffle:
-    case gfx::ArtKind::Search: return 1.0f;
-    default: return std::nullopt;
-  }
+  return gfx::naturalAspect(name);
 }
 
 const SdlPictures::Known& SdlPictures::known(const std::string& name) {
