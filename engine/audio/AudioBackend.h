@@ -5,6 +5,7 @@
 // what would have played.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ struct Samples {
 using ClipId = int;   // -1: none
 using VoiceId = int;  // -1: none
 
+// How much a sound matters when voices run out: 0 most, 256 least.
+inline constexpr int kHighestPriority = 0;
+inline constexpr int kDefaultPriority = 128;
+inline constexpr int kLowestPriority = 256;
+
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
@@ -29,40 +35,104 @@ class AudioBackend {
   virtual ClipId loadSamples(const Samples& samples) = 0;
   // Length of a loaded clip in seconds (0 for unknown ids).
   virtual float clipSeconds(ClipId clip) const = 0;
-  // Starts a voice; -1 when no voice is free. Volume in [0, 1].
-  virtual VoiceId play(ClipId clip, float volume, bool loop) = 0;
+  // Starts a voice at `volume` in [0, 1]; -1 when none can be had. A device with a fixed
+  // number of voices that are all busy stops one for it: the least important one that is
+  // not more important than this sound (a looping voice counts as more important than a
+  // one-shot of its priority), the oldest among equals.
+  virtual VoiceId play(ClipId clip, float volume, bool loop, int priority) = 0;
+  VoiceId play(ClipId clip, float volume, bool loop) { return play(clip, volume, loop, kDefaultPriority); }
   virtual void setVolume(VoiceId voice, float volume) = 0;
   virtual void stop(VoiceId voice) = 0;
+  // False once the voice ended, was stopped or gave its channel to another sound.
+  virtual bool isPlaying(VoiceId voice) const = 0;
   // Whether sound really comes out (false for the silent backend).
   virtual bool audible() const = 0;
 };
 
 // No device: keeps clip lengths so players can time their clips, and a journal of
-// starts for tests.
+// starts for tests. Voices never run out; nothing tells when a one-shot ends, so only the
+// most recent voices are remembered. Both are bounded.
 class SilentAudioBackend final : public AudioBackend {
  public:
+  static constexpr std::size_t kJournal = 1024;  // starts kept, and voices remembered
+
   struct Start {
     ClipId clip;
     float volume;
     bool loop;
+    int priority = kDefaultPriority;
   };
 
   ClipId loadFile(const std::filesystem::path& file) override;
   ClipId loadSamples(const Samples& samples) override;
   float clipSeconds(ClipId clip) const override;
-  VoiceId play(ClipId clip, float volume, bool loop) override;
+  using AudioBackend::play;
+  VoiceId play(ClipId clip, float volume, bool loop, int priority) override;
   void setVolume(VoiceId voice, float volume) override;
   void stop(VoiceId voice) override;
+  bool isPlaying(VoiceId voice) const override { return voices_.count(voice) != 0; }
   bool audible() const override { return false; }
 
+  // The most recent starts (at most kJournal), oldest first.
   const std::vector<Start>& starts() const { return starts_; }
-  // Volume last set on a voice (tests of fades); -1 for unknown or stopped voices.
+  std::uint64_t startCount() const { return startCount_; }
+  // Volume last set on a voice (tests of fades); -1 for unknown, stopped or forgotten voices.
   float voiceVolume(VoiceId voice) const;
 
  private:
+  struct Voice {
+    float volume;
+    bool loop;
+  };
   std::vector<float> clipSeconds_;
   std::vector<Start> starts_;
-  std::vector<float> voiceVolumes_;
+  std::uint64_t startCount_ = 0;
+  std::map<VoiceId, Voice> voices_;  // by id, so by age
+  VoiceId nextVoice_ = 0;
+};
+
+// The voices of a device with a fixed number of channels: the channel a new sound gets
+// (a free one, else one taken from a less important sound as AudioBackend::play says),
+// and which voice is on which channel. The device says which channels still sound.
+class ChannelVoices {
+ public:
+  explicit ChannelVoices(int channels) : slots_(static_cast<std::size_t>(channels < 1 ? 1 : channels)) {}
+  int channels() const { return static_cast<int>(slots_.size()); }
+  // The channel for a new sound, -1 when every channel holds a more important one.
+  // `sounding(channel)` tells whether a channel still plays.
+  template <typename Sounding>
+  int choose(int priority, bool loop, Sounding&& sounding) const {
+    std::size_t victim = 0;
+    for (std::size_t c = 0; c < slots_.size(); ++c) {
+      if (!sounding(static_cast<int>(c))) return static_cast<int>(c);
+      if (lessImportant(slots_[c], slots_[victim])) victim = c;
+    }
+    const Slot incoming{0, priority, loop, next_};
+    return lessImportant(incoming, slots_[victim]) ? -1 : static_cast<int>(victim);
+  }
+  // A new voice on the channel (replacing whatever was there).
+  VoiceId assign(int channel, int priority, bool loop);
+  // The voice's channel, or -1 once another voice took it.
+  int channelOf(VoiceId voice) const;
+  void clear(int channel) { slots_[static_cast<std::size_t>(channel)] = {}; }
+
+ private:
+  struct Slot {
+    VoiceId voice = 0;  // 0: none
+    int priority = kLowestPriority;
+    bool loop = false;
+    std::uint64_t started = 0;
+  };
+  // Strictly less important: larger priority number; at equal ones a one-shot before a
+  // loop; then the older one.
+  static bool lessImportant(const Slot& a, const Slot& b) {
+    if (a.priority != b.priority) return a.priority > b.priority;
+    if (a.loop != b.loop) return !a.loop;
+    return a.started < b.started;
+  }
+  std::vector<Slot> slots_;
+  std::uint64_t next_ = 1;
+  VoiceId nextVoice_ = 1;
 };
 
 }  // namespace quill::audio
