@@ -185,5 +185,16 @@ TEST_F(RenderTest, LineIsDrawnThroughItsPoints) {
   EXPECT_TRUE(dark(at(100, 180)));
 }
 
+// Round and square built-in art is one texture whatever the element's shape (a coin
+// flipped on x), and generated art is bounded however many names are drawn.
+TEST_F(RenderTest, BuiltInArtTexturesAreSharedAndBounded) {
+  SdlPictures& pictures = renderer.pictures();
+  for (int i = 1; i <= 25; ++i) ASSERT_NE(pictures.texture({"ui/coin", static_cast<float>(i) / 25}), nullptr);
+  EXPECT_EQ(pictures.size(), 1u);
+  for (int i = 0; i < 300; ++i) ASSERT_NE(pictures.texture({"ui/card_" + std::to_string(i), 0.5f}), nullptr);
+  EXPECT_LE(pictures.size(), SdlPictures::kMaxGenerated);
+  EXPECT_NE(pictures.texture({"ui/coin", 1}), nullptr);
+}
+
 }  // namespace
 }  // namespace quill::sdl
