@@ -87,6 +87,7 @@ class LineBuilder {
     }
     static std::atomic<std::uint64_t> serials{0};
     out.serial = ++serials;
+    out.metrics = &metrics_;
     return out;
   }
 

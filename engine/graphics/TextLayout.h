@@ -73,6 +73,8 @@ struct TextLayout {
   float baseline = 0;    // top of a line to its baseline
   // Unique per layout made, so a renderer can keep textures per layout.
   std::uint64_t serial = 0;
+  // What it was measured with: a renderer drawing with other fonts can tell.
+  const FontMetrics* metrics = nullptr;
 
   float width() const;  // the widest line
   float height() const { return lineHeight * static_cast<float>(lineWidths.size()); }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/Log.h"
+
 namespace quill::sdl {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetStore& assets, FontFiles fonts)
@@ -33,6 +35,11 @@ void SdlRenderer::drawText(const gfx::TextBox& box, float pixelsPerUnit) {
   const float sx = box.scaleX * pixelsPerUnit, sy = box.scaleY * pixelsPerUnit;
   const float wanted = layout.fontSize * sy;  // the font size on screen, in pixels
   if (wanted < 1.0f || !(sx > 0)) return;     // scaled away (a label growing in from nothing)
+  if (layout.metrics != &text_ && !warnedMetrics_) {
+    warnedMetrics_ = true;
+    log::warning("text laid out without this renderer's fonts is drawn squeezed to other widths; install an "
+                 "SdlLayoutMeasurer over its text as the engine's text measurer");
+  }
   const SdlText::Rendered rendered = text_.render(box.text, wanted);
   const float shrink = wanted / static_cast<float>(rendered.pixelSize);  // texture pixels to screen pixels, vertically
   const float left = box.x * pixelsPerUnit, top = box.y * pixelsPerUnit;
