@@ -24,6 +24,10 @@ namespace quill::gfx {
 
 class SceneDrawer {
  public:
+  SceneDrawer() = default;
+  SceneDrawer(const SceneDrawer&) = delete;  // its typesetter refers to its own metrics
+  SceneDrawer& operator=(const SceneDrawer&) = delete;
+
   void build(Engine& engine, DrawList& out);
 
   // Width / height of a picture's own pixels when known (files, round icons), for images
