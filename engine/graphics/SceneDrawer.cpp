@@ -1,7 +1,6 @@
 #include "engine/graphics/SceneDrawer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <numbers>
 

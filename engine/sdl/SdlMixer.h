@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/ChannelVoices.h"
 
 struct Mix_Chunk;
 

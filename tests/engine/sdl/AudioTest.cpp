@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ChannelVoices.h"
 #include "engine/audio/Synth.h"
 
 namespace quill::audio {
