@@ -176,6 +176,9 @@ TEST(TextDrawTest, FittedLabelsStayInsideTheirRectanglesOnPhonesAndTablets) {
       const Box ink = screen.ink();
       ASSERT_FALSE(ink.empty());
       EXPECT_GT(ink.height(), rect.height() / 4);
+      if (c.fixedWidth <= 0) {
+        EXPECT_GT(ink.width(), rect.width() * 0.85);  // and fills it: drawn at its measured width
+      }
       EXPECT_EQ(screen.inkOutside(rect), 0) << "rect " << rect.x0 << "," << rect.y0 << " - " << rect.x1 << "," << rect.y1
                                             << "; ink " << ink.x0 << "," << ink.y0 << " - " << ink.x1 << "," << ink.y1;
       screen.save(sizeName(w, h) + "_" + c.name, rect);
