@@ -37,7 +37,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       return std::nullopt;
     };
     const bool takesValue = arg == "--screenshot" || arg == "--frames" || arg == "--data-dir" || arg == "--size" ||
-                            arg == "--services" || arg == "--ads" || arg == "--collector" || arg == "--remote-config";
+                            arg == "--services" || arg == "--ads" || arg == "--collector" || arg == "--remote-config" ||
+                            arg == "--script" || arg == "--now";
     if (inlineValue && !takesValue) return fail("option " + arg + " takes no value");
     if (arg == "--help" || arg == "-h") {
       o.help = true;
@@ -62,6 +63,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         if (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0)
           return fail("--collector needs an http:// or https:// address, not \"" + *v + "\"");
         o.services.collectorUrl = *v;
+      } else if (arg == "--script") {
+        o.script = *v;
+      } else if (arg == "--now") {
+        o.now = parseLocalDateTime(*v);
+        if (!o.now) return fail("--now needs a local date and time as yyyy-MM-ddTHH:MM:SS, not \"" + *v + "\"");
       } else if (arg == "--frames") {
         o.frames = positiveInt(*v, 1'000'000);
         if (!o.frames) return fail("--frames needs a whole number from 1 to 1000000, not \"" + *v + "\"");
@@ -76,6 +82,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     } else {
       return fail("unknown argument \"" + args[i] + "\"");
     }
+  }
+  if (o.script) {
+    // A script decides how long the run lasts and when pictures are taken.
+    if (o.frames || o.screenshot)
+      return fail("--script runs until the script ends; use its shot command instead of --frames and --screenshot");
+    o.headless = true;
   }
   if (o.screenshot && !o.frames) o.frames = 30;
   return result;
@@ -97,6 +109,9 @@ std::string usage(const std::string& program) {
          "  --collector URL      send analytics and attribution events to this http(s) address\n"
          "  --remote-config SRC  remote configuration from an http(s) address or a file\n"
          "  --share-installed    answer \"installed\" when the game asks for the share target app\n"
+         "  --script FILE        play the script FILE headless at 60 frames a second of play time; exit 0\n"
+         "                       when it ends, 1 when an expectation fails, 2 when it is malformed\n"
+         "  --now TIME           the wall clock starts at TIME, local yyyy-MM-ddTHH:MM:SS (default: now)\n"
          "  -h, --help           show this help\n";
 }
 

@@ -63,6 +63,19 @@ void SdlApp::drawFrame() {
   renderer_->draw(list_, 1.0f);
 }
 
+void SdlApp::runFrame(float dt) {
+  engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
+  engine_.tick(dt);
+  if (display_->offscreen()) return;
+  drawFrame();
+  display_->present();
+}
+
+void SdlApp::screenshot(const std::filesystem::path& file) {
+  drawFrame();
+  display_->savePng(file);
+}
+
 int SdlApp::run() {
   SdlInput input(*display_, engine_.input());
   const bool fixedStep = config_.frames.has_value();

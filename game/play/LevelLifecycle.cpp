@@ -7,7 +7,6 @@
 #include "game/progress/CityList.h"
 #include "game/save/SaveManager.h"
 #include "game/services/ServiceLinks.h"
-#include "game/services/WatchVideo.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
@@ -106,15 +105,11 @@ void LevelLifecycle::preloadAdverts() {
   if ((st.userlevelno >= 21 && st.userlevelno % 2 == 1) || daily) st.weHaveInters = 0;
   const bool listed =
       std::find(st.interstitialLevels.begin(), st.interstitialLevels.end(), st.userlevelno) != st.interstitialLevels.end();
-  if ((listed || daily || st.userlevelno >= 21) && st.weHaveInters == 0 && ads && ads->initialized())
+  if ((listed || daily || st.userlevelno >= 21) && st.weHaveInters == 0 && ads && ads->isAdSDKInitialized())
     ads->LoadInterstitial();
-  if (st.userlevelno >= 4 && ads && ads->initialized()) {
-    if (!ads->rewardedReady()) ads->LoadRewardedAd();
-    // The offer button's first pause of the level.
-    if (services::WatchVideo* timer = page_._watchVideo.get(); timer && !timer->ontimerIsRunning) {
-      timer->offtimerIsRunning = true;
-      timer->offtimeRemainings = services::WatchVideo::kPauseAfterLevelStart;
-    }
+  if (st.userlevelno >= 4 && ads && ads->isAdSDKInitialized()) {
+    if (!ads->isRewardedReady()) ads->LoadRewardedAd();
+    page_.startWatchVideoOffTimer(30);
   }
 }
 

@@ -21,11 +21,12 @@ Applovin::~Applovin() = default;
 void Applovin::awake() {
   SetInstance();
   if (!element().parent()) engine().dontDestroyOnLoad(&element());
-  engine().service<ServiceLinks>().ads = this;
+  // A service put there before (a test's stand-in) keeps its place.
+  if (auto& links = engine().service<ServiceLinks>(); !links.ads) links.ads = &view_;
 }
 
 void Applovin::onDestroy() {
-  if (auto* links = engine().findService<ServiceLinks>(); links && links->ads == this) links->ads = nullptr;
+  if (auto* links = engine().findService<ServiceLinks>(); links && links->ads == &view_) links->ads = nullptr;
 }
 
 SdkServices* Applovin::services() const { return sdkServices(engine()); }
@@ -225,14 +226,10 @@ void Applovin::startCompletionFlow() { startCompletionFlow(kAfterAdvertDelay); }
 void Applovin::startCompletionFlow(float successDelay) {
   game::GamePage* p = page();
   if (!p) return;
-  // Started on the page, so the flow ends with the page it animates.
-  if (p->st.loadPlayType == "daily") {
-    p->startRoutine(p->DialogSuccessDailyPuzzle(kAfterAdvertDelay));
-  } else if (p->st.totallevel < p->_savemanager->getUserLevel(p->st.user_language)) {
-    p->startRoutine(p->DialogSuccessSon(1.0f));
-  } else {
-    p->startRoutine(p->DialogSuccess(successDelay));
-  }
+  // The flows run on the page, so they end with the page they animate.
+  if (p->st.loadPlayType == "daily") p->DialogSuccessDailyPuzzle(kAfterAdvertDelay);
+  else if (p->st.totallevel < p->_savemanager->getUserLevel(p->st.user_language)) p->DialogSuccessSon(1);
+  else p->DialogSuccess(successDelay);
 }
 
 // --- level-end interstitial callbacks ---

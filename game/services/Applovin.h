@@ -31,7 +31,7 @@ namespace quill::services {
 
 struct SdkServices;
 
-class Applovin : public motion::SingletonComponent<Applovin>, public AdService {
+class Applovin : public motion::SingletonComponent<Applovin> {
  public:
   Applovin() = default;
   ~Applovin() override;
@@ -52,10 +52,10 @@ class Applovin : public motion::SingletonComponent<Applovin>, public AdService {
 
   // --- operations ---
   void InitializeSDK();
-  void RequestBanner() override;
-  void LoadInterstitial() override;
-  void RequestInterstitialAppOpen() override;
-  void LoadRewardedAd() override;
+  void RequestBanner();
+  void LoadInterstitial();
+  void RequestInterstitialAppOpen();
+  void LoadRewardedAd();
   // Waits 2 s, then shows the level-end advert when it is ready, else goes straight on to
   // the completion flow.
   Routine showInterstitial();
@@ -67,16 +67,18 @@ class Applovin : public motion::SingletonComponent<Applovin>, public AdService {
   const std::string& getRewardedAdUnitId() const;
   const std::string& getAppOpenAdUnitId() const;
 
-  // --- AdService (the page's view) ---
-  bool initialized() const override { return isAdSDKInitialized == 1; }
-  bool isTablet() const override;
-  bool rewardedReady() const override;
-  bool appOpenReady() const override;
+  bool isTablet() const;
+  bool rewardedReady() const;
+  bool appOpenReady() const;
   bool interstitialReady() const;
-  void showAppOpen() override;
-  void levelEnded(int level) override;
-  void dailyPuzzleEnded() override;
-  void startCompletionFlow() override;
+  void showAppOpen();
+  // The end of a normal level `level` (just completed, the saved level already advanced):
+  // decides on an interstitial, and leads on to the completion flow either way.
+  void levelEnded(int level);
+  // The end of a daily puzzle: an interstitial if one is ready, then the daily flow.
+  void dailyPuzzleEnded();
+  // The completion flow at once, as after an advert.
+  void startCompletionFlow();
   // The same with the level-complete panel's delay (0.2 s after an advert, 2 s without).
   void startCompletionFlow(float successDelay);
   static constexpr float kAfterAdvertDelay = 0.2f;
@@ -123,6 +125,24 @@ class Applovin : public motion::SingletonComponent<Applovin>, public AdService {
   void scheduleRetry(std::function<void(Applovin&)> load);
   void endAppOpenAttempt();
 
+  // The wrapper as the page and the splash see it (ServiceLinks).
+  class PageView final : public AdService {
+   public:
+    explicit PageView(Applovin& a) : a_(a) {}
+    bool isAdSDKInitialized() const override { return a_.isAdSDKInitialized == 1; }
+    bool isTablet() const override { return a_.isTablet(); }
+    bool isRewardedReady() const override { return a_.rewardedReady(); }
+    bool isAppOpenReady() const override { return a_.appOpenReady(); }
+    void RequestBanner() override { a_.RequestBanner(); }
+    void LoadInterstitial() override { a_.LoadInterstitial(); }
+    void LoadRewardedAd() override { a_.LoadRewardedAd(); }
+    void RequestInterstitialAppOpen() override { a_.RequestInterstitialAppOpen(); }
+    void showAppOpen() override { a_.showAppOpen(); }
+
+   private:
+    Applovin& a_;
+  };
+  PageView view_{*this};
   std::vector<std::function<void()>> unsubscribers_;
   bool rewardedOnScreen_ = false;
 };

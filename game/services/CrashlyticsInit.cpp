@@ -17,11 +17,12 @@ std::string utcText(std::chrono::system_clock::time_point t) {
 void CrashlyticsInit::awake() {
   SetInstance();
   if (!element().parent()) engine().dontDestroyOnLoad(&element());
-  engine().service<ServiceLinks>().remote = this;
+  // A service put there before (a test's stand-in) keeps its place.
+  if (auto& links = engine().service<ServiceLinks>(); !links.remote) links.remote = &view_;
 }
 
 void CrashlyticsInit::onDestroy() {
-  if (auto* links = engine().findService<ServiceLinks>(); links && links->remote == this) links->remote = nullptr;
+  if (auto* links = engine().findService<ServiceLinks>(); links && links->remote == &view_) links->remote = nullptr;
 }
 
 sdk::RemoteConfig* CrashlyticsInit::remote() const {

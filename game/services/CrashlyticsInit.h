@@ -20,7 +20,7 @@
 
 namespace quill::services {
 
-class CrashlyticsInit : public motion::SingletonComponent<CrashlyticsInit>, public RemoteSettings {
+class CrashlyticsInit : public motion::SingletonComponent<CrashlyticsInit> {
  public:
   std::unique_ptr<Component> clone() const override { return std::make_unique<CrashlyticsInit>(); }
 
@@ -34,9 +34,8 @@ class CrashlyticsInit : public motion::SingletonComponent<CrashlyticsInit>, publ
   // The fetch of the remote configuration (after a successful dependency check).
   void FetchDataAsync();
 
-  // --- RemoteSettings ---
-  bool ready() const override { return isRemoteConfigInitialized == 1; }
-  std::int64_t getLong(std::string_view key, std::int64_t fallback) const override;
+  // A value of the configuration in force (activated, else the defaults), else `fallback`.
+  std::int64_t getLong(std::string_view key, std::int64_t fallback) const;
 
   static constexpr const char* kDatabaseEasy = "database_easy";
 
@@ -44,6 +43,18 @@ class CrashlyticsInit : public motion::SingletonComponent<CrashlyticsInit>, publ
   void dependenciesChecked(sdk::DependencyStatus status);
   void FetchComplete(sdk::FetchCompletion completion);
   sdk::RemoteConfig* remote() const;
+
+  // The configuration as the page and the splash see it (ServiceLinks).
+  class PageView final : public RemoteSettings {
+   public:
+    explicit PageView(CrashlyticsInit& c) : c_(c) {}
+    bool isRemoteConfigInitialized() const override { return c_.isRemoteConfigInitialized == 1; }
+    std::int64_t getLong(std::string_view key, std::int64_t fallback) const override { return c_.getLong(key, fallback); }
+
+   private:
+    CrashlyticsInit& c_;
+  };
+  PageView view_{*this};
 };
 
 }  // namespace quill::services

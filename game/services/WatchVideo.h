@@ -41,7 +41,6 @@ class WatchVideo : public ComponentOf<WatchVideo> {
 
   static constexpr float kShowSeconds = 45.0f;
   static constexpr float kPauseSeconds = 40.0f;
-  static constexpr float kPauseAfterLevelStart = 30.0f;
 
   void start() override;
   void update(float dt) override;

@@ -40,7 +40,7 @@ void FrameDuties::tutorialHand(float dt) {
 void FrameDuties::bannerStart() {
   auto* links = page_.engine().findService<services::ServiceLinks>();
   services::AdService* ads = links ? links->ads : nullptr;
-  if (page_.st.bannershow != 0 || page_.st.userlevelno < page_.st.noAdsLevel || !ads || !ads->initialized())
+  if (page_.st.bannershow != 0 || page_.st.userlevelno < page_.st.noAdsLevel || !ads || !ads->isAdSDKInitialized())
     return;
   page_.st.bannershow = 1;
   ads->RequestBanner();
@@ -83,8 +83,8 @@ void FrameDuties::backgroundChange(bool paused) {
   log::info("game enters foreground");
   const double away =
       std::chrono::duration<double>(page_.engine().clock().nowUtc() - page_.st.backgroundtTime).count();
-  if (away > kAppOpenAfterSeconds && page_.st.userlevelno >= 0 && ads && ads->initialized() &&
-      ads->appOpenReady())
+  if (away > kAppOpenAfterSeconds && page_.st.userlevelno >= 0 && ads && ads->isAdSDKInitialized() &&
+      ads->isAppOpenReady())
     showAppOpenBehindCover();
 }
 

@@ -74,6 +74,9 @@ void GamePage::awake() {
         if (page) page->startRoutine(page->showWarning(std::string(text::Localizable::getString(key, language)),
                                                         static_cast<float>(seconds)));
       },
+      [page = Ref<GamePage>(this)](std::string_view reason) {
+        if (page) page->warnCannotSave(reason);
+      },
   });
 
   // Step 3 and 4: the buttons.
@@ -209,21 +212,38 @@ void GamePage::CollectCoins(std::string_view) {
   setText(ui.topBar.coinText, std::to_string(_savemanager->getUserCoin(st.user_language)));
 }
 
-Routine GamePage::DialogSuccess(float delay) {
-  co_await wait(delay);
-  setShown(ui.success.successPanel, true);
+void GamePage::startWatchVideoOffTimer(float seconds) {
+  services::WatchVideo* timer = _watchVideo.get();
+  if (!timer || timer->ontimerIsRunning) return;
+  timer->offtimerIsRunning = true;
+  timer->offtimeRemainings = seconds;
 }
 
-Routine GamePage::DialogSuccessSon(float delay) {
+namespace {
+// Stand-ins for the completion panels' own flows: they show the panel after the delay.
+Routine showAfter(float delay, std::vector<Element*> panels) {
   co_await wait(delay);
-  setShown(ui.success.successPanel, true);
-  setShown(ui.success.successSonPanel, true);
+  for (Element* e : panels)
+    if (e) e->setActive(true);
+}
+}  // namespace
+
+void GamePage::DialogSuccess(float delaytime) { startRoutine(showAfter(delaytime, {ui.success.successPanel.get()})); }
+
+void GamePage::DialogSuccessSon(int where) {
+  startRoutine(showAfter(static_cast<float>(where), {ui.success.successPanel.get(), ui.success.successSonPanel.get()}));
 }
 
-Routine GamePage::DialogSuccessDailyPuzzle(float delay) {
-  co_await wait(delay);
-  setShown(ui.daily.dailyPuzzlePanel, true);
-  setShown(ui.daily.dailyTebriklerPanel, true);
+void GamePage::DialogSuccessDailyPuzzle(float delaytime) {
+  startRoutine(showAfter(delaytime, {ui.daily.dailyPuzzlePanel.get(), ui.daily.dailyTebriklerPanel.get()}));
+}
+
+void GamePage::warnCannotSave(std::string_view reason) {
+  log::error("progress could not be saved: {}", reason);
+  const double now = engine().time();
+  if (lastCannotSaveWarning_ >= 0 && now - lastCannotSaveWarning_ < 60) return;
+  lastCannotSaveWarning_ = now;
+  startRoutine(showWarning(std::string(text::Localizable::getString("cannotsave", st.user_language)), 10));
 }
 
 void GamePage::replayTutorialHand() {
@@ -246,12 +266,12 @@ void GamePage::clearCalendar() {
 
 bool GamePage::adsInitialized() const {
   const auto* links = engine().findService<services::ServiceLinks>();
-  return links && links->ads && links->ads->initialized();
+  return links && links->ads && links->ads->isAdSDKInitialized();
 }
 
 bool GamePage::rewardedReady() const {
   const auto* links = engine().findService<services::ServiceLinks>();
-  return links && links->ads && links->ads->rewardedReady();
+  return links && links->ads && links->ads->isRewardedReady();
 }
 
 }  // namespace quill::game

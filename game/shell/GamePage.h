@@ -145,11 +145,13 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   void watchVideoButtonClick(int _videoFor);
   // The coin burst of a reward into the counter.
   void CollectCoins(std::string_view kind);
-  // The completion flows: the level-complete panel, the end of the content, the daily
-  // reward panel.
-  Routine DialogSuccess(float delay);
-  Routine DialogSuccessSon(float delay);
-  Routine DialogSuccessDailyPuzzle(float delay);
+  // The game page's offer button: its pause starts (unless the button is on show).
+  void startWatchVideoOffTimer(float seconds);
+  // The completion flows, each started on the page: the level-complete panel, the end
+  // of the content, the daily reward panel.
+  void DialogSuccess(float delaytime);
+  void DialogSuccessSon(int where);
+  void DialogSuccessDailyPuzzle(float delaytime);
   // In-place uniform shuffle with the page's generator.
   template <typename T>
   void Shuffle(std::vector<T>& list) {
@@ -161,6 +163,9 @@ class GamePage : public motion::SingletonComponent<GamePage> {
       std::swap(list[k], list[n]);
     }
   }
+
+  // Nothing could be saved: the player is told, at most once a minute of play time.
+  void warnCannotSave(std::string_view reason);
 
   // The frame step's tutorial hand replay, every 2 s.
   void replayTutorialHand();
@@ -200,6 +205,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<services::RewardedOffers> rewardedOffers_;
   std::unique_ptr<shell::Notify> notify_;
   bool firstRunDone_ = false;
+  double lastCannotSaveWarning_ = -1;
 };
 
 }  // namespace quill::game
