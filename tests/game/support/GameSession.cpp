@@ -87,7 +87,7 @@ void GameSession::start() {
 
 void GameSession::runUntilMainScene(double timeout) {
   const bool up = runUntil(
-      [this] {
+      [] {
         const GamePage* p = GamePage::Exists() ? GamePage::Instance() : nullptr;
         return p && p->started();
       },
