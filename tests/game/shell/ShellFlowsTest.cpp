@@ -246,7 +246,7 @@ std::uint64_t soundsStarted() {
 }
 
 TEST(Sound, EveryEffectReadsTheSwitchWhenItPlays) {
-  GameSession game(test::GameSessionOptions{.fresh = false, .level = 9});
+  GameSession game(atLevel(9));
   game.play.waitUntilShown("homePagePanel", 6);
   Sound& sound = *game.page()._sound;
   ASSERT_NE(dynamic_cast<audio::SilentAudioBackend*>(&audio::backend()), nullptr);
