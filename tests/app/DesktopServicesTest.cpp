@@ -13,10 +13,14 @@
 
 #include "app/DesktopServices.h"
 #include "engine/Log.h"
+#include "engine/ui/TextLabel.h"
+#include "game/save/SaveManager.h"
 #include "game/services/Applovin.h"
 #include "game/services/CrashlyticsInit.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneLoader.h"
+#include "game/text/Localizable.h"
+#include "sdk/desktop/HouseAdNetwork.h"
 #include "sdk/desktop/DesktopNotifications.h"
 #include "sdk/desktop/DesktopRemoteConfig.h"
 #include "sdk/desktop/DesktopTelemetry.h"
@@ -212,6 +216,39 @@ TEST(DesktopServices, RemindersLandAtTwentyOneThirtyAndGoOnReturn) {
     s.game.tick();
     EXPECT_TRUE(s.handles.notifications->pending().empty());
   }
+}
+
+TEST(DesktopServices, AHouseVideoClosedEarlyPaysNothingAndOneWatchedToTheEndPaysOnce) {
+  TempDir dir;
+  sdk::ServiceSettings settings = settingsFor(dir.path());
+  writeFile(dir.path() / "ads.json", R"({"initDelay": 0, "rewarded": {"latency": 0.2, "duration": 5}})");
+  DesktopGame s(dir.path(), settings, 12);
+  s.splashSeconds();
+  s.game.run(1);
+  s.game.tap("startButton");
+  s.game.run(1);
+  auto coins = [&] { return s.game.page()._savemanager->getUserCoin("tr"); };
+  sdk::HouseAdOverlay& overlay = s.handles.ads->overlay();
+
+  s.game.reveal("gamePageWatchVideoButton");
+  s.game.tap("gamePageWatchVideoButton");
+  s.game.tick();
+  ASSERT_TRUE(overlay.fullscreenShowing());
+  s.game.tap("gamePageWatchVideoButton");  // the video takes every tap
+  s.game.run(2);
+  overlay.tapClose();
+  s.game.run(0.5);
+  EXPECT_FALSE(overlay.fullscreenShowing());
+  EXPECT_EQ(coins(), 200);
+  EXPECT_EQ(s.game.find("warningText")->get<TextLabel>()->text(), text::Localizable::getString("skippedvideo", "tr"));
+
+  s.game.run(1);  // the next video loads
+  s.game.reveal("gamePageWatchVideoButton");
+  s.game.tap("gamePageWatchVideoButton");
+  s.game.run(5.5);
+  overlay.tapClose();
+  s.game.run(0.5);
+  EXPECT_EQ(coins(), 225);
 }
 
 TEST(DesktopServices, AMalformedAdsFileIsNamedAndTheGameStartsOnTheDefaults) {
