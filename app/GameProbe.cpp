@@ -7,6 +7,7 @@
 #include "game/save/SaveManager.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/layout/MainSceneLayout.h"
+#include "sdk/desktop/HouseAdOverlay.h"
 
 namespace quill::app {
 
@@ -39,7 +40,10 @@ std::vector<std::string> gameElementNames() {
     collectNames(*splash, names);
   }
   if (previous) previous->makeCurrent();
-  for (const char* extra : {"SplashScreen", "Sound", "Settings"}) names.emplace_back(extra);
+  for (const char* extra : {"SplashScreen", "Sound", "Settings", "WatchVideo", "Applovin", "CrashlyticsInit"})
+    names.emplace_back(extra);
+  // The house adverts' screens, drawn above the game when the ad SDK shows one.
+  for (const std::string& name : sdk::HouseAdOverlay::elementNames()) names.push_back(name);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
