@@ -9,7 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "game/content/CodePoints.h"
 #include "game/input/LetterWheel.h"
+#include "game/save/FirstStart.h"
 #include "game/save/PosixFileSystem.h"
+#include "game/services/ServiceLinks.h"
 #include "game/save/SaveFile.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/GameScenes.h"
@@ -63,6 +65,7 @@ void GameSession::build() {
   engine_->setScreenSize(options_.screen.x, options_.screen.y);
   if (!options_.assetsRoot.empty()) engine_->setService(std::make_unique<AssetStore>(options_.assetsRoot));
   else engine_->service<AssetStore>();
+  if (options_.links) engine_->setService(std::make_unique<services::ServiceLinks>(*options_.links));
   game::registerGameScenes(*engine_, game::defaultGameConfig(dataDir_));
 }
 
@@ -71,6 +74,12 @@ void GameSession::stop() {
 }
 
 void GameSession::start() {
+  if (options_.prepareSave && ownsDataDir_ && !std::filesystem::exists(dataDir_ / save::kSaveFileName)) {
+    save::Database db = save::makeFirstStartDatabase(clock_.nowLocal());
+    options_.prepareSave(db);
+    save::PosixFileSystem fs;
+    save::SaveFile(fs, dataDir_.string()).save(db);
+  }
   engine_->scenes().loadNow(game::kSplashSceneIndex);
   const bool up = waitUntil(
       [this] {

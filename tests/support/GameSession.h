@@ -25,6 +25,9 @@
 namespace quill::game {
 class GamePage;
 }
+namespace quill::services {
+struct ServiceLinks;
+}
 
 namespace quill::testing {
 
@@ -33,6 +36,12 @@ struct GameSessionOptions {
   std::filesystem::path assetsRoot;
   LocalDateTime start{2026, 3, 10, 12, 0, 0};
   Vec2 screen{1080, 2340};
+  // Changes a first start's save before the game loads it (a level, coins, saved
+  // progress); none: the game makes its own first start.
+  std::function<void(save::Database&)> prepareSave;
+  // Services the game reaches outside itself (adverts, telemetry sinks); none: no adverts,
+  // nothing sent.
+  services::ServiceLinks* links = nullptr;
 };
 
 class GameSession {
