@@ -276,4 +276,14 @@ void LetterWheel::onPointerUp(const PointerEvent& event) {
   if (OnWordSelected && !word.empty()) OnWordSelected(word);
 }
 
+void LetterWheel::onPointerCancel(const PointerEvent& event) {
+  if (state != State::Selecting || event.pointerId != pointerId_) return;
+  fadeShuffleButton(1);
+  if (page) game::setShown(page->ui.hints.shuffleButton, true);
+  state = State::Idle;
+  pointerId_ = -1;
+  clearSelection();
+  if (OnSelectionCancelled) OnSelectionCancelled();
+}
+
 }  // namespace quill::input

@@ -28,7 +28,8 @@ namespace quill::input {
 class LetterWheel : public ComponentOf<LetterWheel>,
                     public IPointerDownHandler,
                     public IDragHandler,
-                    public IPointerUpHandler {
+                    public IPointerUpHandler,
+                    public IPointerCancelHandler {
  public:
   enum class State { Idle = 0, Selecting = 1 };
 
@@ -70,6 +71,8 @@ class LetterWheel : public ComponentOf<LetterWheel>,
 
   std::function<void(const std::string&)> OnWordSelected;
   std::function<void(const std::string&)> OnSelectedLettersUpdated;
+  // A selection that ended without a word (its press was cancelled).
+  std::function<void()> OnSelectionCancelled;
 
   // The page whose level, shuffle button and sound the wheel reads; set before Initialize.
   // The page sits above the wheel in the scene, so it outlives it.
@@ -90,6 +93,9 @@ class LetterWheel : public ComponentOf<LetterWheel>,
   void onPointerDown(const PointerEvent& event) override;
   void onDrag(const PointerEvent& event) override;
   void onPointerUp(const PointerEvent& event) override;
+  // The press ended without a lift (the wheel was hidden, or the scene left): the
+  // selection ends and no word is reported.
+  void onPointerCancel(const PointerEvent& event) override;
 
   void onDestroy() override;
 

@@ -182,6 +182,9 @@ class GamePage : public motion::SingletonComponent<GamePage> {
     }
   }
 
+  // Nothing could be saved: the player is told, at most once a minute of play time.
+  void warnCannotSave(std::string_view reason);
+
   // The frame step's tutorial hand replay, every 2 s.
   void replayTutorialHand();
 
@@ -225,6 +228,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<services::LevelEndAdvert> adverts_;
   std::unique_ptr<progress::OneTimeRewards> oneTimeRewards_;
   bool firstRunDone_ = false;
+  double lastCannotSaveWarning_ = -1;
 };
 
 }  // namespace quill::game

@@ -1,114 +1,72 @@
 #pragma once
-// Plays the real game in a test: the game's scenes on an engine, a save directory of its
-// own, a fake wall clock, frames of exactly 1/60 s, and pointer events injected frame by
-// frame as a player's finger would make them. Stands in for the scripted-play driver in
-// the game's flow tests.
+// A game session for tests: the game's real scenes on an engine, driven frame by frame by
+// the scripted-play session under its fake clock, with the save in a directory of its own.
 //
-//   GameSession game;             // fresh data directory, shipped content
-//   game.start();                 // splash, then the main scene's first run
-//   game.trace("RAF");            // down, a move a frame through each letter, up
-//   game.wait(3);
-//   EXPECT_EQ(game.save().users[...].level, 2);
+//   GameSession game({.start = {2027, 2, 10, 10, 0, 0}, .level = 9});
+//   game.play.waitUntilShown("homePagePanel");
+//   game.play.tap("settingsButton");
+//   EXPECT_EQ(game.saved().userTable[...].coin, ...);
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "app/GameProbe.h"
+#include "app/script/ScriptSession.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "engine/Math.h"
 #include "game/save/Records.h"
 
 namespace quill::game {
 class GamePage;
 }
-namespace quill::services {
-struct ServiceLinks;
-}
 
-namespace quill::testing {
+namespace quill::test {
 
 struct GameSessionOptions {
-  // Where the game's content lives; empty: the shipped assets.
+  LocalDateTime start{2027, 2, 10, 10, 0, 0};
+  // A save written before the game starts: the first-start database with these values
+  // for the Turkish player. No save at all when `fresh` is set.
+  bool fresh = true;
+  int level = 1;
+  int coins = 200;
+  std::string lastPlayedDate;  // "yyyy-MM-dd"; empty: the start's date
+  // The save directory to use (kept between sessions); empty: a new temporary one.
+  std::filesystem::path saveDirectory;
+  // Where the game's content comes from; empty: the shipped assets.
   std::filesystem::path assetsRoot;
-  LocalDateTime start{2026, 3, 10, 12, 0, 0};
-  Vec2 screen{1080, 2340};
-  // Changes a first start's save before the game loads it (a level, coins, saved
-  // progress); none: the game makes its own first start.
+  // Further changes to that save before it is written (saved progress, switches).
   std::function<void(save::Database&)> prepareSave;
-  // Services the game reaches outside itself (adverts, telemetry sinks); none: no adverts,
-  // nothing sent.
-  services::ServiceLinks* links = nullptr;
 };
 
 class GameSession {
  public:
-  static constexpr float kFrame = 1.0f / 60.0f;
-  // Longest finger move per frame, in canvas units.
-  static constexpr float kMaxMoveUnits = 20;
-
   explicit GameSession(GameSessionOptions options = {});
-  // Another run of the game over the same data directory (quit and start again).
-  GameSession(const GameSession& previous, std::nullptr_t);
   ~GameSession();
-  GameSession(const GameSession&) = delete;
-  GameSession& operator=(const GameSession&) = delete;
 
-  // Loads the splash and runs until the main scene's first run has chosen its page.
-  void start();
-  // Ends this run (the engine and its scenes go); the data directory stays.
-  void stop();
-
-  Engine& engine() { return *engine_; }
+  // Runs frames until the main scene's page has made its first page choice.
+  game::GamePage& waitForPage(double timeout = 6);
   game::GamePage& page();
-  FakeWallClock& clock() { return clock_; }
-  const std::filesystem::path& dataDir() const { return dataDir_; }
 
-  void frame();
-  void frames(int n);
-  void wait(double seconds);
-  // Frame by frame until `done` (checked before each frame); false on timeout.
-  bool waitUntil(const std::function<bool()>& done, double timeout = 10);
-  bool waitUntilShown(std::string_view name, double timeout = 10);
-
-  // The element of that name in the main scene (throws when there is none).
-  Element& element(std::string_view name);
-  bool isShown(std::string_view name);
-  // Pointer down on the element's centre in one frame, up in the next.
-  void tap(std::string_view name);
-  void tap(Element& e);
-
-  // The wheel letters that spell `word` (first unused letter of each code point), in
-  // screen pixels.
-  std::vector<Vec2> wheelPath(std::string_view word);
-  // A whole stroke: down on the first point, moves through every point, up.
-  void drag(const std::vector<Vec2>& screenPoints);
-  void trace(std::string_view word);
-  // Down and moves only; the finger stays on the last point (release() lifts it).
-  void press(const std::vector<Vec2>& screenPoints);
-  void release();
-  void pressBack();
-
-  // The save as the file on disk holds it now.
-  save::Database savedDatabase() const;
-  const save::User& savedUser(const save::Database& db, std::string_view language = "tr") const;
+  // The save file as the next start would read it; nullopt when none exists.
+  std::optional<save::Database> saved() const;
+  const save::User& savedPlayer() const;  // the Turkish row of saved()
+  bool saveFileExists() const;
+  const std::filesystem::path& saveDirectory() const { return dir_; }
 
  private:
-  void build();
-  void moveTo(Vec2 to);
-
   GameSessionOptions options_;
-  std::filesystem::path dataDir_;
-  bool ownsDataDir_ = true;
-  FakeWallClock clock_;
-  WallClock* previousClock_ = nullptr;
-  std::unique_ptr<Engine> engine_;
-  Vec2 finger_;
-  bool pressed_ = false;
-  long framesRun_ = 0;
+  std::filesystem::path dir_;
+  bool ownsDir_ = false;
+
+ public:
+  Engine engine;
+  app::GameProbe probe;
+  script::ScriptSession play;
+
+ private:
+  mutable std::optional<save::Database> lastRead_;
 };
 
-}  // namespace quill::testing
+}  // namespace quill::test

@@ -19,8 +19,7 @@ class Wheel : public ::testing::Test {
   void SetUp() override {
     log::setStderr(false);
     content.write(TestContent::list(6, {{5, squareLevel()}, {6, sixWordLevel()}}), {"AB", "CD"});
-    game = std::make_unique<GameSession>(atLevel(content, 5));
-    game->start();
+    game = std::make_unique<Game>(atLevel(content, 5));
     playLevel(*game);
     wheel = game->page().ui.board.letterWheel.get();
   }
@@ -34,7 +33,7 @@ class Wheel : public ::testing::Test {
   std::string strip() { return game->page().ui.board.selectedLetters->selectedLettersText->text(); }
 
   TestContent content;
-  std::unique_ptr<GameSession> game;
+  std::unique_ptr<Game> game;
   input::LetterWheel* wheel = nullptr;
 };
 
@@ -177,6 +176,23 @@ TEST_F(Wheel, SetupAlwaysLaysOutAStillIdleWheel) {
   EXPECT_EQ(wheel->letterUIPool->inUse(), 6u);
 }
 
+TEST_F(Wheel, APressCutOffEndsTheSelectionWithoutAWord) {
+  game->press(game->wheelPath("AB"));
+  ASSERT_EQ(selection().size(), 2u);
+  Element& container = game->element("letterWheelContainer");
+  container.setActive(false);  // the wheel leaves the screen under the finger
+  game->frame();
+  container.setActive(true);
+  EXPECT_EQ(wheel->state, input::LetterWheel::State::Idle);
+  EXPECT_TRUE(wheel->selectedLetterUIs.empty());
+  game->release();
+  game->wait(0.5);
+  EXPECT_TRUE(game->page().board.FoundWords.empty());
+  EXPECT_EQ(stripAlpha(game->page()), 0);
+  game->trace("AB");  // and the next finger draws as ever
+  EXPECT_EQ(game->page().board.FoundWords, std::vector<std::string>{"AB"});
+}
+
 TEST_F(Wheel, ATouchOnAFinishedLevelSelectsNothingAndBringsTheShuffleBack) {
   game->trace("AB");
   game->trace("CD");  // completes the square
@@ -185,7 +201,7 @@ TEST_F(Wheel, ATouchOnAFinishedLevelSelectsNothingAndBringsTheShuffleBack) {
   game->drag(game->wheelPath("AB"));
   EXPECT_TRUE(shuffle.element().activeSelf());
   EXPECT_EQ(game->page().board.FoundWords.size(), 4u);
-  EXPECT_EQ(game->savedUser(game->savedDatabase()).level, 6);
+  EXPECT_EQ(game->player().level, 6);
 }
 
 }  // namespace

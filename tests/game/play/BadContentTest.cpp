@@ -26,23 +26,22 @@ TEST_F(BadContent, RecordsThatCannotBePlayedAreSkippedWithALogLine) {
   nowhere.words.push_back("ATK");
   TestContent content;
   content.write(TestContent::list(8, {{5, twice}, {6, flat}, {7, nowhere}}), {});
-  GameSession game(atLevel(content, 4));
-  game.start();
+  Game game(atLevel(content, 4));
   playLevel(game);
   game.trace("RAF");
   game.trace("FAR");
-  ASSERT_TRUE(game.waitUntilShown("completeNextButton", 6));
+  game.waitUntilShown("completeNextButton", 6);
   game.wait(2);
   game.tap("completeNextButton");
   playLevel(game);
   EXPECT_EQ(game.page().st.userlevelno, 8);
-  EXPECT_EQ(game.savedUser(game.savedDatabase()).level, 8);
+  EXPECT_EQ(game.player().level, 8);
   EXPECT_TRUE(logged.contains("level 5 cannot be played (the board word KAT is listed twice)"));
   EXPECT_TRUE(logged.contains("level 6 cannot be played (its grid is 0 x 3)"));
   EXPECT_TRUE(logged.contains("level 7 cannot be played (the board word ATK lies nowhere on its grid)"));
   game.trace("KAT");
   game.trace("TAK");
-  EXPECT_EQ(game.savedUser(game.savedDatabase()).level, 9);
+  EXPECT_EQ(game.player().level, 9);
 }
 
 TEST_F(BadContent, AWheelThatCannotSpellAWordIsReportedAndTheLevelPlays) {
@@ -50,8 +49,7 @@ TEST_F(BadContent, AWheelThatCannotSpellAWordIsReportedAndTheLevelPlays) {
   short_.wheel = "RA";
   TestContent content;
   content.write(TestContent::list(6, {{5, short_}}), {});
-  GameSession game(atLevel(content, 5));
-  game.start();
+  Game game(atLevel(content, 5));
   playLevel(game);
   EXPECT_TRUE(logged.contains("level 5: the wheel RA cannot spell the board word RAF"));
   EXPECT_EQ(game.page().board.LetterButtons.size(), 9u);
@@ -62,13 +60,11 @@ TEST_F(BadContent, AWheelThatCannotSpellAWordIsReportedAndTheLevelPlays) {
 TEST_F(BadContent, SavedWordsNotOnTheBoardAreDroppedAndTheRestIsKept) {
   TestContent content;
   content.write(TestContent::list(8), {"AK"});
-  GameSessionOptions options = atLevel(content, 7);
-  options.prepareSave = [inner = options.prepareSave](save::Database& db) {
-    inner(db);
+  test::GameSessionOptions options = atLevel(content, 7);
+  options.prepareSave = [](save::Database& db) {
     db.saveLevelTable.push_back(save::SaveLevel{{99, 0, 1}, {"RAF", "ZZZ", "RAF"}, {"AK"}, 7, std::string("tr")});
   };
-  GameSession game(options);
-  game.start();
+  Game game(options);
   playLevel(game);
   auto& board = game.page().board;
   EXPECT_EQ(board.FoundWords, std::vector<std::string>{"RAF"});
@@ -79,54 +75,49 @@ TEST_F(BadContent, SavedWordsNotOnTheBoardAreDroppedAndTheRestIsKept) {
   EXPECT_TRUE(logged.contains("level 7: saved words not on its board are dropped: ZZZ"));
   EXPECT_TRUE(logged.contains("level 7: the saved hint cell 99 is not a cell of its board; dropped"));
   // The file keeps the row until the next step of progress rewrites it.
-  EXPECT_TRUE(hasSavedRow(game.savedDatabase(), 7));
+  EXPECT_TRUE(hasSavedRow(game.saved(), 7));
   game.trace("FAR");
-  EXPECT_EQ(game.savedUser(game.savedDatabase()).level, 8);
+  EXPECT_EQ(game.player().level, 8);
 }
 
 TEST_F(BadContent, ASavedStateWithEveryWordStartsTheLevelFresh) {
   TestContent content;
   content.write(TestContent::list(8), {});
-  GameSessionOptions options = atLevel(content, 7);
-  options.prepareSave = [inner = options.prepareSave](save::Database& db) {
-    inner(db);
+  test::GameSessionOptions options = atLevel(content, 7);
+  options.prepareSave = [](save::Database& db) {
     db.saveLevelTable.push_back(save::SaveLevel{{}, {"RAF", "FAR"}, {}, 7, std::string("tr")});
   };
-  GameSession game(options);
-  game.start();
+  Game game(options);
   playLevel(game);
   EXPECT_TRUE(game.page().board.FoundWords.empty());
   EXPECT_EQ(boardText(game.page()), ".  |.  |...");
-  EXPECT_EQ(game.savedUser(game.savedDatabase()).level, 7);
+  EXPECT_EQ(game.player().level, 7);
 }
 
 TEST_F(BadContent, ARestoredBoardThatIsAlreadyFullCompletesAsItIsBuilt) {
   TestContent content;
   content.write(TestContent::list(8), {});
-  GameSessionOptions options = atLevel(content, 7);
+  test::GameSessionOptions options = atLevel(content, 7);
   // RAF found, and hints showed the two other letters of FAR.
-  options.prepareSave = [inner = options.prepareSave](save::Database& db) {
-    inner(db);
+  options.prepareSave = [](save::Database& db) {
     db.saveLevelTable.push_back(save::SaveLevel{{0, 3}, {"RAF"}, {}, 7, std::string("tr")});
   };
-  GameSession game(options);
-  game.start();
+  Game game(options);
   game.wait(0.6);
   game.tap("startButton");
   ASSERT_TRUE(game.waitUntil([&] { return game.page().board.wordsLocated; }));
   // The tiles still grow in; the level is done.
-  EXPECT_EQ(game.savedUser(game.savedDatabase()).level, 8);
-  EXPECT_FALSE(hasSavedRow(game.savedDatabase(), 7));
-  EXPECT_TRUE(game.waitUntilShown("levelSuccessPanel", 4));
+  EXPECT_EQ(game.player().level, 8);
+  EXPECT_FALSE(hasSavedRow(game.saved(), 7));
+  game.waitUntilShown("levelSuccessPanel", 4);
 }
 
 TEST_F(BadContent, ADayWithoutAPuzzleStaysLocked) {
   TestContent content;
   content.write(TestContent::list(8, {{8, dailyLevel()}}), {});
-  GameSessionOptions options = atLevel(content, 9);
+  test::GameSessionOptions options = atLevel(content, 9);
   options.start = {2026, 1, 1, 10, 0, 0};
-  GameSession game(options);
-  game.start();
+  Game game(options);
   auto& page = game.page();
   page.st.selectedDayno = 2;  // the list has a puzzle for 1 January only
   EXPECT_FALSE(page.levelLifecycle().dailyPuzzleAvailable(2));
@@ -147,12 +138,12 @@ TEST_F(BadContent, ADayWithoutAPuzzleStaysLocked) {
     game.trace(w);
     game.wait(0.3);
   }
-  const save::Database db = game.savedDatabase();
+  const save::Database db = game.saved();
   ASSERT_EQ(db.dailyPuzzleTable.size(), 1u);
   EXPECT_EQ(db.dailyPuzzleTable[0].day, 1);
   EXPECT_EQ(db.dailyPuzzleTable[0].month, 1);
   EXPECT_TRUE(db.saveDailyTable.empty());
-  EXPECT_EQ(game.savedUser(db).level, 9);  // a daily puzzle does not advance the level
+  EXPECT_EQ(turkishPlayer(db).level, 9);  // a daily puzzle does not advance the level
 }
 
 }  // namespace

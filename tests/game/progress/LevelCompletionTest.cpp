@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
@@ -23,12 +24,7 @@ class Completion : public ::testing::Test {
   }
   void TearDown() override { log::setStderr(true); }
 
-  // Finds every board word of the level in play.
-  static void solve(GameSession& game) {
-    const auto words = game.page().board.templogo->words;
-    for (const std::string& w : words) game.trace(w);
-  }
-  static std::string sprite(GameSession& game, std::string_view name) {
+  static std::string sprite(Game& game, std::string_view name) {
     return game.element(name).get<Image>()->sprite();
   }
 
@@ -36,14 +32,13 @@ class Completion : public ::testing::Test {
 };
 
 TEST_F(Completion, TheTenthLevelPaysFiftyCoinsThroughTheCoinBar) {
-  GameSession game(atLevel(content, 10, 200));
-  game.start();
+  Game game(atLevel(content, 10, 200));
   playLevel(game);
   auto& ui = game.page().ui.success;
   solve(game);
   // The coins are kept with the level: closing the app on the claim panel loses nothing.
-  EXPECT_EQ(game.savedUser(game.savedDatabase()).coin, 250);
-  ASSERT_TRUE(game.waitUntilShown("levelSuccessPanel", 5));
+  EXPECT_EQ(game.player().coin, 250);
+  game.waitUntilShown("levelSuccessPanel", 5);
   EXPECT_EQ(ui.goldProgressWordText->text(), "9 / 10");
   game.wait(1.0);
   EXPECT_EQ(ui.goldProgressWordText->text(), "10 / 10");
@@ -57,13 +52,13 @@ TEST_F(Completion, TheTenthLevelPaysFiftyCoinsThroughTheCoinBar) {
   game.tap("claimCollectButton");
   game.wait(1.5);  // the coins fly into the counter
   EXPECT_EQ(game.page().ui.topBar.coinText->text(), "250");
-  EXPECT_EQ(game.savedUser(game.savedDatabase()).coin, 250);
+  EXPECT_EQ(game.player().coin, 250);
   EXPECT_EQ(ui.goldProgressWordText->text(), "Tamamlandı");
   ASSERT_TRUE(game.isShown("completeNextButton"));
   game.tap("completeNextButton");
   playLevel(game);
   EXPECT_EQ(game.page().st.userlevelno, 11);
-  EXPECT_EQ(game.savedUser(game.savedDatabase()).coin, 250);
+  EXPECT_EQ(game.player().coin, 250);
 }
 
 TEST_F(Completion, TheCityBarChangesTheBackgroundWhenItsPictureIsDue) {
@@ -75,12 +70,11 @@ TEST_F(Completion, TheCityBarChangesTheBackgroundWhenItsPictureIsDue) {
   };
   for (const Case& k : {Case{5, "city/thumb/bali2", "BALI", "city/bali2"},
                         Case{15, "city/thumb/amsterdam1", "AMSTERDAM", "city/amsterdam1"}}) {
-    GameSession game(atLevel(content, k.level));
-    game.start();
+    Game game(atLevel(content, k.level));
     playLevel(game);
     const std::string before = sprite(game, "backgroundImage");
     solve(game);
-    ASSERT_TRUE(game.waitUntilShown("levelSuccessPanel", 5));
+    game.waitUntilShown("levelSuccessPanel", 5);
     EXPECT_EQ(sprite(game, "backgroundProgressCityImage"), k.thumbnail);
     EXPECT_EQ(game.page().ui.success.backgroundProgressCityText->text(), k.name);
     game.wait(4);
@@ -98,11 +92,10 @@ TEST_F(Completion, TheCityBarChangesTheBackgroundWhenItsPictureIsDue) {
 }
 
 TEST_F(Completion, APlainLevelGrowsNextAndNextLoadsTheNextLevel) {
-  GameSession game(atLevel(content, 7));
-  game.start();
+  Game game(atLevel(content, 7));
   playLevel(game);
   solve(game);
-  ASSERT_TRUE(game.waitUntilShown("levelSuccessPanel", 5));
+  game.waitUntilShown("levelSuccessPanel", 5);
   EXPECT_FALSE(game.isShown("claimButtonPanel"));
   EXPECT_FALSE(game.isShown("backButton"));
   game.wait(2.0);  // grown in, then its punch
@@ -117,32 +110,35 @@ TEST_F(Completion, APlainLevelGrowsNextAndNextLoadsTheNextLevel) {
 TEST_F(Completion, TheLastLevelShowsTheEndAndRestartStartsOver) {
   TestContent shortList;
   shortList.write(TestContent::list(6), {"RAF"});
-  GameSession game(atLevel(shortList, 6));
-  game.start();
+  SharedSaveDirectory saves;
+  test::GameSessionOptions options = atLevel(shortList, 6);
+  options.saveDirectory = saves.path();
+  std::optional<Game> first(std::in_place, options);
+  Game& game = *first;
   playLevel(game);
   solve(game);
-  ASSERT_TRUE(game.waitUntilShown("successSonPanel", 5));
+  game.waitUntilShown("successSonPanel", 5);
   EXPECT_FALSE(game.isShown("levelSuccessPanel"));
   EXPECT_FALSE(game.isShown("completeNextButton"));
   EXPECT_TRUE(game.isShown("completeRestartButton"));
   EXPECT_TRUE(game.isShown("completeHomeButton"));
-  EXPECT_EQ(game.savedUser(game.savedDatabase()).level, 7);
+  EXPECT_EQ(game.player().level, 7);
 
   // Coming back past the last level shows the end again, without a board.
-  GameSession again(game, nullptr);
-  game.stop();
-  again.start();
+  first.reset();
+  options.fresh = true;
+  Game again(options);
   if (again.isShown("homePagePanel")) {
     again.wait(0.6);
     again.tap("startButton");
   }
-  ASSERT_TRUE(again.waitUntilShown("successSonPanel", 3));
+  again.waitUntilShown("successSonPanel", 3);
   EXPECT_TRUE(again.page().board.LetterButtons.empty());
   again.wait(1);
   again.tap("completeRestartButton");
   EXPECT_TRUE(again.isShown("homePagePanel"));
   EXPECT_FALSE(again.isShown("successPanel"));
-  const save::User user = again.savedUser(again.savedDatabase());
+  const save::User user = again.player();
   EXPECT_EQ(user.level, 1);
   EXPECT_EQ(user.free_search, 2);
   again.wait(0.6);
@@ -189,14 +185,12 @@ struct Services : services::AdService, services::AnalyticsSink, services::Attrib
 TEST_F(Completion, TheLevelEventsGoToTheirSinks) {
   Services services;
   services::ServiceLinks links{nullptr, nullptr, &services, &services};
-  GameSessionOptions options = atLevel(content, 10);
-  options.links = &links;
-  GameSession game(options);
-  game.start();
+  test::GameSessionOptions options = atLevel(content, 10);
+  Game game(options, &links);
   playLevel(game);
   const double loaded = game.page().st.araReklamStartTime;
   solve(game);
-  ASSERT_TRUE(game.waitUntilShown("levelSuccessPanel", 5));
+  game.waitUntilShown("levelSuccessPanel", 5);
   // Sent as the panel opens, with the seconds since the level loaded, rounded.
   const int seconds = static_cast<int>(std::lround(game.engine().time() - loaded));
   ASSERT_EQ(services.events.size(), 3u);
@@ -208,10 +202,8 @@ TEST_F(Completion, TheLevelEventsGoToTheirSinks) {
 TEST_F(Completion, AnAdvertDueAtTheEndOfALevelComesBeforeThePanel) {
   Services services;
   services::ServiceLinks links{&services, nullptr, nullptr, nullptr};
-  GameSessionOptions options = atLevel(content, 11);
-  options.links = &links;
-  GameSession game(options);
-  game.start();
+  test::GameSessionOptions options = atLevel(content, 11);
+  Game game(options, &links);
   playLevel(game);
   solve(game);
   game.wait(1.9);
@@ -222,8 +214,8 @@ TEST_F(Completion, AnAdvertDueAtTheEndOfALevelComesBeforeThePanel) {
   EXPECT_FALSE(game.isShown("successPanel"));  // the advert is on screen
   services.closeAdvert();
   services.closeAdvert();  // hidden and failed both reported: the panel comes once
-  ASSERT_TRUE(game.waitUntilShown("levelSuccessPanel", 1));
-  EXPECT_EQ(game.savedUser(game.savedDatabase()).level, 12);
+  game.waitUntilShown("levelSuccessPanel", 1);
+  EXPECT_EQ(game.player().level, 12);
 
   // Level 12 gets none: its panel comes straight after the 2 s and the board's clearing.
   game.wait(2);
@@ -236,11 +228,10 @@ TEST_F(Completion, AnAdvertDueAtTheEndOfALevelComesBeforeThePanel) {
 }
 
 TEST_F(Completion, WithoutAdvertsAnAdvertLevelStillLeadsToThePanel) {
-  GameSession game(atLevel(content, 11));
-  game.start();
+  Game game(atLevel(content, 11));
   playLevel(game);
   solve(game);
-  ASSERT_TRUE(game.waitUntilShown("levelSuccessPanel", 3.5));
+  game.waitUntilShown("levelSuccessPanel", 3.5);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/Log.h"
 #include "game/input/LetterWheel.h"
+#include "game/progress/LevelCompletion.h"
 #include "game/save/SaveManager.h"
 #include "tests/game/shell/FlowHelpers.h"
 
@@ -22,8 +23,7 @@ class LevelFlow : public ::testing::Test {
 };
 
 TEST_F(LevelFlow, TracingEveryBoardWordFillsItsTilesAndCompletesTheLevelOnce) {
-  GameSession game(atLevel(content, 4));
-  game.start();
+  Game game(atLevel(content, 4));
   playLevel(game);
   auto& page = game.page();
   EXPECT_EQ(boardText(page), "  .|...|  .");
@@ -33,7 +33,7 @@ TEST_F(LevelFlow, TracingEveryBoardWordFillsItsTilesAndCompletesTheLevelOnce) {
   EXPECT_EQ(boardText(page), "  A|..Ş|  K");
   for (int cell : page.board.wordsIds.at("AŞK")) EXPECT_TRUE(looksSolved(*page.board.LetterButtons[cell])) << cell;
   // The unfinished level is in the save 0.2 s after the word.
-  const save::Database saved = game.savedDatabase();
+  const save::Database saved = game.saved();
   const save::SaveLevel* row = savedRow(saved, 4);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->found_words, std::vector<std::string>{"AŞK"});
@@ -45,27 +45,29 @@ TEST_F(LevelFlow, TracingEveryBoardWordFillsItsTilesAndCompletesTheLevelOnce) {
   game.trace("AŞK");
   game.wait(0.5);
   EXPECT_EQ(boardText(page), "  A|KAŞ|  K");
-  const save::Database done = game.savedDatabase();
-  EXPECT_EQ(game.savedUser(done).level, 5);
+  const save::Database done = game.saved();
+  EXPECT_EQ(turkishPlayer(done).level, 5);
   // Deleted at the end and not written back by the save that followed the last word.
   EXPECT_FALSE(hasSavedRow(done, 4));
 
-  EXPECT_TRUE(game.waitUntilShown("levelSuccessPanel", 5));
+  game.waitUntilShown("levelSuccessPanel", 5);
   EXPECT_TRUE(page.board.LetterButtons.empty() || !page.board.LetterButtons[0]);
   game.wait(2);
   ASSERT_TRUE(game.isShown("completeNextButton"));
   game.tap("completeNextButton");
-  game.tap("completeNextButton");  // a second tap leads nowhere else
   EXPECT_FALSE(game.isShown("successPanel"));
+  // A second tap that still reached the button starts no second level.
+  const auto started = page.board.levelSerial;
+  page.levelCompletion().completeNextButtonClick();
+  EXPECT_EQ(page.board.levelSerial, started);
   playLevel(game);
   EXPECT_EQ(page.st.userlevelno, 5);
   EXPECT_EQ(page.board.templogo->words.size(), 4u);
-  EXPECT_EQ(game.savedUser(game.savedDatabase()).level, 5);
+  EXPECT_EQ(game.player().level, 5);
 }
 
 TEST_F(LevelFlow, ACrossingWhoseOtherLettersShowCompletesWithTheWord) {
-  GameSession game(atLevel(content, 5));
-  game.start();
+  Game game(atLevel(content, 5));
   playLevel(game);
   auto& page = game.page();
   game.trace("AB");
@@ -74,14 +76,13 @@ TEST_F(LevelFlow, ACrossingWhoseOtherLettersShowCompletesWithTheWord) {
   game.trace("CD");
   // CD completes AC and BD: the whole board is found at once and the level completes.
   EXPECT_EQ(page.board.FoundWords, (std::vector<std::string>{"AB", "CD", "AC", "BD"}));
-  EXPECT_EQ(game.savedUser(game.savedDatabase()).level, 6);
+  EXPECT_EQ(game.player().level, 6);
   game.wait(0.6);
   for (const auto& tile : page.board.LetterButtons) EXPECT_TRUE(looksSolved(*tile));
 }
 
 TEST_F(LevelFlow, PraiseShowsForTheLastFourWordsOfALongLevel) {
-  GameSession game(atLevel(content, 6));
-  game.start();
+  Game game(atLevel(content, 6));
   playLevel(game);
   auto& praise = game.page().ui.praise;
   const std::vector<std::pair<std::string, std::string>> steps = {
@@ -100,8 +101,7 @@ TEST_F(LevelFlow, PraiseShowsForTheLastFourWordsOfALongLevel) {
 }
 
 TEST_F(LevelFlow, AWordFoundBeforeFadesTheStripAndFlashesItsTiles) {
-  GameSession game(atLevel(content, 4));
-  game.start();
+  Game game(atLevel(content, 4));
   playLevel(game);
   auto& page = game.page();
   game.trace("AŞK");
@@ -121,8 +121,7 @@ TEST_F(LevelFlow, AWordFoundBeforeFadesTheStripAndFlashesItsTiles) {
 }
 
 TEST_F(LevelFlow, AWrongWordShakesTheStripThenFadesIt) {
-  GameSession game(atLevel(content, 4));
-  game.start();
+  Game game(atLevel(content, 4));
   playLevel(game);
   auto& page = game.page();
   Element& strip = *page.ui.board.selectedLetters->container;
@@ -141,10 +140,9 @@ TEST_F(LevelFlow, AWrongWordShakesTheStripThenFadesIt) {
 }
 
 TEST_F(LevelFlow, TheTutorialLevelsTakeOnlyTheirWordsInTheirOrder) {
-  GameSessionOptions options;
+  test::GameSessionOptions options;  // a first start: no save yet
   options.assetsRoot = content.root();
-  GameSession game(options);
-  game.start();  // a first start goes straight into level 1
+  Game game(options);  // a first start goes straight into level 1
   playLevel(game);
   auto& page = game.page();
   game.trace("FAR");  // word 1 before word 0
@@ -156,12 +154,11 @@ TEST_F(LevelFlow, TheTutorialLevelsTakeOnlyTheirWordsInTheirOrder) {
   game.wait(0.5);
   EXPECT_EQ(page.board.FoundWords, std::vector<std::string>{"RAF"});
   game.trace("FAR");
-  EXPECT_EQ(game.savedUser(game.savedDatabase()).level, 2);
+  EXPECT_EQ(game.player().level, 2);
 }
 
 TEST_F(LevelFlow, FromLevelFourAnExtraWordGoesToTheBucket) {
-  GameSession game(atLevel(content, 4));
-  game.start();
+  Game game(atLevel(content, 4));
   playLevel(game);
   auto& page = game.page();
   EXPECT_FALSE(page._savemanager->getUserBucketActive());
@@ -183,7 +180,7 @@ TEST_F(LevelFlow, FromLevelFourAnExtraWordGoesToTheBucket) {
   game.wait(1.2);  // the letters fly into the button, which bounces and counts
   EXPECT_EQ(page.board.bucket_wordsList, (std::vector<std::string>{"AK", "KA"}));
   EXPECT_EQ(page.ui.hints.hintBucketText->text(), "2");
-  const save::Database saved = game.savedDatabase();
+  const save::Database saved = game.saved();
   const save::SaveLevel* row = savedRow(saved, 4);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->bucket_words, (std::vector<std::string>{"AK", "KA"}));
@@ -191,8 +188,7 @@ TEST_F(LevelFlow, FromLevelFourAnExtraWordGoesToTheBucket) {
 }
 
 TEST_F(LevelFlow, BeforeLevelFourADictionaryWordIsWrong) {
-  GameSession game(atLevel(content, 3));
-  game.start();
+  Game game(atLevel(content, 3));
   playLevel(game);
   game.trace("AK");
   game.wait(0.5);
@@ -201,52 +197,52 @@ TEST_F(LevelFlow, BeforeLevelFourADictionaryWordIsWrong) {
 }
 
 TEST_F(LevelFlow, QuittingMidLevelAndStartingAgainRestoresTheFoundWords) {
-  GameSessionOptions options = atLevel(content, 7);
-  std::unique_ptr<GameSession> first = std::make_unique<GameSession>(options);
-  first->start();
-  playLevel(*first);
-  first->trace("RAF");
-  first->wait(0.3);
-  GameSession again(*first, nullptr);
-  first->stop();
-  again.start();
+  SharedSaveDirectory saves;
+  test::GameSessionOptions options = atLevel(content, 7);
+  options.saveDirectory = saves.path();
+  {
+    Game first(options);
+    playLevel(first);
+    first.trace("RAF");
+    first.wait(0.3);
+  }  // the app closes
+  options.fresh = true;  // the next start finds the save on disk
+  Game again(options);
   playLevel(again);
   auto& page = again.page();
   EXPECT_EQ(page.board.FoundWords, std::vector<std::string>{"RAF"});
   EXPECT_EQ(boardText(page), ".  |.  |RAF");
   for (int cell : page.board.wordsIds.at("RAF")) EXPECT_TRUE(looksSolved(*page.board.LetterButtons[cell]));
   again.trace("FAR");
-  EXPECT_EQ(again.savedUser(again.savedDatabase()).level, 8);
+  EXPECT_EQ(again.player().level, 8);
 }
 
 TEST_F(LevelFlow, TheBackKeyLeavesALevelButNotItsCompletion) {
-  GameSession game(atLevel(content, 7));
-  game.start();
+  Game game(atLevel(content, 7));
   playLevel(game);
   game.trace("RAF");
   game.trace("FAR");
-  game.pressBack();  // while the letters fly: the completion goes on
+  game.back();  // while the letters fly: the completion goes on
   game.wait(0.5);
-  game.pressBack();
+  game.back();
   EXPECT_TRUE(game.isShown("gamePagePanel"));
-  EXPECT_TRUE(game.waitUntilShown("levelSuccessPanel", 4));
-  EXPECT_EQ(game.savedUser(game.savedDatabase()).level, 8);
+  game.waitUntilShown("levelSuccessPanel", 4);
+  EXPECT_EQ(game.player().level, 8);
 
   game.wait(2);
   game.tap("completeNextButton");
   playLevel(game);
   game.trace("KAT");
   game.wait(0.5);
-  game.pressBack();  // mid-level: home, progress kept
+  game.back();  // mid-level: home, progress kept
   EXPECT_TRUE(game.isShown("homePagePanel"));
-  EXPECT_TRUE(hasSavedRow(game.savedDatabase(), 8));
+  EXPECT_TRUE(hasSavedRow(game.saved(), 8));
 }
 
 TEST_F(LevelFlow, ANewSelectionRightAfterAFoundWordKeepsTheStrip) {
   // Before the flight has hidden the strip, and while its fade runs.
   for (double after : {0.05, 0.25}) {
-    GameSession game(atLevel(content, 7));
-    game.start();
+    Game game(atLevel(content, 7));
     playLevel(game);
     auto& page = game.page();
     game.trace("RAF");
@@ -263,8 +259,7 @@ TEST_F(LevelFlow, ANewSelectionRightAfterAFoundWordKeepsTheStrip) {
 }
 
 TEST_F(LevelFlow, TracingThroughASceneSwitchEndsQuietly) {
-  GameSession game(atLevel(content, 7));
-  game.start();
+  Game game(atLevel(content, 7));
   playLevel(game);
   game.press(game.wheelPath("RA"));
   game.engine().scenes().load(1);  // the main scene again, at the end of this frame
