@@ -182,7 +182,9 @@ void LetterWheel::fadeShuffleButton(float alpha) {
   if (!page) return;
   Button* button = page->ui.hints.shuffleButton.get();
   if (!button) return;
-  if (Image* picture = button->get<Image>()) tween::fade(*picture, alpha, kShuffleButtonFadeSeconds);
+  // The button's picture is its disc and the icon on it: both fade, so no icon floats alone.
+  for (Image* picture : button->element().getAllInChildren<Image>(true))
+    tween::fade(*picture, alpha, kShuffleButtonFadeSeconds);
 }
 
 void LetterWheel::onPointerDown(const PointerEvent& event) {

@@ -28,8 +28,9 @@ class BoardBuilder {
   static constexpr float kTileGrowStagger = 0.07f;
   static constexpr float kWheelGrowSeconds = 0.6f;
   static constexpr float kButtonSlideSeconds = 0.4f;
-  // A tile's letter is this part of the cell high.
-  static constexpr float kTileLetterRatio = 0.78f;
+  // A tile's letter size is this part of the cell: the size a flying letter lands at
+  // (the strip's 72 scaled by the flight's cell / 120 x 1.1489).
+  static constexpr float kTileLetterRatio = 0.69f;
 
   // Sizes and places the board for the level in play.
   void layoutStep();

@@ -12,8 +12,8 @@ namespace quill::game::layout {
 namespace {
 
 // Heights above the page's bottom edge: the strip sits between the wheel and the board.
-constexpr float kWheelY = 400;
-constexpr float kStripY = 835;
+constexpr float kWheelY = 390;
+constexpr float kStripY = 805;
 
 // The board area; the level start sizes and places it for each grid.
 void buildBoard(Element* page) {
@@ -33,7 +33,7 @@ void buildStrip(Element* page) {
   auto* letters = strip->add<input::SelectedLetters>();
   Element* container = fill(strip, "selectedLettersContainer");
   group(container, 0)->setBlocksRaycasts(false);
-  Element* pill = place(container, "selectedLettersBackground", at::centre, {0, 0}, {120, 116});
+  Element* pill = place(container, "selectedLettersBackground", at::centre, {0, 0}, {120, 104});
   letters->backgroundImage = picture(pill, theme::buttonGreen, Color::white());
   auto* row = pill->add<HorizontalLayoutGroup>();
   row->setPadding({44, 44, 0, 0});
@@ -41,12 +41,12 @@ void buildStrip(Element* page) {
   row->setChildControlSize(true, false);
   auto* fit = pill->add<ContentSizeFitter>();
   fit->setHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
-  Element* label = place(pill, "selectedLettersText", at::centre, {0, 4}, {60, 116});
-  letters->selectedLettersText = text(label, "", 80, theme::textLight);
+  Element* label = place(pill, "selectedLettersText", at::centre, {0, 4}, {60, 104});
+  letters->selectedLettersText = text(label, "", 72, theme::textLight);
   letters->container = container;
 
   // The scratch row the flying copies are laid out in, right over the strip's text.
-  Element* effects = place(strip, "effectContainer", at::centre, {0, 4}, {60, 116});
+  Element* effects = place(strip, "effectContainer", at::centre, {0, 4}, {60, 104});
   auto* copies = effects->add<HorizontalLayoutGroup>();
   copies->setChildAlignment(Alignment::MiddleCenter);
   copies->setChildControlSize(true, false);
@@ -63,7 +63,7 @@ void buildStrip(Element* page) {
 void buildWheel(Element* page) {
   Element* container = place(page, "letterWheelContainer", at::bottom, {0, kWheelY}, {720, 720});
   Element* wheel = place(container, "letterWheel", at::centre, {0, 0}, {430, 430});
-  constexpr float rim = 118;
+  constexpr float rim = 110;
   picture(fill(wheel, "wheelDisc", {-rim, -rim, -rim, -rim}), "wheel", Color{1, 1, 1, 0.94f}, true);
   Element* line = fill(wheel, "uiLine");
   auto* stroke = line->add<game::UILine>();

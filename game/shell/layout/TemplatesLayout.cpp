@@ -26,8 +26,11 @@ void buildTile(Element* templates) {
   auto* cell = tile->add<input::LetterClass>();
   cell->LetterButton = tile->add<Button>();
   cell->LetterNormal = picture(fill(tile, "LetterNormal"), "tile_white", Color::white(), true);
-  cell->LetterRight = picture(fill(tile, "LetterRight"), "tile_green", Color{1, 1, 1, 0});
-  cell->LetterLabel = text(fill(tile, "LetterLabel", {0, 0, 0, 6}), "", 96, theme::tileLetter);
+  // The solved background is the tile shape in the pack green; looks fade its alpha only.
+  Color solved = theme::accent;
+  solved.a = 0;
+  cell->LetterRight = picture(fill(tile, "LetterRight"), "tile_green", solved);
+  cell->LetterLabel = text(fill(tile, "LetterLabel"), "", 96, theme::tileLetter);
 }
 
 // One wheel letter: the selection disc behind the letter.
@@ -49,10 +52,11 @@ void buildWordLabel(Element* templates) {
 // One flying letter of the found-word flight. Its pivot is at its foot: the flight
 // lowers it by half its height onto the tile's centre.
 void buildFlyingLetter(Element* templates) {
-  Element* letter = place(templates, "DupTextTemplate", at::centre, {0, 0}, {60, 116});
+  Element* letter = place(templates, "DupTextTemplate", at::centre, {0, 0}, {60, 104});
   letter->setPivot({0.5f, 0});
-  preferred(letter, 60, 116);
-  text(fill(letter, "DupText"), "", 80, theme::textLight);
+  preferred(letter, 60, 104);
+  // Dark green: it reads over the strip, the page and the white tiles it lands on.
+  text(fill(letter, "DupText"), "", 72, rgba(gfx::palette::primaryDark));
 }
 
 void buildCalendarCells(Element* templates) {
