@@ -176,6 +176,10 @@ Routine LevelLifecycle::ResetGamePage() {
   st.arareklam = 0;
   st.completionRunning = false;
 
+  // The level-complete panel's glows stop turning once it has gone.
+  for (const auto* glow : {&success_.RotationBackImage, &success_.goldProgressRotateImage,
+                           &success_.backgroundProgressRotateImage})
+    if (Image* image = glow->get()) tween::kill(image->element());
   setShown(success_.RotationBackImage, false);
   setShown(board_.tutorialHandImage, false);
   setShown(gift_.giftAfterClickPanel, false);
