@@ -112,7 +112,7 @@ TEST_F(BadContent, ARestoredBoardThatIsAlreadyFullCompletesAsItIsBuilt) {
   game.waitUntilShown("levelSuccessPanel", 4);
 }
 
-TEST_F(BadContent, ADayWithoutAPuzzleStaysLocked) {
+TEST_F(BadContent, ADayWithoutAPuzzleStaysLockedAndADayWithOnePlays) {
   TestContent content;
   content.write(TestContent::list(8, {{8, dailyLevel()}}), {});
   test::GameSessionOptions options = atLevel(content, 9);
@@ -134,9 +134,17 @@ TEST_F(BadContent, ADayWithoutAPuzzleStaysLocked) {
   game.wait(1);
   EXPECT_EQ(game.element("backgroundImage").get<Image>()->sprite(), "months/01");
   EXPECT_EQ(page.board.templogo->words.size(), 12u);
-  for (const std::string& w : std::vector<std::string>(page.board.templogo->words)) {
+  const std::vector<std::string> words = page.board.templogo->words;
+  for (const std::string& w : words) {
     game.trace(w);
     game.wait(0.3);
+    if (w == words.front()) {
+      // The unfinished day is saved under its day number.
+      const save::Database mid = game.saved();
+      ASSERT_EQ(mid.saveDailyTable.size(), 1u);
+      EXPECT_EQ(mid.saveDailyTable[0].level, 1);
+      EXPECT_EQ(mid.saveDailyTable[0].found_words, std::vector<std::string>{w});
+    }
   }
   const save::Database db = game.saved();
   ASSERT_EQ(db.dailyPuzzleTable.size(), 1u);

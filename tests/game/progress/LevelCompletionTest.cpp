@@ -150,14 +150,14 @@ TEST_F(Completion, TheLastLevelShowsTheEndAndRestartStartsOver) {
 
 // What the game sends and the adverts it asks for, recorded.
 struct Services : services::AdService, services::AnalyticsSink, services::AttributionSink {
-  bool initialised = true, ready = true;
+  bool initialised = true, ready = true, rewarded = false;
   int shown = 0;
   std::function<void()> closeAdvert;
   std::vector<std::string> events;
 
   bool isAdSDKInitialized() const override { return initialised; }
   bool isTablet() const override { return false; }
-  bool isRewardedReady() const override { return false; }
+  bool isRewardedReady() const override { return rewarded; }
   bool isAppOpenReady() const override { return false; }
   void RequestBanner() override {}
   void LoadInterstitial() override {}
@@ -225,6 +225,40 @@ TEST_F(Completion, AnAdvertDueAtTheEndOfALevelComesBeforeThePanel) {
   game.wait(2.6);
   EXPECT_TRUE(game.isShown("levelSuccessPanel"));
   EXPECT_EQ(services.shown, 1);
+}
+
+TEST_F(Completion, TheDoublingOfferIsUsableEveryTimeItIsShown) {
+  TestContent longList;
+  longList.write(TestContent::list(21), {});
+  Services services;
+  services.ready = false;  // no level-end adverts, a rewarded video always ready
+  services.rewarded = true;
+  services::ServiceLinks links{&services, nullptr, nullptr, nullptr};
+  Game game(atLevel(longList, 10), &links);
+  playLevel(game);
+  auto& ui = game.page().ui.success;
+  auto finishLevel = [&] {
+    solve(game);
+    game.waitUntil([&] { return game.isShown("completeNextButton") || game.isShown("claimButtonPanel"); });
+    game.wait(3.5);
+  };
+  finishLevel();
+  ASSERT_TRUE(game.isShown("claimCollectx2Button"));
+  EXPECT_TRUE(ui.claimCollectx2Button->interactable());
+  game.tap("claimCollectButton");  // the claim disables both buttons
+  EXPECT_FALSE(ui.claimCollectx2Button->interactable());
+  for (int level = 11; level <= 20; ++level) {
+    game.waitUntilShown("completeNextButton", 3);
+    game.wait(0.8);
+    game.tap("completeNextButton");
+    playLevel(game);
+    ASSERT_EQ(game.page().st.userlevelno, level);
+    finishLevel();
+    if (level < 20 && game.isShown("claimButtonPanel")) game.tap("claimCollectButton");
+  }
+  ASSERT_TRUE(game.isShown("claimCollectx2Button"));
+  EXPECT_TRUE(ui.claimCollectx2Button->interactable());
+  EXPECT_EQ(game.player().coin, 300);
 }
 
 TEST_F(Completion, WithoutAdvertsAnAdvertLevelStillLeadsToThePanel) {
