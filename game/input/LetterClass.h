@@ -1,6 +1,6 @@
 #pragma once
 // LetterClass: one board tile, a letter over one of two backgrounds. The tile has no
-// behaviour of its own; the parts that own the board give it its looks through the
+// behaviour of its own; the units that own the board give it its looks through the
 // helpers below, so they agree on what each look is.
 #include "engine/Component.h"
 #include "engine/Math.h"
