@@ -178,6 +178,7 @@ Routine Applovin::showInterstitial() {
   co_await wait(2.0f);
   if (isAdSDKInitialized == 1 && interstitialReady()) {
     // The level goes on in the hidden or display-failed handler.
+    levelEndOnScreen_ = true;
     sdk()->showInterstitial(services()->adUnits.interstitial);
     co_return;
   }
@@ -202,34 +203,17 @@ void Applovin::scheduleRetry(std::function<void(Applovin&)> load) {
   }, static_cast<float>(delay));
 }
 
-// --- the level-end decision ---
+// --- the completion flow ---
 
-void Applovin::levelEnded(int level) {
-  game::GamePage* p = page();
-  if (!p) return;
-  auto& st = p->st;
-  // Step 1: an odd level that lasted more than two minutes earns an advert.
-  if (p->engine().time() - st.araReklamStartTime > 120.0 && level >= 21) st.arareklam = 1;
-  // Step 2: the early levels always, then every even level, and odd levels that took long.
-  const bool listed = std::find(st.interstitialLevels.begin(), st.interstitialLevels.end(), level) !=
-                      st.interstitialLevels.end();
-  const bool due = listed || (level >= 21 && level % 2 == 0) || (level >= 21 && st.arareklam == 1);
-  // Step 3: without an advert the panel follows after the level's own 2 s.
-  if (due) startRoutine(showInterstitial());
-  else startCompletionFlow(kDirectSuccessDelay);
+void Applovin::startCompletionFlow() {
+  if (game::GamePage* p = page()) startCompletionFlow(*p);
 }
 
-void Applovin::dailyPuzzleEnded() { startRoutine(showInterstitial()); }
-
-void Applovin::startCompletionFlow() { startCompletionFlow(kAfterAdvertDelay); }
-
-void Applovin::startCompletionFlow(float successDelay) {
-  game::GamePage* p = page();
-  if (!p) return;
+void Applovin::startCompletionFlow(game::GamePage& p) {
   // The flows run on the page, so they end with the page they animate.
-  if (p->st.loadPlayType == "daily") p->DialogSuccessDailyPuzzle(kAfterAdvertDelay);
-  else if (p->st.totallevel < p->_savemanager->getUserLevel(p->st.user_language)) p->DialogSuccessSon(1);
-  else p->DialogSuccess(successDelay);
+  if (p.st.loadPlayType == "daily") p.DialogSuccessDailyPuzzle(kAfterAdvertDelay);
+  else if (p.st.totallevel < p._savemanager->getUserLevel(p.st.user_language)) p.DialogSuccessSon(1);
+  else p.DialogSuccess(kAfterAdvertDelay);
 }
 
 // --- level-end interstitial callbacks ---
@@ -249,15 +233,21 @@ void Applovin::OnInterstitialLoadFailedEvent(const std::string&, const sdk::AdEr
 void Applovin::OnInterstitialDisplayedEvent(const sdk::AdInfo&) {}
 void Applovin::OnInterstitialClickedEvent(const sdk::AdInfo&) {}
 
-void Applovin::OnInterstitialHiddenEvent(const sdk::AdInfo&) {
-  startCompletionFlow();
+// Hidden or failed to show: the level goes on, once, however many of the two arrive.
+void Applovin::levelEndAdvertEnded() {
+  const bool waiting = levelEndOnScreen_;
+  levelEndOnScreen_ = false;
+  if (waiting) startCompletionFlow();
+  else log::info("ads: a level-end advert ended that no level was waiting for");
   if (game::GamePage* p = page()) p->st.weHaveInters = 0;
   LoadInterstitial();
 }
 
+void Applovin::OnInterstitialHiddenEvent(const sdk::AdInfo&) { levelEndAdvertEnded(); }
+
 void Applovin::OnInterstitialAdFailedToDisplayEvent(const sdk::AdInfo&, const sdk::AdError& error) {
   log::info("ads: the level-end advert could not be shown ({}); the level goes on", error.message);
-  OnInterstitialHiddenEvent({});
+  levelEndAdvertEnded();
 }
 
 // --- app-open callbacks ---

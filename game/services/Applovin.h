@@ -72,17 +72,10 @@ class Applovin : public motion::SingletonComponent<Applovin> {
   bool appOpenReady() const;
   bool interstitialReady() const;
   void showAppOpen();
-  // The end of a normal level `level` (just completed, the saved level already advanced):
-  // decides on an interstitial, and leads on to the completion flow either way.
-  void levelEnded(int level);
-  // The end of a daily puzzle: an interstitial if one is ready, then the daily flow.
-  void dailyPuzzleEnded();
-  // The completion flow at once, as after an advert.
+  // The completion flow after an advert (or after none was ready).
   void startCompletionFlow();
-  // The same with the level-complete panel's delay (0.2 s after an advert, 2 s without).
-  void startCompletionFlow(float successDelay);
+  static void startCompletionFlow(game::GamePage& page);
   static constexpr float kAfterAdvertDelay = 0.2f;
-  static constexpr float kDirectSuccessDelay = 2.0f;
 
   // The delay before retry n (n ≥ 1) of a failed load: 2, 4, 8, 16, 32, then 64 s.
   static double retryDelaySeconds(int attempt);
@@ -124,6 +117,7 @@ class Applovin : public motion::SingletonComponent<Applovin> {
   void unsubscribe();
   void scheduleRetry(std::function<void(Applovin&)> load);
   void endAppOpenAttempt();
+  void levelEndAdvertEnded();
 
   // The wrapper as the page and the splash see it (ServiceLinks).
   class PageView final : public AdService {
@@ -145,6 +139,7 @@ class Applovin : public motion::SingletonComponent<Applovin> {
   PageView view_{*this};
   std::vector<std::function<void()>> unsubscribers_;
   bool rewardedOnScreen_ = false;
+  bool levelEndOnScreen_ = false;  // shown by showInterstitial, not yet hidden or failed
 };
 
 }  // namespace quill::services

@@ -1,6 +1,8 @@
 #include "game/services/CheckAnalytics.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "game/services/SdkServices.h"
@@ -39,6 +41,16 @@ void CheckAnalytics::SendCompleteLevelPlaytime(sdk::Analytics* analytics, int le
 void CheckAnalytics::CheckAnalyticsLevel(sdk::Analytics* analytics, int level) {
   if (!analytics) return;
   if (const auto name = milestoneEvent(level)) analytics->logEvent(*name, "count", 1);
+}
+
+int roundPlaytime(double seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0) return 0;
+  if (seconds >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  const double floor = std::floor(seconds);
+  const double rest = seconds - floor;
+  double r = floor;
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(floor, 2.0) != 0)) r = floor + 1;
+  return static_cast<int>(r);
 }
 
 }  // namespace quill::services

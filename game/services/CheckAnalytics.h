@@ -25,4 +25,8 @@ class CheckAnalytics {
   static std::optional<std::string_view> milestoneEvent(int level);
 };
 
+// A level's play time in whole seconds for the level-up event: the nearest integer,
+// halves to even; nothing below 0.
+int roundPlaytime(double seconds);
+
 }  // namespace quill::services

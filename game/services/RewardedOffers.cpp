@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/ElementTweens.h"
+#include "game/motion/CollectCoins.h"
 #include "game/save/SaveManager.h"
 #include "game/services/Applovin.h"
 #include "game/services/WatchVideo.h"
@@ -125,7 +126,7 @@ void RewardedOffers::payCoins() {
     setShown(topBar_.backButton, true);
   }
   page_._savemanager->updateUserCoin(coins, language);
-  page_.CollectCoins("watchvideo");
+  motion::CollectCoins(page_, language, "watchvideo");
   if (page_._sound) page_._sound->CollectCoinSound(0.5f);
 }
 

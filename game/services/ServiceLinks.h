@@ -1,7 +1,8 @@
 #pragma once
-// How the page and the splash reach the outside services: the ad wrapper and the remote
-// configuration register themselves here on the engine. Without them the game runs with
-// no adverts and the configuration's defaults, and the splash takes its full wait.
+// How the page and the splash reach the ad wrapper and the remote configuration: `Applovin`
+// and `CrashlyticsInit` register views of themselves here on the engine when they are
+// created (a stand-in a test put there first keeps its place). Without them the game runs
+// with no adverts and the configuration's defaults, and the splash takes its full wait.
 #include <cstdint>
 #include <string_view>
 
@@ -26,7 +27,7 @@ class AdService {
 class RemoteSettings {
  public:
   virtual ~RemoteSettings() = default;
-  // A fetch completed and its values are active.
+  // A fetch succeeded and its values are active.
   virtual bool isRemoteConfigInitialized() const = 0;
   virtual std::int64_t getLong(std::string_view key, std::int64_t fallback) const = 0;
 };

@@ -6,12 +6,17 @@
 #include "engine/Log.h"
 #include "engine/graphics/ScreenMetrics.h"
 #include "engine/ui/Canvas.h"
-#include "game/play/Bucket.h"
+#include "game/input/LetterClass.h"
+#include "game/play/BoardBuilder.h"
 #include "game/play/BoardLayout.h"
+#include "game/play/Bucket.h"
 #include "game/play/LevelLifecycle.h"
 #include "game/play/WarningBanner.h"
+#include "game/play/WordJudging.h"
+#include "game/progress/LevelCompletion.h"
 #include "game/progress/OneTimeRewards.h"
 #include "game/save/SaveManager.h"
+#include "game/services/Applovin.h"
 #include "game/services/RewardedOffers.h"
 #include "game/services/ServiceLinks.h"
 #include "game/services/WatchVideo.h"
@@ -61,7 +66,10 @@ void GamePage::awake() {
   navigation_ = std::make_unique<shell::Navigation>(*this);
   frameDuties_ = std::make_unique<shell::FrameDuties>(*this);
   levelLifecycle_ = std::make_unique<play::LevelLifecycle>(*this);
+  boardBuilder_ = std::make_unique<play::BoardBuilder>(*this);
+  wordJudging_ = std::make_unique<play::WordJudging>(*this);
   bucket_ = std::make_unique<play::Bucket>(*this);
+  levelCompletion_ = std::make_unique<progress::LevelCompletion>(*this);
   oneTimeRewards_ = std::make_unique<progress::OneTimeRewards>(*this);
   rewardedOffers_ = std::make_unique<services::RewardedOffers>(*this);
   notify_ = std::make_unique<shell::Notify>(*this);
@@ -91,6 +99,9 @@ void GamePage::awake() {
     settings->wire();
   }
 
+  // Step 5: the wheel and its two callbacks, and the strip.
+  setUpWheelAndStrip();
+
   // Step 6: the notch panel hidden; the main panel's top edge pinned.
   setShown(ui.pages.notchPanel, false);
   if (Element* main = ui.pages.mainPanel.get()) setTopOffset(*main, 0);
@@ -106,12 +117,16 @@ void GamePage::wireButtons() {
   on(ui.topBar.backButton, [](GamePage& p) { p.BackButtonClick(); });
   on(ui.bucket.kovaCloseButton, [](GamePage& p) { p.CloseKova(); });
   on(ui.daily.dailyLevelPlayButton, [](GamePage& p) { p.levelLifecycle().StartButtonClick(); });
-  on(ui.success.completeHomeButton, [](GamePage& p) { p.navigation().completeHomeButtonClick(); });
-  on(ui.daily.dailyPuzzleUnlockHomeButton, [](GamePage& p) { p.navigation().completeHomeButtonClick(); });
+  on(ui.success.completeNextButton, [](GamePage& p) { p.levelCompletion().completeNextButtonClick(); });
+  on(ui.success.completeRestartButton, [](GamePage& p) { p.levelCompletion().completeRestartButtonClick(); });
+  on(ui.success.completeHomeButton, [](GamePage& p) { p.levelCompletion().completeHomeButtonClick(); });
+  on(ui.success.claimCollectButton, [](GamePage& p) { p.levelCompletion().ClaimCollectButtonClick(); });
   on(ui.hints.gamePageWatchVideoButton, [](GamePage& p) { p.watchVideoButtonClick(1); });
   on(ui.success.claimCollectx2Button, [](GamePage& p) { p.watchVideoButtonClick(2); });
   on(ui.daily.dailyPuzzleWatchButton, [](GamePage& p) { p.watchVideoButtonClick(3); });
   on(ui.gift.giftCollectx2Button, [](GamePage& p) { p.watchVideoButtonClick(4); });
+  on(ui.daily.dailyPuzzleUnlockHomeButton, [](GamePage& p) { p.levelCompletion().completeHomeButtonClick(); });
+  on(ui.overlay.arrowBucketPanelCloseButton, [](GamePage& p) { p.bucket().ArrowBucketPanelCloseButtonClick(); });
 }
 
 void GamePage::bindWatchVideo() {
@@ -124,6 +139,23 @@ void GamePage::bindWatchVideo() {
     timer->watchButtonShineImage = ui.hints.watchButtonShineImage;
     timer->_gamePage = this;
   }
+}
+
+void GamePage::setUpWheelAndStrip() {
+  if (input::LetterWheel* wheel = ui.board.letterWheel.get()) {
+    wheel->page = this;
+    wheel->Initialize();
+    wheel->OnWordSelected = [page = Ref<GamePage>(this)](const std::string& word) {
+      if (page) page->OnWordSelected(word);
+    };
+    wheel->OnSelectedLettersUpdated = [page = Ref<GamePage>(this)](const std::string& letters) {
+      if (page) page->OnSelectedLettersUpdated(letters);
+    };
+    wheel->OnSelectionCancelled = [page = Ref<GamePage>(this)] {
+      if (page && page->ui.board.selectedLetters) page->ui.board.selectedLetters->FadeOutContainer();
+    };
+  }
+  if (input::SelectedLetters* strip = ui.board.selectedLetters.get()) strip->page = this;
 }
 
 void GamePage::start() {
@@ -208,10 +240,6 @@ void GamePage::CloseKova() { bucket_->CloseKova(); }
 float GamePage::getDensity() const { return play::densityFromDpi(engine().service<gfx::ScreenMetrics>().dpi); }
 void GamePage::watchVideoButtonClick(int _videoFor) { rewardedOffers_->watchVideoButtonClick(_videoFor); }
 
-void GamePage::CollectCoins(std::string_view) {
-  setText(ui.topBar.coinText, std::to_string(_savemanager->getUserCoin(st.user_language)));
-}
-
 void GamePage::startWatchVideoOffTimer(float seconds) {
   services::WatchVideo* timer = _watchVideo.get();
   if (!timer || timer->ontimerIsRunning) return;
@@ -219,23 +247,14 @@ void GamePage::startWatchVideoOffTimer(float seconds) {
   timer->offtimeRemainings = seconds;
 }
 
-namespace {
-// Stand-ins for the completion panels' own flows: they show the panel after the delay.
-Routine showAfter(float delay, std::vector<Element*> panels) {
-  co_await wait(delay);
-  for (Element* e : panels)
-    if (e) e->setActive(true);
-}
-}  // namespace
-
-void GamePage::DialogSuccess(float delaytime) { startRoutine(showAfter(delaytime, {ui.success.successPanel.get()})); }
-
-void GamePage::DialogSuccessSon(int where) {
-  startRoutine(showAfter(static_cast<float>(where), {ui.success.successPanel.get(), ui.success.successSonPanel.get()}));
-}
-
-void GamePage::DialogSuccessDailyPuzzle(float delaytime) {
-  startRoutine(showAfter(delaytime, {ui.daily.dailyPuzzlePanel.get(), ui.daily.dailyTebriklerPanel.get()}));
+void GamePage::showInterstitial() {
+  if (services::Applovin::Exists()) {
+    services::Applovin& ads = *services::Applovin::Instance();
+    ads.startRoutine(ads.showInterstitial());
+    return;
+  }
+  // No ad wrapper at all: the level goes straight on, as after an advert.
+  services::Applovin::startCompletionFlow(*this);
 }
 
 void GamePage::warnCannotSave(std::string_view reason) {
@@ -257,8 +276,31 @@ void GamePage::closeGamePageOverlays() {
 
 void GamePage::destroyBoardTiles() {
   for (auto& tile : board.LetterButtons)
-    if (tile) engine().destroy(tile.get());
+    if (tile) engine().destroy(&tile->element());
 }
+
+// --- word judging and completion ---
+
+void GamePage::OnWordSelected(const std::string& _word) { wordJudging_->OnWordSelected(_word); }
+void GamePage::OnSelectedLettersUpdated(const std::string& letters) { wordJudging_->OnSelectedLettersUpdated(letters); }
+void GamePage::WordFound(const std::string& _word) { wordJudging_->WordFound(_word); }
+void GamePage::ColorWordGreen(const std::string& _word) { wordJudging_->ColorWordGreen(_word); }
+void GamePage::ColorWordGreenforHint(const std::string& _word) { wordJudging_->ColorWordGreenforHint(_word); }
+void GamePage::ShakeAndColorWord(const std::string& _word) { wordJudging_->ShakeAndColorWord(_word); }
+void GamePage::DialogSuccess(float delaytime) { startRoutine(levelCompletion_->DialogSuccess(delaytime)); }
+void GamePage::DialogSuccessSon(int where) { startRoutine(levelCompletion_->DialogSuccessSon(where)); }
+
+// --- hand-overs to parts still to come ---
+
+void GamePage::CheckTutorial(float /*time*/) {}
+void GamePage::BucketReward() {}
+void GamePage::DialogSuccessDailyPuzzle(float /*delaytime*/) {}
+bool GamePage::showGift() { return false; }
+bool GamePage::showRateUs() { return false; }
+bool GamePage::showWhatsappShare() { return false; }
+bool GamePage::ShowWelcomePanel() { return false; }
+bool GamePage::showDailyPuzzleUnlockPanel() { return false; }
+bool GamePage::CheckIfAppInstalled() { return false; }
 
 void GamePage::clearCalendar() {
   if (Element* month = ui.daily.monthPanel.get()) engine().destroyChildren(*month);

@@ -24,13 +24,13 @@
 #include "sdk/desktop/DesktopNotifications.h"
 #include "sdk/desktop/DesktopRemoteConfig.h"
 #include "sdk/desktop/DesktopTelemetry.h"
-#include "tests/game/support/GameSession.h"
+#include "tests/support/GameSession.h"
 #include "tests/sdk/LocalHttpServer.h"
+#include "tests/sdk/TempDir.h"
 
 namespace quill::app {
 namespace {
 
-using game::testing::GameSession;
 using sdk::testing::LocalHttpServer;
 using sdk::testing::TempDir;
 using namespace std::chrono_literals;
@@ -50,29 +50,46 @@ sdk::ServiceSettings settingsFor(const std::filesystem::path& dir) {
   return s;
 }
 
+// The game on the desktop services in `dir` (kept between runs); a save at `level` is
+// written when the directory has none.
 struct DesktopGame {
-  GameSession game;
   DesktopServiceHandles handles;
+  std::unique_ptr<test::GameSession> game;
   DesktopGame(const std::filesystem::path& dir, const sdk::ServiceSettings& settings, int level,
-              LocalDateTime now = {2026, 3, 10, 10, 0, 0})
-      : game(dir, now) {
-    if (!std::filesystem::exists(dir / "Users_v1.dat")) game.writeSave({.level = level});
-    handles = installDesktopServices(game.engine(), settings, dir, {.backgroundUpload = false});
-    game.start();
+              LocalDateTime now = {2027, 2, 10, 10, 0, 0}) {
+    test::GameSessionOptions o;
+    o.start = now;
+    o.saveDirectory = dir;
+    o.fresh = std::filesystem::exists(dir / "Users_v1.dat");
+    o.level = level;
+    o.services = [this, settings, dir](Engine& e) {
+      handles = installDesktopServices(e, settings, dir, {.backgroundUpload = false});
+    };
+    game = std::make_unique<test::GameSession>(o);
+  }
+  Engine& engine() { return game->engine; }
+  script::ScriptSession& play() { return game->play; }
+  game::GamePage& page() { return game->page(); }
+  services::Applovin& ads() { return *services::Applovin::Instance(); }
+  services::CrashlyticsInit& crashlytics() { return *services::CrashlyticsInit::Instance(); }
+  void frame() { play().wait(1.0 / 60); }
+  void reveal(std::string_view name) {
+    for (Element* e = &play().element(name); e; e = e->parent()) e->setActive(true);
+    engine().rebuildLayout();
   }
   // Frames until the main scene is up, with a little real time between them while the
   // remote configuration's worker (HTTP) has not answered; the game time the splash took.
   double splashSeconds() {
     auto settled = [this] {
-      return game.crashlytics().isRemoteConfigInitialized == 1 ||
+      return crashlytics().isRemoteConfigInitialized == 1 ||
              handles.remoteConfig->lastFetchInfo().status == sdk::LastFetchStatus::Failure;
     };
-    while (game.engine().scenes().activeName() != game::kMainSceneName && game.engine().time() < 6) {
-      game.tick();
+    while (engine().scenes().activeName() != game::kMainSceneName && engine().time() < 6) {
+      frame();
       if (!settled()) std::this_thread::sleep_for(20ms);
     }
-    const double t = game.engine().time();
-    game.runUntilMainScene();
+    const double t = engine().time();
+    game->waitForPage();
     return t;
   }
 };
@@ -87,9 +104,9 @@ TEST(DesktopServices, TheRemoteSwitchFromALocalServerLoadsTheEasyLists) {
   DesktopGame s(dir.path(), settings, 5);
 
   EXPECT_LT(s.splashSeconds(), 0.5) << "both services ready: the short bar";
-  EXPECT_EQ(s.game.crashlytics().isRemoteConfigInitialized, 1);
-  EXPECT_EQ(s.game.page().st.DatabaseEasyValue, 1);
-  EXPECT_EQ(s.game.page().st.totallevel, 1500) << "the easy list";
+  EXPECT_EQ(s.crashlytics().isRemoteConfigInitialized, 1);
+  EXPECT_EQ(s.page().st.DatabaseEasyValue, 1);
+  EXPECT_EQ(s.page().st.totallevel, 1500) << "the easy list";
 }
 
 TEST(DesktopServices, ADeadOrBrokenServerLeavesTheDefaultsAndTheFullSplash) {
@@ -116,9 +133,9 @@ TEST(DesktopServices, ADeadOrBrokenServerLeavesTheDefaultsAndTheFullSplash) {
     DesktopGame s(dir.path(), settings, 5);
 
     EXPECT_GE(s.splashSeconds(), 4.0) << "never blocked, never early";
-    EXPECT_EQ(s.game.crashlytics().isRemoteConfigInitialized, 0);
-    EXPECT_EQ(s.game.page().st.DatabaseEasyValue, 0);
-    EXPECT_EQ(s.game.page().st.totallevel, 2000) << "the normal list";
+    EXPECT_EQ(s.crashlytics().isRemoteConfigInitialized, 0);
+    EXPECT_EQ(s.page().st.DatabaseEasyValue, 0);
+    EXPECT_EQ(s.page().st.totallevel, 2000) << "the normal list";
     EXPECT_TRUE(capture.contains("Fetch encountered an error."));
     EXPECT_TRUE(capture.contains(c.logged));
   }
@@ -155,7 +172,7 @@ TEST(DesktopServices, EventsReachTheCollectorOnceEachAcrossARestart) {
     settings.collectorUrl = sdk::testing::deadAddress("/events");
     DesktopGame s(dir.path(), settings, 12);
     s.splashSeconds();
-    s.game.run(1);  // the banner loads and is shown: an impression
+    s.play().wait(1);  // the banner loads and is shown: an impression
     EXPECT_TRUE(s.handles.events->upload().failed);
   }
   const std::size_t firstRun = loggedIds(dir.path()).size();
@@ -169,7 +186,7 @@ TEST(DesktopServices, EventsReachTheCollectorOnceEachAcrossARestart) {
   settings.collectorUrl = collector.url("/events");
   DesktopGame s(dir.path(), settings, 12);
   s.splashSeconds();
-  s.game.run(1);
+  s.play().wait(1);
   EXPECT_TRUE(s.handles.events->upload().failed);
   status = 200;
   EXPECT_FALSE(s.handles.events->upload().failed);
@@ -191,29 +208,37 @@ TEST(DesktopServices, RemindersLandAtTwentyOneThirtyAndGoOnReturn) {
     LocalDateTime first;
   };
   const Case cases[] = {
-      {{2026, 3, 10, 10, 0, 0}, {2026, 3, 11, 21, 30, 0}},
-      {{2026, 3, 10, 21, 29, 30}, {2026, 3, 11, 21, 29, 30}},
-      {{2026, 3, 10, 22, 0, 0}, {2026, 3, 12, 21, 30, 0}},
+      {{2027, 2, 10, 10, 0, 0}, {2027, 2, 11, 21, 30, 0}},
+      {{2027, 2, 10, 21, 29, 30}, {2027, 2, 11, 21, 29, 30}},
+      {{2027, 2, 10, 22, 0, 0}, {2027, 2, 12, 21, 30, 0}},
+  };
+  auto seconds = [](const WallClock& clock) {
+    return std::chrono::duration_cast<std::chrono::seconds>(clock.nowUtc().time_since_epoch()).count();
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.leave.hour << ":" << c.leave.minute << ":" << c.leave.second);
     TempDir dir;
-    DesktopGame s(dir.path(), settingsFor(dir.path()), 5, c.leave);
+    // The game starts a little before, and the player leaves at that time (within a frame).
+    const std::int64_t leaveAt = seconds(FakeWallClock(c.leave));
+    FakeWallClock start(c.leave);
+    start.advance(std::chrono::seconds(-10));
+    DesktopGame s(dir.path(), settingsFor(dir.path()), 5, start.nowLocal());
     s.splashSeconds();
-    s.game.engine().input().applicationPause(true);
-    s.game.tick();
+    while (seconds(s.play().clock()) < leaveAt) s.frame();
+    s.engine().input().applicationPause(true);
+    s.frame();
     const auto& pending = s.handles.notifications->pending();
     ASSERT_EQ(pending.size(), 2u);
-    const FakeWallClock at(c.first);
-    const std::int64_t first =
-        std::chrono::duration_cast<std::chrono::seconds>(at.nowUtc().time_since_epoch()).count();
-    EXPECT_EQ(pending[0].fireAt, first);
+    const std::int64_t first = seconds(FakeWallClock(c.first));
+    // Whole minutes from the leaving moment: at most 59 s before the table's time.
+    EXPECT_LE(pending[0].fireAt, first);
+    EXPECT_GT(pending[0].fireAt, first - 60);
     EXPECT_EQ(pending[0].repeatMinutes, 0);
-    EXPECT_EQ(pending[1].fireAt, first + 24 * 3600);
+    EXPECT_EQ(pending[1].fireAt, pending[0].fireAt + 24 * 3600);
     EXPECT_EQ(pending[1].repeatMinutes, 1440);
 
-    s.game.engine().input().applicationPause(false);
-    s.game.tick();
+    s.engine().input().applicationPause(false);
+    s.frame();
     EXPECT_TRUE(s.handles.notifications->pending().empty());
   }
 }
@@ -224,30 +249,31 @@ TEST(DesktopServices, AHouseVideoClosedEarlyPaysNothingAndOneWatchedToTheEndPays
   writeFile(dir.path() / "ads.json", R"({"initDelay": 0, "rewarded": {"latency": 0.2, "duration": 5}})");
   DesktopGame s(dir.path(), settings, 12);
   s.splashSeconds();
-  s.game.run(1);
-  s.game.tap("startButton");
-  s.game.run(1);
-  auto coins = [&] { return s.game.page()._savemanager->getUserCoin("tr"); };
+  s.play().wait(1);
+  s.play().tap("startButton");
+  s.play().wait(1);
+  auto coins = [&] { return s.page()._savemanager->getUserCoin("tr"); };
   sdk::HouseAdOverlay& overlay = s.handles.ads->overlay();
 
-  s.game.reveal("gamePageWatchVideoButton");
-  s.game.tap("gamePageWatchVideoButton");
-  s.game.tick();
+  s.play().waitUntilShown("gamePageWatchVideoButton", 35);  // after its first pause
+  s.play().wait(0.5);
+  s.play().tap("gamePageWatchVideoButton");
+  s.frame();
   ASSERT_TRUE(overlay.fullscreenShowing());
-  s.game.tap("gamePageWatchVideoButton");  // the video takes every tap
-  s.game.run(2);
+  s.play().tap("gamePageWatchVideoButton");  // the video takes every tap
+  s.play().wait(2);
   overlay.tapClose();
-  s.game.run(0.5);
+  s.play().wait(0.5);
   EXPECT_FALSE(overlay.fullscreenShowing());
   EXPECT_EQ(coins(), 200);
-  EXPECT_EQ(s.game.find("warningText")->get<TextLabel>()->text(), text::Localizable::getString("skippedvideo", "tr"));
+  EXPECT_EQ(s.play().element("warningText").get<TextLabel>()->text(), text::Localizable::getString("skippedvideo", "tr"));
 
-  s.game.run(1);  // the next video loads
-  s.game.reveal("gamePageWatchVideoButton");
-  s.game.tap("gamePageWatchVideoButton");
-  s.game.run(5.5);
+  s.play().waitUntilShown("gamePageWatchVideoButton", 45);  // after its pause
+  s.play().wait(0.5);
+  s.play().tap("gamePageWatchVideoButton");
+  s.play().wait(5.5);
   overlay.tapClose();
-  s.game.run(0.5);
+  s.play().wait(0.5);
   EXPECT_EQ(coins(), 225);
 }
 
@@ -259,9 +285,9 @@ TEST(DesktopServices, AMalformedAdsFileIsNamedAndTheGameStartsOnTheDefaults) {
   DesktopGame s(dir.path(), settings, 12);
   s.splashSeconds();
   EXPECT_TRUE(capture.contains("ads.json")) << "the log names the file";
-  s.game.run(3);
-  EXPECT_EQ(s.game.ads().isAdSDKInitialized, 1) << "the house network runs on its defaults";
-  EXPECT_TRUE(s.game.ads().isBannerShowing);
+  s.play().wait(3);
+  EXPECT_EQ(s.ads().isAdSDKInitialized, 1) << "the house network runs on its defaults";
+  EXPECT_TRUE(s.ads().isBannerShowing);
 }
 
 }  // namespace

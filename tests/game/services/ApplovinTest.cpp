@@ -1,20 +1,26 @@
-// The ad wrapper through the real scenes and the sdk fakes: which level ends get an
-// interstitial, the banner from level 12, the app-open advert after more than 120 s away,
-// the retry delays of one shared counter, separate state per interstitial unit, and the
-// revenue reports.
+// The ad wrapper through the real scenes, levels played on the shipped content, and the sdk
+// fakes: which level ends get an interstitial, the banner from level 12, the app-open
+// advert after more than 120 s away, the retry delays of one shared counter, separate
+// state per interstitial unit, and the revenue reports.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <functional>
+#include <memory>
 
+#include "engine/Log.h"
 #include "game/save/SaveManager.h"
 #include "game/services/Applovin.h"
 #include "game/shell/GamePage.h"
-#include "tests/game/support/GameSession.h"
+#include "tests/game/shell/FlowHelpers.h"
+#include "tests/support/SdkFakes.h"
 
-namespace quill::game::testing {
+namespace quill::testing {
 namespace {
 
-using sdk::testing::FakeAds;
+using test::kAppOpenUnit;
+using test::kBannerUnit;
+using test::kInterstitialUnit;
+using test::kRewardedUnit;
 
 const std::string kShowLevelEnd = std::string("showInterstitial ") + kInterstitialUnit;
 const std::string kLoadLevelEnd = std::string("loadInterstitial ") + kInterstitialUnit;
@@ -24,223 +30,208 @@ const std::string kLoadRewarded = std::string("loadRewarded ") + kRewardedUnit;
 const std::string kCreateBanner = std::string("createBanner ") + kBannerUnit;
 const std::string kShowBanner = std::string("showBanner ") + kBannerUnit;
 
-// A session at `level` on the game page, with ads that fill every load.
-struct AdSession {
-  GameSession game;
-  Fakes fakes;
+// The game at `level` of the shipped list, on the fakes; loads fill when `fill` is set.
+struct AdGame {
+  test::SdkFakes fakes;
+  std::unique_ptr<Game> game;
+  explicit AdGame(int level, bool fill = true) {
+    test::GameSessionOptions o;
+    o.fresh = false;
+    o.level = level;
+    o.services = [this, fill](Engine& e) {
+      fakes = test::installSdkFakes(e);
+      fakes.ads->autoLoad = fill;
+    };
+    game = std::make_unique<Game>(o);
+  }
+  services::Applovin& ads() { return *services::Applovin::Instance(); }
+  game::PageState& st() { return game->page().st; }
+};
 
-  explicit AdSession(int level, bool fill = true) {
-    game.writeSave({.level = level});
-    fakes = game.installFakes();
-    fakes.ads->autoLoad = fill;
-    game.start();
-    game.runUntilMainScene();
-    game.run(1);  // the home page's buttons grow in
-  }
-  void startLevel() {
-    game.tap("startButton");
-    game.tick(2);
-  }
-  // What word judging does at the last word of a normal level.
-  void finishLevel() {
-    GamePage& page = game.page();
-    page._savemanager->updateUserLevel(page.st.user_language);
-    game.ads().levelEnded(page.st.userlevelno);
-  }
+class Adverts : public ::testing::Test {
+ protected:
+  void SetUp() override { log::setStderr(false); }
+  void TearDown() override { log::setStderr(true); }
 };
 
 struct LevelEnd {
   int level;
-  double secondsPlayed;
+  double secondsPlayed;  // waited before the words are traced (tracing takes a few more)
   bool advert;
 };
 
-TEST(LevelEndInterstitial, FollowsTheEarlyLevelsThenTheTimeRule) {
+TEST_F(Adverts, TheEarlyLevelsThenEvenLevelsAndLongOddOnesEndWithAnInterstitial) {
   const LevelEnd cases[] = {
-      {10, 5, false}, {11, 5, true},   {12, 5, false},  {14, 5, false},  {15, 5, true},
-      {18, 5, true},  {19, 130, false}, {20, 130, false}, {21, 60, false}, {21, 119.9, false},
-      {21, 121, true}, {22, 5, true},   {23, 130, true},  {24, 1, true},
+      {10, 0, false}, {11, 0, true},   {12, 0, false},  {14, 0, false},  {15, 0, true},
+      {18, 0, true},  {19, 125, false}, {20, 125, false}, {21, 100, false}, {21, 125, true},
+      {22, 0, true},  {23, 125, true},
   };
   for (const LevelEnd& c : cases) {
     SCOPED_TRACE(::testing::Message() << "level " << c.level << " after " << c.secondsPlayed << " s");
-    AdSession s(c.level);
-    s.startLevel();
-    s.game.run(c.secondsPlayed);
+    AdGame s(c.level);
+    Game& game = *s.game;
+    playLevel(game);
+    game.wait(c.secondsPlayed);
     s.fakes.ads->setReady(kInterstitialUnit, true);  // only the rule decides
-    s.finishLevel();
+    solve(game);
+    ASSERT_TRUE(game.page().board.completed);
 
-    s.game.run(1.9);
+    game.wait(1.9);
     EXPECT_EQ(s.fakes.ads->count(kShowLevelEnd), 0) << "the advert waits 2 s";
-    EXPECT_FALSE(s.game.shown("successPanel")) << "so does the panel without one";
-    s.game.run(0.2);
+    game.wait(0.2);
     EXPECT_EQ(s.fakes.ads->count(kShowLevelEnd), c.advert ? 1 : 0);
-    EXPECT_EQ(s.game.shown("successPanel"), !c.advert) << "the panel follows the advert, or its own 2 s";
-
     if (c.advert) {
-      const int loadsBefore = s.fakes.ads->count(kLoadLevelEnd);
+      game.wait(1);
+      EXPECT_FALSE(game.isShown("levelSuccessPanel")) << "the panel waits for the advert";
+      const int loads = s.fakes.ads->count(kLoadLevelEnd);
       s.fakes.ads->hidden(kInterstitialUnit);
-      s.game.run(0.5);
-      EXPECT_EQ(s.game.page().st.weHaveInters, 1) << "the next advert is loaded (and filled) at once";
-      EXPECT_EQ(s.fakes.ads->count(kLoadLevelEnd), loadsBefore + 1);
+      game.waitUntilShown("levelSuccessPanel", 1);
+      EXPECT_EQ(s.fakes.ads->count(kLoadLevelEnd), loads + 1) << "the next advert is asked for at once";
+    } else {
+      game.waitUntilShown("levelSuccessPanel", 1);
     }
-    EXPECT_TRUE(s.game.shown("successPanel")) << "the level-complete flow follows";
   }
 }
 
-TEST(LevelEndInterstitial, NotReadyOrNotShownNeverBlocksTheLevel) {
+TEST_F(Adverts, AnAdvertNotReadyOrNotShownNeverHoldsTheLevel) {
   {
-    AdSession s(11, /*fill=*/false);
-    s.startLevel();
-    s.finishLevel();
-    s.game.run(2.1);
-    EXPECT_EQ(s.fakes.ads->count(kShowLevelEnd), 0) << "nothing to show";
-    s.game.run(0.3);
-    EXPECT_TRUE(s.game.shown("successPanel"));
+    AdGame s(11, /*fill=*/false);
+    playLevel(*s.game);
+    solve(*s.game);
+    s.game->wait(2.1);
+    EXPECT_EQ(s.fakes.ads->count(kShowLevelEnd), 0);
+    s.game->waitUntilShown("levelSuccessPanel", 1);
   }
-  {
-    AdSession s(15);
-    s.startLevel();
-    s.finishLevel();
-    s.game.run(2.1);
-    ASSERT_EQ(s.fakes.ads->count(kShowLevelEnd), 1);
-    s.fakes.ads->displayFailed(kInterstitialUnit);
-    s.game.run(0.5);
-    EXPECT_TRUE(s.game.shown("successPanel"));
-  }
+  AdGame s(15);
+  playLevel(*s.game);
+  s.fakes.ads->setReady(kInterstitialUnit, true);
+  solve(*s.game);
+  s.game->wait(2.1);
+  ASSERT_EQ(s.fakes.ads->count(kShowLevelEnd), 1);
+  s.fakes.ads->displayFailed(kInterstitialUnit);
+  s.game->waitUntilShown("levelSuccessPanel", 1);
 }
 
-TEST(LevelEndInterstitial, EveryDailyPuzzleTriesOne) {
-  AdSession s(12);
-  s.game.page().st.selectedDayno = 3;
-  s.game.page().LoadGamePage("daily");
-  s.game.tick(2);
-  s.game.ads().dailyPuzzleEnded();
-  s.game.run(2.1);
-  EXPECT_EQ(s.fakes.ads->count(kShowLevelEnd), 1);
+TEST_F(Adverts, TheBannerComesAtLevelTwelveOncePerRun) {
+  AdGame s(11);
+  Game& game = *s.game;
+  playLevel(game);
+  EXPECT_EQ(s.fakes.ads->count(kCreateBanner), 0);
+  solve(game);
+  game.wait(2.1);
   s.fakes.ads->hidden(kInterstitialUnit);
-  s.game.run(0.5);
-  EXPECT_TRUE(s.game.shown("dailyTebriklerPanel"));
-}
-
-TEST(Banner, FromLevelTwelveOncePerRun) {
-  {
-    AdSession s(11);
-    s.game.run(2);
-    EXPECT_EQ(s.fakes.ads->count(kCreateBanner), 0);
-    // Reaching level 12 in the run starts it.
-    s.game.page()._savemanager->updateUserLevel("tr");
-    s.game.page().LoadGamePage("normal");
-    s.game.tick(2);
-    EXPECT_EQ(s.fakes.ads->count(kCreateBanner), 1);
-  }
-  AdSession s(12);
-  s.game.run(1);
+  game.waitUntilShown("completeNextButton", 6);
+  game.wait(0.8);
+  game.tap("completeNextButton");
+  playLevel(game);
+  ASSERT_EQ(s.st().userlevelno, 12);
   EXPECT_EQ(s.fakes.ads->count(kCreateBanner), 1);
   EXPECT_EQ(s.fakes.ads->count(kShowBanner), 1);
-  EXPECT_GE(s.fakes.ads->count(kLoadLevelEnd), 1) << "the banner start loads the first adverts";
-  EXPECT_GE(s.fakes.ads->count(kLoadRewarded), 1);
+  EXPECT_TRUE(s.ads().isBannerShowing);
+  EXPECT_GE(s.fakes.ads->count(kLoadRewarded), 1) << "the banner start loads the first adverts";
   s.fakes.ads->bannerLoaded(kBannerUnit);  // a refresh
-  s.game.run(1);
+  game.wait(1);
   EXPECT_EQ(s.fakes.ads->count(kCreateBanner), 1);
   EXPECT_EQ(s.fakes.ads->count(kShowBanner), 1) << "later loaded callbacks change nothing";
-  EXPECT_TRUE(s.game.ads().isBannerShowing);
 }
 
-TEST(AppOpen, ShownOnlyAfterMoreThan120SecondsAway) {
-  AdSession s(12);
+TEST_F(Adverts, TheAppOpenAdvertShowsOnlyAfterMoreThan120SecondsAway) {
+  AdGame s(12);
+  Game& game = *s.game;
   s.fakes.ads->setReady(kAppOpenUnit, true);
 
-  s.game.background(120);
-  s.game.run(1.5);
+  game.session.play.background(120);
+  game.wait(1.5);
   EXPECT_EQ(s.fakes.ads->count(kShowAppOpen), 0);
-  EXPECT_FALSE(s.game.shown("splashPanel"));
+  EXPECT_FALSE(game.isShown("splashPanel"));
 
-  s.game.background(121);
-  EXPECT_TRUE(s.game.shown("splashPanel")) << "the cover comes first";
+  game.session.play.background(121);
+  EXPECT_TRUE(game.isShown("splashPanel")) << "the cover comes first";
   EXPECT_EQ(s.fakes.ads->count(kShowAppOpen), 0);
-  s.game.run(1.3);
-  EXPECT_FALSE(s.game.shown("splashPanel"));
+  game.wait(1.3);
+  EXPECT_FALSE(game.isShown("splashPanel"));
   EXPECT_EQ(s.fakes.ads->count(kShowAppOpen), 1);
-  EXPECT_EQ(s.game.page().st.intersforapplicationpause, 1);
+  EXPECT_EQ(s.st().intersforapplicationpause, 1);
 
   const int loads = s.fakes.ads->count(kLoadAppOpen);
   s.fakes.ads->hidden(kAppOpenUnit);
-  s.game.tick(2);
-  EXPECT_EQ(s.game.page().st.intersforapplicationpause, 0);
+  game.wait(2.0 / 60);
+  EXPECT_EQ(s.st().intersforapplicationpause, 0);
   EXPECT_EQ(s.fakes.ads->count(kLoadAppOpen), loads + 1) << "the next app-open advert is asked for";
 }
 
-TEST(AppOpen, KeepsItsOwnStateApartFromTheLevelEndAdvert) {
-  AdSession s(15, /*fill=*/false);
-  s.startLevel();
-  GamePage& page = s.game.page();
-  ASSERT_EQ(page.st.weHaveInters, 0);
+TEST_F(Adverts, TheAppOpenUnitKeepsItsOwnStateApartFromTheLevelEndUnit) {
+  AdGame s(15, /*fill=*/false);
+  Game& game = *s.game;
+  playLevel(game);
+  ASSERT_EQ(s.st().weHaveInters, 0);
 
   s.fakes.ads->loaded(kAppOpenUnit);
-  s.game.tick(2);
-  EXPECT_EQ(page.st.weHaveInters, 0) << "an app-open advert is not a level-end advert";
+  game.wait(2.0 / 60);
+  EXPECT_EQ(s.st().weHaveInters, 0) << "an app-open advert is not a level-end advert";
 
   const int levelEndLoads = s.fakes.ads->count(kLoadLevelEnd);
   const int appOpenLoads = s.fakes.ads->count(kLoadAppOpen);
   s.fakes.ads->loadFailed(kAppOpenUnit);
-  s.game.run(2.1);
+  game.wait(2.1);
   EXPECT_EQ(s.fakes.ads->count(kLoadAppOpen), appOpenLoads + 1) << "the app-open unit is retried";
   EXPECT_EQ(s.fakes.ads->count(kLoadLevelEnd), levelEndLoads);
 
-  // An app-open advert that fails to show, then a level-end advert: its closing still
+  // An app-open advert that fails to show, then the level-end advert: its closing still
   // starts the completion flow.
-  page.st.intersforapplicationpause = 1;
+  s.st().intersforapplicationpause = 1;
   s.fakes.ads->displayFailed(kAppOpenUnit);
-  s.game.tick(2);
-  EXPECT_EQ(page.st.intersforapplicationpause, 0);
+  game.wait(2.0 / 60);
+  EXPECT_EQ(s.st().intersforapplicationpause, 0);
+  EXPECT_FALSE(game.isShown("levelSuccessPanel"));
   s.fakes.ads->setReady(kInterstitialUnit, true);
-  s.finishLevel();
-  s.game.run(2.1);
+  solve(game);
+  game.wait(2.1);
   ASSERT_EQ(s.fakes.ads->count(kShowLevelEnd), 1);
   s.fakes.ads->hidden(kInterstitialUnit);
-  s.game.run(0.5);
-  EXPECT_TRUE(s.game.shown("successPanel"));
+  game.waitUntilShown("levelSuccessPanel", 1);
 }
 
-// Seconds from a failure's delivery to the next load of `call`.
-double secondsToRetry(AdSession& s, const std::string& call, const std::function<void()>& fail) {
+// Seconds from a failure's arrival to the next `call`.
+double secondsToRetry(AdGame& s, const std::string& call, const std::function<void()>& fail) {
   const int before = s.fakes.ads->count(call);
   fail();
-  s.game.tick();  // the failure arrives
-  const double failedAt = s.game.engine().time();
+  s.game->frame();  // the failure arrives
+  const double failedAt = s.game->engine().time();
   for (int frame = 0; frame < 70 * 60; ++frame) {
-    s.game.tick();
-    if (s.fakes.ads->count(call) > before) return s.game.engine().time() - failedAt;
+    s.game->frame();
+    if (s.fakes.ads->count(call) > before) return s.game->engine().time() - failedAt;
   }
   return -1;
 }
 
-TEST(Retries, DoubleFrom2To64SecondsOnOneSharedCounter) {
-  AdSession s(12, /*fill=*/false);
+TEST_F(Adverts, FailedLoadsRetryAfter2To64SecondsOnOneSharedCounter) {
+  AdGame s(12, /*fill=*/false);
   auto failLevelEnd = [&] { s.fakes.ads->loadFailed(kInterstitialUnit); };
   auto failRewarded = [&] { s.fakes.ads->loadFailed(kRewardedUnit); };
-  const double tolerance = 1.5 / 60;
+  const double frame = 1.0 / 60;
 
   for (double expected : {2.0, 4.0, 8.0, 16.0, 32.0, 64.0, 64.0})
-    EXPECT_NEAR(secondsToRetry(s, kLoadLevelEnd, failLevelEnd), expected, tolerance) << "retry after " << expected;
-  EXPECT_EQ(s.game.ads().retryAttempt, 7);
+    EXPECT_NEAR(secondsToRetry(s, kLoadLevelEnd, failLevelEnd), expected, 1.5 * frame) << "retry after " << expected;
+  EXPECT_EQ(s.ads().retryAttempt, 7);
 
   // A rewarded failure counts on from there; a success of any unit starts over.
-  EXPECT_NEAR(secondsToRetry(s, kLoadRewarded, failRewarded), 64.0, tolerance);
+  EXPECT_NEAR(secondsToRetry(s, kLoadRewarded, failRewarded), 64.0, 1.5 * frame);
   s.fakes.ads->loaded(kRewardedUnit);
-  s.game.tick();
-  EXPECT_EQ(s.game.ads().retryAttempt, 0);
-  EXPECT_NEAR(secondsToRetry(s, kLoadLevelEnd, failLevelEnd), 2.0, tolerance);
-  EXPECT_EQ(s.game.page().st.weHaveInters, 0) << "a failed load leaves no advert to show";
+  s.game->frame();
+  EXPECT_EQ(s.ads().retryAttempt, 0);
+  EXPECT_NEAR(secondsToRetry(s, kLoadLevelEnd, failLevelEnd), 2.0, 1.5 * frame);
+  EXPECT_EQ(s.st().weHaveInters, 0) << "a failed load leaves no advert to show";
 }
 
-TEST(Revenue, EveryImpressionGoesToAnalyticsAndAttribution) {
-  AdSession s(12);
+TEST_F(Adverts, EveryImpressionIsReportedToAnalyticsAndAttribution) {
+  AdGame s(12);
+  s.game->wait(0.5);  // the first banner's impression
   s.fakes.ads->revenue = 0.0125;
   s.fakes.analytics->events.clear();
   s.fakes.attribution->revenues.clear();
   s.fakes.ads->bannerLoaded(kBannerUnit);  // loaded, then revenue paid
-  s.game.tick(2);
+  s.game->wait(2.0 / 60);
 
   ASSERT_EQ(s.fakes.analytics->events.size(), 1u);
   const auto& event = s.fakes.analytics->events[0];
@@ -249,7 +240,7 @@ TEST(Revenue, EveryImpressionGoesToAnalyticsAndAttribution) {
       {"ad_platform", services::Applovin::kMediationPlatform},
       {"ad_source", "FakeNetwork"},
       {"ad_unit_name", kBannerUnit},
-      {"ad_format", "INTER"},
+      {"ad_format", "INTER"},  // what the fake calls every non-rewarded placement
       {"value", 0.0125},
       {"currency", "USD"},
   };
@@ -264,4 +255,4 @@ TEST(Revenue, EveryImpressionGoesToAnalyticsAndAttribution) {
 }
 
 }  // namespace
-}  // namespace quill::game::testing
+}  // namespace quill::testing

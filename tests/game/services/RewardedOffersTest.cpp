@@ -3,199 +3,204 @@
 // callbacks out of turn, and the offer button's timer.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
+#include <memory>
 
+#include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/save/SaveManager.h"
 #include "game/services/Applovin.h"
-#include "game/services/RewardedOffers.h"
+#include "game/services/SdkServices.h"
 #include "game/services/WatchVideo.h"
 #include "game/shell/GamePage.h"
 #include "game/text/Localizable.h"
-#include "sdk/MainThreadQueue.h"
-#include "tests/game/support/GameSession.h"
+#include "tests/game/shell/FlowHelpers.h"
+#include "tests/support/SdkFakes.h"
 
-namespace quill::game::testing {
+namespace quill::testing {
 namespace {
 
+using test::kRewardedUnit;
 const std::string kShowRewarded = std::string("showRewarded ") + kRewardedUnit;
 
-std::string textOf(GameSession& game, std::string_view name) {
-  Element* e = game.find(name);
-  TextLabel* label = e ? e->get<TextLabel>() : nullptr;
-  return label ? label->text() : "(no label " + std::string(name) + ")";
-}
-
-// Level 12 on the game page, a rewarded video loaded.
-struct OfferSession {
-  GameSession game;
-  Fakes fakes;
-  explicit OfferSession(int level = 12) {
-    game.writeSave({.level = level, .coins = 200});
-    fakes = game.installFakes();
-    fakes.ads->autoLoad = true;
-    game.start();
-    game.runUntilMainScene();
-    game.run(1);
-    game.tap("startButton");
-    game.tick(2);
-    EXPECT_TRUE(game.ads().rewardedReady());
+// The game at `level` of the shipped list on the fakes, every load filling at once.
+struct OfferGame {
+  test::SdkFakes fakes;
+  std::unique_ptr<Game> game;
+  explicit OfferGame(int level, std::function<void(Engine&)> services = {}) {
+    test::GameSessionOptions o;
+    o.fresh = false;
+    o.level = level;
+    o.services = [this, services](Engine& e) {
+      fakes = test::installSdkFakes(e);
+      fakes.ads->autoLoad = true;
+      if (services) services(e);
+    };
+    game = std::make_unique<Game>(o);
   }
-  int coins() { return game.page()._savemanager->getUserCoin("tr"); }
+  int coins() { return game->player().coin; }
+  std::string text(std::string_view name) { return game->element(name).get<TextLabel>()->text(); }
+  services::Applovin& ads() { return *services::Applovin::Instance(); }
+  // Shows an element and what holds it, as another part's flow would.
+  void reveal(std::string_view name) {
+    for (Element* e = &game->element(name); e; e = e->parent()) e->setActive(true);
+    game->engine().rebuildLayout();
+  }
+  // On the game page, the offer button shown after its first 30 s pause.
+  void offerButtonUp() {
+    playLevel(*game);
+    game->waitUntilShown("gamePageWatchVideoButton", 31);
+    game->wait(0.5);  // the side buttons are back in place
+  }
+  // On the level-complete panel of a coin-bar level, the doubling offer shown.
+  void doublingOfferUp() {
+    playLevel(*game);
+    solve(*game);
+    game->waitUntilShown("claimCollectx2Button", 8);
+    game->wait(1.6);  // the claim panel has grown in
+  }
 };
 
-struct Offer {
-  int code;
-  const char* button;
-  std::function<void(OfferSession&)> open;      // what the offer's panel flow shows first
-  std::function<void(OfferSession&)> paid;      // checks after a finished video
-  std::function<void(OfferSession&)> unpaid;    // checks after a skipped one
+class Offers : public ::testing::Test {
+ protected:
+  void SetUp() override { log::setStderr(false); }
+  void TearDown() override { log::setStderr(true); }
+  const std::string skipped{text::Localizable::getString("skippedvideo", "tr")};
 };
 
-float claimY(OfferSession& s) { return s.game.find("claimCollectButton")->position().y; }
-
-std::vector<Offer> offers() {
-  const std::string searchName(text::Localizable::getString("search", "tr"));
-  return {
-      {1, "gamePageWatchVideoButton", [](OfferSession& s) { s.game.reveal("gamePageWatchVideoButton"); },
-       [](OfferSession& s) {
-         EXPECT_EQ(s.coins(), 225);
-         EXPECT_EQ(textOf(s.game, "gamePageCompleteCoinText"), "+25");
-         EXPECT_EQ(textOf(s.game, "coinText"), "225");
-         EXPECT_TRUE(s.game.shown("gamePageWatchVideoCompleteCoinPanel"));
-       },
-       [](OfferSession& s) {
-         EXPECT_EQ(s.coins(), 200);
-         EXPECT_FALSE(s.game.shown("gamePageWatchVideoCompleteCoinPanel"));
-       }},
-      {2, "claimCollectx2Button",
-       [](OfferSession& s) {
-         // The level-complete panel's coin reward, as its flow leaves it.
-         s.game.reveal("claimCollectx2Button");
-         s.game.reveal("claimCollectButton");
-         s.game.find("completeNextButton")->setActive(false);
-       },
-       [](OfferSession& s) {
-         EXPECT_EQ(s.game.page().st.claimButtonType, "claimx2");
-         EXPECT_EQ(textOf(s.game, "goldProgressCoinAmountText"), "+100");
-       },
-       [](OfferSession& s) { EXPECT_EQ(s.game.page().st.claimButtonType, "claim"); }},
-      {3, "dailyPuzzleWatchButton",
-       [](OfferSession& s) {
-         s.game.page().st.selectedDayno = 4;  // a past day of March
-         s.game.reveal("dailyPuzzleWatchButton");
-       },
-       [](OfferSession& s) {
-         const auto free = s.game.page()._savemanager->getFreePlayableDailyPuzzleDayList("tr");
-         EXPECT_EQ(free, std::vector<int>{4});
-         EXPECT_EQ(s.game.page().st.loadPlayType, "daily");
-         EXPECT_TRUE(s.game.shown("gamePagePanel"));
-         EXPECT_FALSE(s.game.shown("dailyPuzzlePanel"));
-       },
-       [](OfferSession& s) {
-         EXPECT_TRUE(s.game.page()._savemanager->getFreePlayableDailyPuzzleDayList("tr").empty());
-         EXPECT_EQ(s.game.page().st.loadPlayType, "normal");
-       }},
-      {4, "giftCollectx2Button",
-       [](OfferSession& s) {
-         s.game.page().st.gift_products_array.front() = progress::Gift("search", 3);
-         s.game.reveal("giftCollectx2Button");
-         if (auto* label = s.game.find("giftWhatText")->get<TextLabel>()) label->setText("+ 3 search");
-       },
-       [searchName](OfferSession& s) {
-         EXPECT_EQ(s.game.page().st.claimButtonType, "claimx2");
-         EXPECT_EQ(textOf(s.game, "giftWhatText"), "+ 6 " + searchName);
-       },
-       [](OfferSession& s) {
-         EXPECT_EQ(s.game.page().st.claimButtonType, "claim");
-         EXPECT_EQ(textOf(s.game, "giftWhatText"), "+ 3 search");
-       }},
-  };
-}
-
-TEST(RewardedOffers, AFinishedVideoPaysItsOfferAndASkippedOneNothing) {
-  const std::string skipped(text::Localizable::getString("skippedvideo", "tr"));
+TEST_F(Offers, GamePageCoinsForAFinishedVideoNothingForASkippedOne) {
   ASSERT_NE(skipped, "error") << "the Turkish table has the skipped-video text";
-  for (const Offer& offer : offers()) {
-    for (const bool finished : {true, false}) {
-      SCOPED_TRACE(::testing::Message() << "offer " << offer.code << (finished ? " finished" : " skipped"));
-      OfferSession s;
-      offer.open(s);
-      const float claimBefore = claimY(s);
-      s.game.tap(offer.button);
-      EXPECT_EQ(s.fakes.ads->count(kShowRewarded), 1);
-      EXPECT_EQ(s.game.page().st.videoFor, offer.code);
-      EXPECT_EQ(s.game.ads().adLeaveCheck, 1);
-      if (finished) s.fakes.ads->finishVideo(kRewardedUnit);
-      else s.fakes.ads->skipVideo(kRewardedUnit);
-      s.game.run(0.5);
-
-      if (finished) {
-        EXPECT_EQ(s.game.ads().adLeaveCheck, 2);
-        offer.paid(s);
-        EXPECT_NE(textOf(s.game, "warningText"), skipped);
-      } else {
-        offer.unpaid(s);
-        EXPECT_EQ(textOf(s.game, "warningText"), skipped) << "the player is told, in Turkish";
-      }
-      if (offer.code == 2) {
-        // Either way one claim remains, opaque, halfway between the two buttons' heights.
-        const float doublingY = s.game.find("claimCollectx2Button")->position().y;
-        EXPECT_NEAR(claimY(s), (claimBefore + doublingY) / 2, 0.01f);
-        EXPECT_FLOAT_EQ(s.game.find("claimCollectButton")->get<Image>()->alpha(), 1.0f);
-      }
-      services::WatchVideo& timer = *s.game.page()._watchVideo;
-      EXPECT_TRUE(timer.offtimerIsRunning) << "every video restarts the offer button's pause";
-      EXPECT_GT(s.fakes.ads->count(std::string("loadRewarded ") + kRewardedUnit), 1) << "the next video is loaded";
+  for (const bool finished : {true, false}) {
+    SCOPED_TRACE(finished ? "finished" : "skipped");
+    OfferGame s(12);
+    s.offerButtonUp();
+    const int before = s.coins();
+    s.game->tap("gamePageWatchVideoButton");
+    EXPECT_EQ(s.fakes.ads->count(kShowRewarded), 1);
+    EXPECT_EQ(s.game->page().st.videoFor, 1);
+    EXPECT_EQ(s.ads().adLeaveCheck, 1);
+    if (finished) s.fakes.ads->finishVideo(kRewardedUnit);
+    else s.fakes.ads->skipVideo(kRewardedUnit);
+    s.game->wait(0.2);
+    const services::WatchVideo& timer = *s.game->page()._watchVideo;
+    EXPECT_TRUE(timer.offtimerIsRunning) << "every video restarts the offer button's pause";
+    EXPECT_NEAR(timer.offtimeRemainings, 40.0f, 0.25f);
+    EXPECT_GE(s.fakes.ads->count(std::string("loadRewarded ") + kRewardedUnit), 2) << "the next video is loaded";
+    if (finished) {
+      EXPECT_EQ(s.coins(), before + 25);
+      EXPECT_EQ(s.text("gamePageCompleteCoinText"), "+25");
+      EXPECT_TRUE(s.game->isShown("gamePageWatchVideoCompleteCoinPanel"));
+      s.game->wait(1.5);  // the coins fly into the counter
+      EXPECT_EQ(s.text("coinText"), std::to_string(before + 25));
+    } else {
+      EXPECT_EQ(s.coins(), before);
+      EXPECT_EQ(s.text("warningText"), skipped) << "the player is told, in Turkish";
     }
   }
 }
 
-TEST(RewardedOffers, TapsAndCallbacksOutOfTurnPayNothingExtra) {
-  OfferSession s;
-  s.game.reveal("gamePageWatchVideoButton");
+TEST_F(Offers, TheDoublingVideoMakesTheCoinClaimPayOneHundred) {
+  for (const bool finished : {true, false}) {
+    SCOPED_TRACE(finished ? "finished" : "skipped");
+    OfferGame s(10);  // level 10 fills the coin bar
+    s.doublingOfferUp();
+    const float claimY = s.game->element("claimCollectButton").position().y;
+    const float doublingY = s.game->element("claimCollectx2Button").position().y;
+    const int before = s.coins();  // the level's 50 are already kept
+    s.game->tap("claimCollectx2Button");
+    EXPECT_EQ(s.game->page().st.videoFor, 2);
+    if (finished) s.fakes.ads->finishVideo(kRewardedUnit);
+    else s.fakes.ads->skipVideo(kRewardedUnit);
+    s.game->wait(0.5);
+    EXPECT_EQ(s.game->page().st.claimButtonType, finished ? "claimx2" : "claim");
+    if (finished) EXPECT_EQ(s.text("goldProgressCoinAmountText"), "+100");
+    else EXPECT_EQ(s.text("warningText"), skipped);
+    // Either way one claim remains, opaque, halfway between the two buttons' heights.
+    EXPECT_NEAR(s.game->element("claimCollectButton").position().y, (claimY + doublingY) / 2, 0.5f);
+    EXPECT_FLOAT_EQ(s.game->element("claimCollectButton").get<Image>()->alpha(), 1.0f);
+    s.game->tap("claimCollectButton");
+    s.game->wait(1.5);
+    EXPECT_EQ(s.coins(), before + (finished ? 50 : 0)) << "100 in all, or the plain 50";
+    EXPECT_EQ(s.game->page().st.claimButtonType, "claim");
+  }
+}
+
+// The calendar and the gift panel belong to their own flows; here they are only shown, as
+// those flows would show them, so the offer's own work can be seen.
+TEST_F(Offers, APastDayIsUnlockedAndTheGiftDoubledOnlyForAFinishedVideo) {
+  const std::string searchName(text::Localizable::getString("search", "tr"));
+  for (const bool finished : {true, false}) {
+    SCOPED_TRACE(finished ? "finished" : "skipped");
+    {
+      OfferGame s(12);
+      s.game->page().st.selectedDayno = 4;  // a past day of the month
+      s.reveal("dailyPuzzleWatchButton");
+      s.game->tap("dailyPuzzleWatchButton");
+      EXPECT_EQ(s.game->page().st.videoFor, 3);
+      if (finished) s.fakes.ads->finishVideo(kRewardedUnit);
+      else s.fakes.ads->skipVideo(kRewardedUnit);
+      s.game->wait(0.5);
+      const auto free = s.game->page()._savemanager->getFreePlayableDailyPuzzleDayList("tr");
+      EXPECT_EQ(free, finished ? std::vector<int>{4} : std::vector<int>{});
+      EXPECT_EQ(s.game->page().st.loadPlayType, finished ? "daily" : "normal");
+    }
+    OfferGame s(12);
+    s.game->page().st.gift_products_array.front() = progress::Gift("search", 3);
+    s.reveal("giftCollectx2Button");
+    s.game->element("giftWhatText").get<TextLabel>()->setText("+ 3 " + searchName);
+    s.game->tap("giftCollectx2Button");
+    EXPECT_EQ(s.game->page().st.videoFor, 4);
+    if (finished) s.fakes.ads->finishVideo(kRewardedUnit);
+    else s.fakes.ads->skipVideo(kRewardedUnit);
+    s.game->wait(0.5);
+    EXPECT_EQ(s.game->page().st.claimButtonType, finished ? "claimx2" : "claim");
+    EXPECT_EQ(s.text("giftWhatText"), (finished ? "+ 6 " : "+ 3 ") + searchName);
+  }
+}
+
+TEST_F(Offers, TapsAndCallbacksOutOfTurnPayNothingExtra) {
+  OfferGame s(12);
+  s.offerButtonUp();
+  const int start = s.coins();
 
   // A reward with no video on screen.
   s.fakes.ads->rewardReceived(kRewardedUnit);
-  s.game.tick(2);
-  EXPECT_EQ(s.coins(), 200);
+  s.game->wait(2.0 / 60);
+  EXPECT_EQ(s.coins(), start);
 
   // Two taps in a row start one video; a reward reported twice pays once.
-  s.game.tap("gamePageWatchVideoButton");
+  s.game->tap("gamePageWatchVideoButton");
   s.fakes.ads->setReady(kRewardedUnit, true);  // even were another video ready
-  s.game.reveal("gamePageWatchVideoButton");
-  s.game.tap("gamePageWatchVideoButton");
+  s.game->tap("gamePageWatchVideoButton");
   EXPECT_EQ(s.fakes.ads->count(kShowRewarded), 1);
   s.fakes.ads->rewardReceived(kRewardedUnit);
   s.fakes.ads->rewardReceived(kRewardedUnit);
   s.fakes.ads->hidden(kRewardedUnit);
-  s.game.run(0.5);
-  EXPECT_EQ(s.coins(), 225);
+  s.game->wait(0.5);
+  EXPECT_EQ(s.coins(), start + 25);
+
+  // A late reward, after the video closed unrewarded, pays nothing either.
+  s.game->wait(2);  // the coin panel has gone
+  s.reveal("gamePageWatchVideoButton");
+  s.game->tap("gamePageWatchVideoButton");
+  ASSERT_EQ(s.fakes.ads->count(kShowRewarded), 2);
+  s.fakes.ads->skipVideo(kRewardedUnit);
+  s.game->wait(2.0 / 60);
+  s.fakes.ads->rewardReceived(kRewardedUnit);
+  s.game->wait(2.0 / 60);
+  EXPECT_EQ(s.coins(), start + 25);
 
   // A doubling reward that arrives after its panel closed has nothing to double.
-  s.game.reveal("claimCollectx2Button");
-  s.game.find("completeNextButton")->setActive(false);
+  s.reveal("claimCollectx2Button");
+  s.game->element("completeNextButton").setActive(false);
   s.fakes.ads->setReady(kRewardedUnit, true);
-  s.game.tap("claimCollectx2Button");
-  ASSERT_EQ(s.fakes.ads->count(kShowRewarded), 2);
-  s.game.find("successPanel")->setActive(false);
-  s.fakes.ads->finishVideo(kRewardedUnit);
-  s.game.run(0.5);
-  EXPECT_EQ(s.game.page().st.claimButtonType, "claim");
-  EXPECT_EQ(s.coins(), 225);
-
-  // A late reward after the video closed unrewarded pays nothing either.
-  s.fakes.ads->setReady(kRewardedUnit, true);
-  s.game.reveal("gamePageWatchVideoButton");
-  s.game.tap("gamePageWatchVideoButton");
+  s.game->tap("claimCollectx2Button");
   ASSERT_EQ(s.fakes.ads->count(kShowRewarded), 3);
-  s.fakes.ads->skipVideo(kRewardedUnit);
-  s.game.tick(2);
-  s.fakes.ads->rewardReceived(kRewardedUnit);
-  s.game.tick(2);
-  EXPECT_EQ(s.coins(), 225);
+  s.game->element("successPanel").setActive(false);
+  s.fakes.ads->finishVideo(kRewardedUnit);
+  s.game->wait(0.5);
+  EXPECT_EQ(s.game->page().st.claimButtonType, "claim");
 }
 
 // An ad SDK that answers inside the show call (no stand-in of ours does; a real one might).
@@ -218,22 +223,15 @@ class EagerAds final : public sdk::AdService {
   }
 };
 
-TEST(RewardedOffers, AnAnswerInsideTheShowCallPaysTheOfferThatAskedForIt) {
-  GameSession game;
-  game.writeSave({.level = 12});
-  game.installFakes();
-  game.services().ads = std::make_unique<EagerAds>();
-  game.start();
-  game.runUntilMainScene();
-  game.run(1);
-  game.tap("startButton");
-  game.page().st.videoFor = 1;  // the last offer was the coins
-  game.reveal("claimCollectx2Button");
-  game.find("completeNextButton")->setActive(false);
-  game.tap("claimCollectx2Button");
-  game.tick(2);
-  EXPECT_EQ(game.page().st.claimButtonType, "claimx2");
-  EXPECT_EQ(game.page()._savemanager->getUserCoin("tr"), 200) << "no coins for the doubling offer";
+TEST_F(Offers, AnAnswerInsideTheShowCallPaysTheOfferThatAskedForIt) {
+  OfferGame s(10, [](Engine& e) { services::sdkServices(e)->ads = std::make_unique<EagerAds>(); });
+  s.doublingOfferUp();
+  s.game->page().st.videoFor = 1;  // the last offer was the coins
+  const int before = s.coins();
+  s.game->tap("claimCollectx2Button");
+  s.game->wait(0.2);
+  EXPECT_EQ(s.game->page().st.claimButtonType, "claimx2");
+  EXPECT_EQ(s.coins(), before) << "no coins for the doubling offer";
 }
 
 TEST(WatchVideo, CountdownText) {
@@ -242,36 +240,35 @@ TEST(WatchVideo, CountdownText) {
   for (const auto& [remaining, text] : cases) EXPECT_EQ(services::watchCountdownText(remaining), text) << remaining;
 }
 
-TEST(WatchVideo, TheOfferButtonComesAndGoesOnItsTimer) {
-  OfferSession s;
-  s.game.reveal("LettersPanel");  // the board is up
-  ASSERT_FALSE(s.game.shown("gamePageWatchVideoButton"));
-  s.game.run(29.9);
-  EXPECT_FALSE(s.game.shown("gamePageWatchVideoButton")) << "30 s after the level starts";
-  s.game.run(0.2);
-  EXPECT_TRUE(s.game.shown("gamePageWatchVideoButton"));
-  s.game.run(0.6);
-  EXPECT_EQ(textOf(s.game, "watchButtonTimeCountText"), "00:45");
-  s.game.run(44.0);
-  EXPECT_TRUE(s.game.shown("gamePageWatchVideoButton"));
-  s.game.run(0.5);
-  EXPECT_FALSE(s.game.shown("gamePageWatchVideoButton")) << "45 s on show";
-  s.game.run(39.8);
-  EXPECT_FALSE(s.game.shown("gamePageWatchVideoButton"));
-  s.game.run(0.3);
-  EXPECT_TRUE(s.game.shown("gamePageWatchVideoButton")) << "then a 40 s pause";
+TEST_F(Offers, TheOfferButtonComesAndGoesOnItsTimer) {
+  OfferGame s(12);
+  Game& game = *s.game;
+  game.wait(0.6);  // the start button grows in
+  game.tap("startButton");
+  const double loaded = game.engine().time();
+  auto since = [&] { return game.engine().time() - loaded; };
+  ASSERT_TRUE(game.waitUntil([&] { return game.page().board.wordsLocated; }));
+  EXPECT_FALSE(game.isShown("gamePageWatchVideoButton"));
+  game.waitUntil([&] { return game.isShown("gamePageWatchVideoButton"); }, 40);
+  EXPECT_NEAR(since(), 30.0, 0.2) << "30 s after the level starts";
+  game.wait(0.6);
+  EXPECT_EQ(s.text("watchButtonTimeCountText"), "00:45");
+  game.waitUntil([&] { return !game.isShown("gamePageWatchVideoButton"); }, 50);
+  EXPECT_NEAR(since(), 75.0, 0.2) << "45 s on show";
+  game.waitUntil([&] { return game.isShown("gamePageWatchVideoButton"); }, 50);
+  EXPECT_NEAR(since(), 115.0, 0.2) << "then a 40 s pause";
 
   // No video ready: hidden within 0.2 s, and both countdowns stand still.
   s.fakes.ads->setReady(kRewardedUnit, false);
-  s.game.run(0.3);
-  EXPECT_FALSE(s.game.shown("gamePageWatchVideoButton"));
-  const services::WatchVideo& timer = *s.game.page()._watchVideo;
+  game.wait(0.3);
+  EXPECT_FALSE(game.isShown("gamePageWatchVideoButton"));
+  const services::WatchVideo& timer = *game.page()._watchVideo;
   const float on = timer.ontimeRemainings, off = timer.offtimeRemainings;
-  s.game.run(60);
-  EXPECT_FALSE(s.game.shown("gamePageWatchVideoButton"));
+  game.wait(60);
+  EXPECT_FALSE(game.isShown("gamePageWatchVideoButton"));
   EXPECT_EQ(timer.ontimeRemainings, on);
   EXPECT_EQ(timer.offtimeRemainings, off);
 }
 
 }  // namespace
-}  // namespace quill::game::testing
+}  // namespace quill::testing

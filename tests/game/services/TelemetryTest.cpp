@@ -3,16 +3,19 @@
 // the splash take its short path.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
+#include "game/services/AdPacing.h"
 #include "game/services/AppsFlyerAnalytics.h"
 #include "game/services/CheckAnalytics.h"
 #include "game/services/CrashlyticsInit.h"
 #include "game/shell/GamePage.h"
 #include "sdk/MainThreadQueue.h"
-#include "tests/game/support/GameSession.h"
+#include "tests/support/GameSession.h"
+#include "tests/support/SdkFakes.h"
 
-namespace quill::game::testing {
+namespace quill::game {
 namespace {
 
 using services::AppsFlyerAnalytics;
@@ -56,6 +59,21 @@ TEST(LevelEvents, MilestonesOfTheCompletedAndTheNewSavedLevel) {
   }
 }
 
+TEST(LevelEvents, PlayTimeRoundsHalvesToEven) {
+  for (const auto& [seconds, rounded] : std::initializer_list<std::pair<double, int>>{
+           {0.0, 0}, {0.5, 0}, {1.5, 2}, {2.5, 2}, {2.4999, 2}, {2.5001, 3}, {119.7, 120}, {-3, 0}}) {
+    EXPECT_EQ(services::roundPlaytime(seconds), rounded) << seconds;
+  }
+}
+
+TEST(AdPacing, AnInterstitialIsDueOnListedLevelsAndFromLevel21) {
+  const std::vector<int> listed{11, 15, 18};
+  for (int level : {1, 2, 10, 12, 13, 14, 16, 17, 19, 20}) EXPECT_FALSE(services::interstitialDue(level, 1, listed)) << level;
+  for (int level : {11, 15, 18, 22, 100}) EXPECT_TRUE(services::interstitialDue(level, 0, listed)) << level;
+  EXPECT_FALSE(services::interstitialDue(21, 0, listed));
+  EXPECT_TRUE(services::interstitialDue(21, 1, listed));
+}
+
 struct StartCase {
   const char* what;
   sdk::DependencyStatus dependencies;
@@ -80,24 +98,35 @@ TEST(CrashlyticsInit, ReadyOnlyWithActivatedValuesAndOnlyThenTheShortSplash) {
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.what);
-    GameSession game;
-    Fakes fakes = game.installFakes();
-    fakes.analytics->status = c.dependencies;
-    fakes.remote->nextFetch = c.fetch;
-    fakes.remote->infoAfterFetch = c.info;
-    fakes.remote->served = {{"database_easy", "7"}};
-    game.start();
+    test::SdkFakes fakes;
+    test::GameSessionOptions options;
+    options.services = [&](Engine& e) {
+      fakes = test::installSdkFakes(e);
+      fakes.analytics->status = c.dependencies;
+      fakes.remote->nextFetch = c.fetch;
+      fakes.remote->infoAfterFetch = c.info;
+      fakes.remote->served = {{"database_easy", "7"}};
+    };
+    test::GameSession game(options);
+    auto runUntil = [&](const std::function<bool()>& done, double timeout) {
+      for (int i = 0; i < static_cast<int>(timeout * 60); ++i) {
+        if (done()) return true;
+        game.play.wait(1.0 / 60);
+      }
+      return done();
+    };
+    auto& crashlytics = *services::CrashlyticsInit::Instance();
 
     // The fetch completes; its values are not active until the fetch-and-activate ends.
-    const bool fetched = game.runUntil([&] { return !fakes.remote->fetches.empty(); }, 0.5);
+    const bool fetched = runUntil([&] { return !fakes.remote->fetches.empty(); }, 0.5);
     EXPECT_EQ(fetched, c.dependencies == sdk::DependencyStatus::Available);
     if (c.ready) {
-      ASSERT_TRUE(game.runUntil([&] { return fakes.remote->fetchAndActivates == 1; }, 0.5));
-      EXPECT_EQ(game.crashlytics().isRemoteConfigInitialized, 0) << "fetched, not yet activated";
+      ASSERT_TRUE(runUntil([&] { return fakes.remote->fetchAndActivates == 1; }, 0.5));
+      EXPECT_EQ(crashlytics.isRemoteConfigInitialized, 0) << "fetched, not yet activated";
     }
-    game.runUntil([&] { return game.crashlytics().isRemoteConfigInitialized == 1; }, 0.5);
-    EXPECT_EQ(game.crashlytics().isRemoteConfigInitialized, c.ready ? 1 : 0);
-    EXPECT_EQ(game.crashlytics().isAnalyticsSDKInitialized, c.dependencies == sdk::DependencyStatus::Available);
+    runUntil([&] { return crashlytics.isRemoteConfigInitialized == 1; }, 0.5);
+    EXPECT_EQ(crashlytics.isRemoteConfigInitialized, c.ready ? 1 : 0);
+    EXPECT_EQ(crashlytics.isAnalyticsSDKInitialized, c.dependencies == sdk::DependencyStatus::Available);
     EXPECT_EQ(fakes.crash->starts, 1);
     if (fetched) {
       EXPECT_EQ(fakes.remote->defaults.at("database_easy"), "0");
@@ -105,14 +134,14 @@ TEST(CrashlyticsInit, ReadyOnlyWithActivatedValuesAndOnlyThenTheShortSplash) {
     }
 
     // The splash: 0.05 s once both services are ready, else its full 4 s.
-    ASSERT_TRUE(game.runUntil([&] { return game.engine().scenes().activeName() == "HomePage"; }, 5));
-    const double splash = game.engine().time();
+    ASSERT_TRUE(runUntil([&] { return game.engine.scenes().activeName() == "HomePage"; }, 5));
+    const double splash = game.engine.time();
     if (c.ready) EXPECT_LT(splash, 0.3);
     else EXPECT_GE(splash, 4.0);
-    game.runUntilMainScene();
+    game.waitForPage();
     EXPECT_EQ(game.page().st.DatabaseEasyValue, c.ready ? 7 : 0) << "what the page read at its first run";
   }
 }
 
 }  // namespace
-}  // namespace quill::game::testing
+}  // namespace quill::game

@@ -2,13 +2,17 @@
 // the last-played stamp, and the switch in settings.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/Log.h"
 #include "game/save/SaveManager.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/Notify.h"
 #include "game/text/Localizable.h"
-#include "tests/game/support/GameSession.h"
+#include "tests/support/GameSession.h"
+#include "tests/support/SdkFakes.h"
 
-namespace quill::game::testing {
+namespace quill::game {
 namespace {
 
 using namespace std::chrono_literals;
@@ -33,30 +37,46 @@ TEST(ReminderDelay, TheNextTwentyOneThirtyAtLeastADayAway) {
     EXPECT_EQ(shell::reminderDelayMinutes(c.now), c.minutes) << c.now.hour << ":" << c.now.minute << ":" << c.now.second;
 }
 
-struct ReminderSession {
-  GameSession game;
-  Fakes fakes;
-  explicit ReminderSession(int notification, LocalDateTime now = {2026, 3, 10, 10, 0, 0}) : game(now) {
-    game.writeSave({.level = 5, .notification = notification});
-    fakes = game.installFakes();
-    game.start();
-    game.runUntilMainScene();
-    game.run(1);
+// A player at level 5 on the sdk fakes.
+struct ReminderGame {
+  test::SdkFakes fakes;
+  std::unique_ptr<test::GameSession> game;
+  explicit ReminderGame(int notification, const std::function<void(test::SdkFakes&)>& before = {}) {
+    log::setStderr(false);
+    test::GameSessionOptions o;
+    o.fresh = false;
+    o.level = 5;
+    o.start = {2027, 2, 10, 10, 0, 0};
+    o.prepareSave = [notification](save::Database& db) { db.notification = notification; };
+    o.services = [this, before](Engine& e) {
+      fakes = test::installSdkFakes(e);
+      if (before) before(fakes);
+    };
+    game = std::make_unique<test::GameSession>(o);
+    game->waitForPage();
+    game->play.wait(1);
   }
-  std::string lastPlayed() { return game.page()._savemanager->getAltinTarih(); }
+  ~ReminderGame() { log::setStderr(true); }
+  void pause(bool paused) {
+    game->engine.input().applicationPause(paused);
+    game->play.wait(1.0 / 60);
+  }
+  std::string lastPlayed() { return game->page()._savemanager->getAltinTarih(); }
 };
 
 TEST(Notify, LeavingSchedulesTwoEveningRemindersAndComingBackCancelsThem) {
-  ReminderSession s(1);
+  ReminderGame s(1);
   EXPECT_EQ(s.fakes.notifications->cancelAllCalls, 0) << "nothing is cancelled at start with reminders on";
 
-  s.game.engine().input().applicationPause(true);
-  s.game.tick();
+  s.pause(true);
+  const LocalDateTime left = s.game->play.clock().nowLocal();
   const auto& pending = s.fakes.notifications->scheduled;
   ASSERT_EQ(pending.size(), 2u);
   const sdk::Reminder& first = pending[0];
   const sdk::Reminder& daily = pending[1];
-  EXPECT_EQ(first.delay, std::chrono::minutes(1440 + 11 * 60 + 30)) << "21:30 tomorrow";
+  EXPECT_EQ(first.delay, std::chrono::minutes(shell::reminderDelayMinutes(left)));
+  EXPECT_EQ(left.hour, 10);
+  EXPECT_EQ(first.delay, std::chrono::minutes(1440 + 11 * 60 + 29)) << "21:30 tomorrow, seconds dropped";
   EXPECT_EQ(daily.delay, first.delay + 1440min) << "21:30 the day after, then daily";
   EXPECT_FALSE(first.repeatEvery.has_value());
   EXPECT_EQ(daily.repeatEvery, std::optional<std::chrono::minutes>(1440min));
@@ -71,44 +91,38 @@ TEST(Notify, LeavingSchedulesTwoEveningRemindersAndComingBackCancelsThem) {
   EXPECT_EQ(daily.message, text::Localizable::getString("retentionGift", "tr"));
 
   // Two days away, then back: the reminders go and the return is stamped.
-  s.game.clock().advance(std::chrono::hours(48));
-  s.game.engine().input().applicationPause(false);
-  s.game.tick();
+  s.game->play.advanceClock(2);
+  s.pause(false);
   EXPECT_TRUE(s.fakes.notifications->scheduled.empty());
-  EXPECT_EQ(s.lastPlayed(), "2026-03-12");
+  EXPECT_EQ(s.lastPlayed(), "2027-02-12");
 }
 
 TEST(Notify, TheSwitchTurnedOffCancelsWhatIsPendingAndSchedulesNothing) {
-  GameSession game;
-  game.writeSave({.level = 5, .notification = 1});
-  Fakes fakes = game.installFakes();
   // Left from a run that ended in the background.
-  sdk::Reminder leftover;
-  leftover.delay = 600min;
-  fakes.notifications->schedule(leftover);
-  game.start();
-  game.runUntilMainScene();
-  game.run(1);
-  ASSERT_EQ(fakes.notifications->scheduled.size(), 1u) << "with reminders on, the start leaves them";
+  ReminderGame s(1, [](test::SdkFakes& f) {
+    sdk::Reminder leftover;
+    leftover.delay = 600min;
+    f.notifications->schedule(leftover);
+  });
+  ASSERT_EQ(s.fakes.notifications->scheduled.size(), 1u) << "with reminders on, the start leaves them";
 
-  game.tap("settingsButton");
-  game.tap("notificationButton");
-  EXPECT_EQ(game.page()._savemanager->getUserNotification(), 0);
-  EXPECT_TRUE(fakes.notifications->scheduled.empty()) << "nothing fires after the switch went off";
+  s.game->play.tap("settingsButton");
+  s.game->play.tap("notificationButton");
+  EXPECT_EQ(s.game->page()._savemanager->getUserNotification(), 0);
+  EXPECT_TRUE(s.fakes.notifications->scheduled.empty()) << "nothing fires after the switch went off";
 
-  game.clock().advance(24h);
-  game.background(30);
-  EXPECT_TRUE(fakes.notifications->scheduled.empty());
-  EXPECT_EQ(game.page()._savemanager->getAltinTarih(), "2026-03-11") << "stamped whatever the switch";
+  s.game->play.advanceClock(1);
+  s.game->play.background(30);
+  EXPECT_TRUE(s.fakes.notifications->scheduled.empty());
+  EXPECT_EQ(s.lastPlayed(), "2027-02-11") << "stamped whatever the switch";
 }
 
 TEST(Notify, StartingWithTheSwitchOffCancelsLeftoverReminders) {
-  ReminderSession s(0);
+  ReminderGame s(0);
   EXPECT_EQ(s.fakes.notifications->cancelAllCalls, 1);
-  s.game.engine().input().applicationPause(true);
-  s.game.tick();
+  s.pause(true);
   EXPECT_TRUE(s.fakes.notifications->scheduled.empty());
 }
 
 }  // namespace
-}  // namespace quill::game::testing
+}  // namespace quill::game
