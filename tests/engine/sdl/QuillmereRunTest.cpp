@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Process.h"
+
 extern char** environ;
 
 namespace {
@@ -82,6 +84,22 @@ TEST_F(QuillmereRun, HeadlessScreenshotAfterThirtyFrames) {
   ASSERT_EQ(run({QUILLMERE_BINARY, "--headless", "--screenshot", png.string(), "--frames", "30", "--data-dir", (dir / "data").string()}), 0);
   expectDrawn(png, 540, 1170);
   EXPECT_TRUE(fs::exists(dir / "data" / "quillmere.log"));  // logs go to the data directory
+}
+
+TEST_F(QuillmereRun, VersionAndTheTerminalHoldsOnlyTheGamesLog) {
+  const auto version = quill::test::runProcess({QUILLMERE_BINARY, "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quillmere " QUILL_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+  EXPECT_NE(quill::test::runProcess({QUILLMERE_BINARY, "--help"}).out.find("--version"), std::string::npos);
+
+  // A headless run opens no sound device and says so once; nothing but our log lines.
+  const auto run = quill::test::runProcess(
+      {QUILLMERE_BINARY, "--headless", "--frames", "10", "--data-dir", (dir / "data").string()}, {{}, {"SDL_AUDIODRIVER"}});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(quill::test::foreignLines(run.err).empty()) << run.err;
+  EXPECT_NE(run.err.find("[info] sound is off: headless run\n"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("sound is"), run.err.rfind("sound is")) << run.err;
 }
 
 TEST_F(QuillmereRun, BadArgumentsFailWithoutRunning) {
