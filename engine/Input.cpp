@@ -66,16 +66,16 @@ void Input::deliver() {
 
 namespace {
 
-bool blocksSubtree(const Element& e) {
-  const CanvasGroup* g = e.canvasGroup();
-  return g && g->enabled() && !g->blocksRaycasts();
-}
-
-Element* hitTest(Element& e, Vec2 p) {
-  if (!e.activeSelf() || e.destroyPending() || blocksSubtree(e)) return nullptr;
+// `passThrough`: a group above (up to one that ignores its parent groups) blocks no
+// raycasts. The subtree is still walked for groups that ignore their parents.
+Element* hitTest(Element& e, Vec2 p, bool passThrough) {
+  if (!e.activeSelf() || e.destroyPending()) return nullptr;
+  if (const CanvasGroup* g = e.canvasGroup(); g && g->enabled())
+    passThrough = (passThrough && !g->ignoreParentGroups()) || !g->blocksRaycasts();
   const auto& kids = e.children();
   for (std::size_t i = kids.size(); i-- > 0;)
-    if (Element* h = hitTest(*kids[i], p)) return h;
+    if (Element* h = hitTest(*kids[i], p, passThrough)) return h;
+  if (passThrough) return nullptr;
   for (const auto& c : e.components()) {
     auto* g = dynamic_cast<const Graphic*>(c.get());
     if (g && g->enabled() && g->raycastTarget() && e.containsWorldPoint(p)) return &e;
@@ -121,7 +121,7 @@ bool isPointerHandler(const Component& c) {
 Element* Input::raycast(Vec2 screen) const {
   const auto& roots = engine_.rootsInDrawOrder();
   for (std::size_t i = roots.size(); i-- > 0;)
-    if (Element* h = hitTest(*roots[i], screen)) return h;
+    if (Element* h = hitTest(*roots[i], screen, false)) return h;
   return nullptr;
 }
 

@@ -5,7 +5,8 @@
 // Routing: a pointer-down goes to the topmost hit-testable graphic under the point (walking
 // the tree in reverse draw order). Hit-testable: element active, an enabled Graphic with
 // raycastTarget set, the point inside its rectangle, and no CanvasGroup on the way up with
-// blocksRaycasts off. Alpha does not matter. From the hit, the event bubbles up to the first
+// blocksRaycasts off (the walk up stops at a group with ignoreParentGroups, as for alpha
+// and interactable). Alpha does not matter. From the hit, the event bubbles up to the first
 // element with a component implementing the handler. Drag and up events go to the handlers
 // found at the down. A click fires when the up lands on the same click handler as the down
 // (Buttons only when interactable and every CanvasGroup above allows interaction).

@@ -269,7 +269,12 @@ void ScriptSession::background(double seconds) {
   engine_.input().applicationPause(true);
   frame();
   if (gameQuit_) return;
-  clock_.advance(secondsAsDuration(seconds));
+  // The frame that brings the app back moves the clock one step too, so the jump is one
+  // step shorter: the game measures exactly `seconds` between leaving and coming back.
+  const auto away = secondsAsDuration(seconds);
+  const auto step = nanoseconds((frames_ + 1) * 1'000'000'000LL / kFramesPerSecond) -
+                    nanoseconds(frames_ * 1'000'000'000LL / kFramesPerSecond);
+  clock_.advance(away > step ? away - step : decltype(away){});
   engine_.input().applicationPause(false);
   engine_.input().applicationFocus(true);
   frame();

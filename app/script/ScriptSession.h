@@ -16,8 +16,8 @@
 //   drag, trace        down at the first point; one move a frame, at most kMaxMoveUnits
 //                      canvas units each, through every point; up in the frame after
 //   back               the back key, one frame
-//   background S       focus false and pause true in one frame, the wall clock jumps S,
-//                      pause false and focus true in the next; nothing runs in between
+//   background S       focus false and pause true in one frame, pause false and focus
+//                      true in the next, S of wall time apart; nothing runs in between
 //   advance-clock D    the wall clock moves D days; no frame
 //   shot, expect-*     look at the current frame; no frame
 // When the engine asks to quit (Engine::quitRequested after a frame) no further frame runs:

@@ -338,5 +338,35 @@ TEST_F(InputFixture, HigherSortingOrderCanvasIsHitFirst) {
   EXPECT_EQ(engine.input().raycast({300, 300}), low);
 }
 
+// A group that ignores its parents' groups takes hits again under a pass-through page, as
+// its alpha and interactable already do; a pass-through group of its own still hides it.
+TEST_F(InputFixture, IgnoreParentGroupsRestoresHitsUnderAPassThroughPage) {
+  Element* page = panel("page");
+  page->add<CanvasGroup>()->setBlocksRaycasts(false);
+  Element* pageButton = box(page, "pageButton", {200, 200}, {100, 100});
+  pageButton->add<Button>();
+  clicksOn(pageButton);
+  Element* popup = page->createChild("popup");
+  popup->setAnchors({0, 0}, {1, 1});
+  popup->setSizeDelta({});
+  auto* popupGroup = popup->add<CanvasGroup>();
+  popupGroup->setIgnoreParentGroups(true);
+  Element* ok = box(popup, "ok", {540, 600}, {200, 100});
+  ok->add<Button>();
+  clicksOn(ok);
+
+  tap({540, 600});
+  tap({200, 200});
+  EXPECT_EQ(clickCounts["ok"], 1);
+  EXPECT_EQ(clickCounts["pageButton"], 0);
+  EXPECT_EQ(engine.input().raycast({540, 600}), ok);
+
+  popupGroup->setBlocksRaycasts(false);
+  EXPECT_EQ(engine.input().raycast({540, 600}), nullptr);
+  popupGroup->setBlocksRaycasts(true);
+  popupGroup->setIgnoreParentGroups(false);
+  EXPECT_EQ(engine.input().raycast({540, 600}), nullptr);
+}
+
 }  // namespace
 }  // namespace quill

@@ -7,8 +7,8 @@ namespace quill::game::layout {
 void buildTopBar(Element* mainPanel) {
   Element* bar = band(mainPanel, "topBarPanel", 1, -105, 210);
   picture(bar, theme::solid, theme::topBarShade);
-  iconButton(bar, "backButton", at::left, {95, 0}, 130, "icons/back");
-  iconButton(bar, "settingsButton", at::right, {-95, 0}, 130, "icons/settings");
+  iconButton(bar, "backButton", at::left, {95, 0}, 130, "icons/back", theme::violet);
+  iconButton(bar, "settingsButton", at::right, {-95, 0}, 130, "icons/settings", theme::violet);
   textNode(bar, "levelText", at::left, {375, 0}, {400, 120}, "", 54, theme::textLight, theme::bold,
            Alignment::MiddleLeft);
   Element* coins = place(bar, "shopCoinPanel", at::right, {-330, 0}, {270, 112});

@@ -186,8 +186,8 @@ TEST_F(SessionTest, BackgroundLeavesAndReturnsWithoutFramesBetween) {
     EXPECT_EQ(events[i].what, order[i]);
     EXPECT_EQ(events[i].frame, frames + 1 + static_cast<std::int64_t>(i / 2)) << i;
   }
-  // Away for 121 s, and one frame step for the frame that brought the app back.
-  EXPECT_EQ(events[2].wallClock - events[1].wallClock, seconds(121) + (framesOfTime(frames + 2) - framesOfTime(frames + 1)));
+  // Away for exactly 121 s, the frame that brought the app back included.
+  EXPECT_EQ(events[2].wallClock - events[1].wallClock, seconds(121));
 
   const auto before = session.clock().nowUtc();
   session.advanceClock(1.5);
