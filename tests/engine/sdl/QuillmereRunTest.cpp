@@ -86,7 +86,7 @@ TEST_F(QuillmereRun, HeadlessScreenshotAfterThirtyFrames) {
   EXPECT_TRUE(fs::exists(dir / "data" / "quillmere.log"));  // logs go to the data directory
 }
 
-TEST_F(QuillmereRun, VersionAndTheTerminalHoldsOnlyTheGamesLog) {
+TEST_F(QuillmereRun, VersionAndOnlyTheGamesOwnLinesOnTheTerminal) {
   const auto version = quill::test::runProcess({QUILLMERE_BINARY, "--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "quillmere " QUILL_VERSION "\n");
@@ -100,6 +100,15 @@ TEST_F(QuillmereRun, VersionAndTheTerminalHoldsOnlyTheGamesLog) {
   EXPECT_TRUE(quill::test::foreignLines(run.err).empty()) << run.err;
   EXPECT_NE(run.err.find("[info] sound is off: headless run\n"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("sound is"), run.err.rfind("sound is")) << run.err;
+
+  // No display at all (no X, no Wayland session): the game's message, not the libraries'.
+  const auto noDisplay = quill::test::runProcess(
+      {QUILLMERE_BINARY, "--frames", "1", "--data-dir", (dir / "data").string()},
+      {{}, {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}});
+  EXPECT_EQ(noDisplay.status, 1);
+  EXPECT_EQ(quill::test::foreignLines(noDisplay.err),
+            (std::vector<std::string>{"quillmere: no display to open a window on", "(--headless runs without a window)"}))
+      << noDisplay.err;
 }
 
 TEST_F(QuillmereRun, BadArgumentsFailWithoutRunning) {
