@@ -24,12 +24,8 @@ constexpr float kCanvasHeight = 2340;  // the root canvas the game lays out on
 constexpr const char* kWindowTitle = "Quillmere";
 
 // A grab of a window that is going away (or not mapped yet) is an X error; Xlib's
-// default handler would end the test process.
-int lastXError = 0;
-int recordXError(Display*, XErrorEvent* event) {
-  lastXError = event->error_code;
-  return 0;
-}
+// default handler would end the test process. The grab then comes back empty.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
 // The top-level window titled kWindowTitle that is mapped, if any.
 Window findGameWindow(Display* display) {
@@ -124,7 +120,7 @@ struct GameWindow::X {
 GameWindow::GameWindow(const VirtualDisplay& display, std::vector<std::string> args, Environment env,
                        std::chrono::milliseconds timeout, std::string program)
     : x_(std::make_unique<X>()) {
-  XSetErrorHandler(recordXError);
+  XSetErrorHandler(ignoreXError);
   x_->display = XOpenDisplay(display.name().c_str());
   if (!x_->display) throw std::runtime_error("cannot open the display " + display.name());
   int event = 0, error = 0, major = 0, minor = 0;
@@ -158,7 +154,6 @@ GameWindow::~GameWindow() {
 
 Picture GameWindow::screenshot() {
   Picture picture;
-  lastXError = 0;
   XImage* image = XGetImage(x_->display, x_->window, 0, 0, static_cast<unsigned>(width_), static_cast<unsigned>(height_),
                             AllPlanes, ZPixmap);
   if (!image) return picture;
