@@ -82,9 +82,10 @@ SdlDisplay::SdlDisplay(const DisplayOptions& options) {
 }
 
 void SdlDisplay::setIcon() {
-  const gfx::Bitmap coin = gfx::generateArt("icon/coin", 1.0f, 64);
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<gfx::Rgba*>(coin.pixels.data()), coin.width, coin.height, 32,
-                                                         coin.width * 4, SDL_PIXELFORMAT_RGBA32);
+  // The emblem the menu entry shows too.
+  const gfx::Bitmap emblem = gfx::generateArt("images/logo", 1.0f, 128);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<gfx::Rgba*>(emblem.pixels.data()), emblem.width,
+                                                         emblem.height, 32, emblem.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!icon) return;
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);
