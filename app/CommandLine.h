@@ -1,5 +1,6 @@
 #pragma once
 // The quillmere command line.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ struct Options {
   int width = 540, height = 1170;                 // window (or offscreen) size
   std::optional<std::filesystem::path> script;    // play this script headless instead of the interactive loop
   std::optional<LocalDateTime> now;               // the wall clock's start (local time)
+  std::optional<std::uint32_t> seed;              // the game's random draws start from this seed
   sdk::SettingsOverrides services;                // --services, --ads, --collector, --remote-config, --share-installed
 };
 

@@ -112,7 +112,9 @@ int main(int argc, char** argv) {
     auto& assets = engine.service<AssetStore>();
     log::info("assets from {}", assets.root().string());
     sdl::SdlApp desktop(engine, assets, {options.headless, options.width, options.height, options.frames, options.screenshot});
-    game::registerGameScenes(engine, game::defaultGameConfig(dataDir()));
+    game::GameConfig config = game::defaultGameConfig(dataDir());
+    config.seed = options.seed;
+    game::registerGameScenes(engine, config);
     if (options.script) {
       status = runScript(options, engine, desktop);
     } else {

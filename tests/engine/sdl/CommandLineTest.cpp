@@ -29,8 +29,10 @@ TEST(CommandLineTest, ReadsEveryOption) {
 }
 
 TEST(CommandLineTest, ReadsAScriptAndTheClocksStart) {
-  const auto r = parseCommandLine({"--script", "plays/home.play", "--now=2024-02-29T23:59:07", "--size", "720x1280"});
+  const auto r = parseCommandLine(
+      {"--script", "plays/home.play", "--now=2024-02-29T23:59:07", "--size", "720x1280", "--seed", "42"});
   ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.options.seed, 42u);
   EXPECT_EQ(r.options.script, std::filesystem::path("plays/home.play"));
   EXPECT_EQ(r.options.now, (LocalDateTime{2024, 2, 29, 23, 59, 7}));
   EXPECT_TRUE(r.options.headless);  // a script always plays headless
@@ -77,6 +79,7 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAClearMessage) {
       {{"--ads"}, "option --ads needs a value"},
       {{"--share-installed=no"}, "option --share-installed takes no value"},
       {{"--version=2"}, "option --version takes no value"},
+      {{"--seed", "x"}, "--seed needs a whole number"},
   };
   for (const auto& [args, message] : cases) {
     const auto r = parseCommandLine(args);
