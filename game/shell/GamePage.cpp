@@ -219,7 +219,8 @@ void GamePage::update(float dt) {
 
 void GamePage::onApplicationPause(bool paused) {
   if (frameDuties_) frameDuties_->backgroundChange(paused);
-  if (notify_) notify_->backgroundChange(paused);
+  // Not before the first run: its return-visit check reads the date this would stamp.
+  if (notify_ && firstRunDone_) notify_->backgroundChange(paused);
 }
 
 void GamePage::onDestroy() {

@@ -117,6 +117,27 @@ TEST(Notify, TheSwitchTurnedOffCancelsWhatIsPendingAndSchedulesNothing) {
   EXPECT_EQ(s.lastPlayed(), "2027-02-11") << "stamped whatever the switch";
 }
 
+TEST(Notify, LeavingBeforeThePageHasStartedKeepsTheReturnVisitReward) {
+  log::setStderr(false);
+  test::SdkFakes fakes;
+  test::GameSessionOptions o;
+  o.fresh = false;
+  o.level = 5;
+  o.start = {2027, 2, 10, 10, 0, 0};
+  o.lastPlayedDate = "2027-02-06";
+  o.services = [&fakes](Engine& e) { fakes = test::installSdkFakes(e); };
+  test::GameSession game(o);
+  // The main scene is built; its first run comes in the next frame, after the input.
+  while (!GamePage::Exists()) game.play.wait(1.0 / 60);
+  ASSERT_FALSE(GamePage::Instance()->started());
+  game.engine.input().applicationPause(true);
+  game.play.wait(1.0 / 60);
+  game.engine.input().applicationPause(false);
+  game.play.wait(1.0 / 60);
+  EXPECT_TRUE(game.play.isShown("retentionGoldPanel")) << "four days away still counts";
+  log::setStderr(true);
+}
+
 TEST(Notify, StartingWithTheSwitchOffCancelsLeftoverReminders) {
   ReminderGame s(0);
   EXPECT_EQ(s.fakes.notifications->cancelAllCalls, 1);
