@@ -1,9 +1,12 @@
 #pragma once
-// How the page and the splash reach the outside services: the ad wrapper and the remote
-// configuration register themselves here on the engine. Without them the game runs with
-// no adverts and the configuration's defaults, and the splash takes its full wait.
+// How the page and the splash reach the outside services: the ad wrapper, the remote
+// configuration and the platform's share sheet register themselves here on the engine.
+// Without them the game runs with no adverts and the configuration's defaults, the splash
+// takes its full wait, and sharing goes through the page's desktop stand-in.
 #include <cstdint>
 #include <string_view>
+
+#include "game/services/ShareTarget.h"
 
 namespace quill::services {
 
@@ -20,6 +23,9 @@ class AdService {
   virtual void LoadRewardedAd() = 0;
   virtual void RequestInterstitialAppOpen() = 0;
   virtual void showAppOpen() = 0;
+  // Shows the rewarded video; its reward and close callbacks come back through the
+  // rewarded-video flow. Not ready: nothing is shown.
+  virtual void ShowRewardedAd() {}
 };
 
 // The remote configuration as the page and the splash see it.
@@ -35,6 +41,7 @@ class RemoteSettings {
 struct ServiceLinks {
   AdService* ads = nullptr;
   RemoteSettings* remote = nullptr;
+  ShareTarget* share = nullptr;
 };
 
 }  // namespace quill::services

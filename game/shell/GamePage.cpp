@@ -10,7 +10,12 @@
 #include "game/play/BoardLayout.h"
 #include "game/play/LevelLifecycle.h"
 #include "game/play/WarningBanner.h"
+#include "engine/tween/ElementTweens.h"
+#include "game/progress/DailyCalendar.h"
 #include "game/progress/OneTimeRewards.h"
+#include "game/progress/RateAndShare.h"
+#include "game/progress/SurpriseGift.h"
+#include "game/services/DesktopShareTarget.h"
 #include "game/save/SaveManager.h"
 #include "game/services/ServiceLinks.h"
 #include "game/shell/FrameDuties.h"
@@ -60,6 +65,10 @@ void GamePage::awake() {
   levelLifecycle_ = std::make_unique<play::LevelLifecycle>(*this);
   bucket_ = std::make_unique<play::Bucket>(*this);
   oneTimeRewards_ = std::make_unique<progress::OneTimeRewards>(*this);
+  dailyCalendar_ = std::make_unique<progress::DailyCalendar>(*this);
+  surpriseGift_ = std::make_unique<progress::SurpriseGift>(*this);
+  rateAndShare_ = std::make_unique<progress::RateAndShare>(*this);
+  desktopShare_ = std::make_unique<services::DesktopShareTarget>(engine(), shareTargetInstalled, shareUrl);
 
   // The saves' storage-full warning shows on this page while it is up.
   _savemanager->setHooks({
@@ -98,7 +107,29 @@ void GamePage::wireButtons() {
   on(ui.bucket.kovaCloseButton, [](GamePage& p) { p.CloseKova(); });
   on(ui.daily.dailyLevelPlayButton, [](GamePage& p) { p.levelLifecycle().StartButtonClick(); });
   on(ui.success.completeHomeButton, [](GamePage& p) { p.navigation().completeHomeButtonClick(); });
-  on(ui.daily.dailyPuzzleUnlockHomeButton, [](GamePage& p) { p.navigation().completeHomeButtonClick(); });
+  on(ui.home.dailyPuzzleButton, [](GamePage& p) { p.DailyPuzzleButtonClick(); });
+  on(ui.daily.dailyPuzzlePlayButton, [](GamePage& p) { p.dailyCalendar().DailyPlayButtonClick(); });
+  on(ui.daily.dailyPuzzleWatchButton, [](GamePage& p) { p.dailyCalendar().DailyPuzzleWatchButtonClick(); });
+  on(ui.daily.dailyCollectCoinButton, [](GamePage& p) { p.dailyCalendar().DailyCollectCoinButtonClick(); });
+  on(ui.daily.dailyCollectStarButton, [](GamePage& p) { p.dailyCalendar().DailyCollectStarButtonClick(); });
+  on(ui.daily.dailyPuzzleUnlockHomeButton, [](GamePage& p) { p.dailyCalendar().DailyPuzzleUnlockHomeButtonClick(); });
+  on(ui.daily.dailyPuzzleUnlockContinueButton,
+     [](GamePage& p) { p.dailyCalendar().DailyPuzzleUnlockContinueButtonClick(); });
+  on(ui.gift.gift1Button, [](GamePage& p) { p.surpriseGift().GiftSelected(1); });
+  on(ui.gift.gift2Button, [](GamePage& p) { p.surpriseGift().GiftSelected(2); });
+  on(ui.gift.gift3Button, [](GamePage& p) { p.surpriseGift().GiftSelected(3); });
+  on(ui.gift.giftCollectButton, [](GamePage& p) { p.surpriseGift().GiftCollectButtonClick(); });
+  on(ui.gift.giftCollectx2Button, [](GamePage& p) { p.surpriseGift().GiftCollectx2ButtonClick(); });
+  on(ui.welcome.welcomeCollectButton, [](GamePage& p) { p.oneTimeRewards().WelcomeCollectButtonClick(); });
+  on(ui.retention.retentionCollectButton, [](GamePage& p) { p.oneTimeRewards().RetentionCollectButtonClick(); });
+  for (int i = 0; i < scene::RateUs::kStars; ++i)
+    on(ui.rateUs.rateStarButtons[i], [i](GamePage& p) { p.rateAndShare().RateStarButtonClick(i); });
+  on(ui.rateUs.rateButton, [](GamePage& p) { p.rateAndShare().RateButtonClick(); });
+  on(ui.rateUs.rateCloseButton, [](GamePage& p) { p.rateAndShare().RateCloseButtonClick(); });
+  on(ui.share.whatsappShareButton, [](GamePage& p) { p.rateAndShare().WhatsappShareButtonClick(); });
+  on(ui.share.whatsappShareIconButton, [](GamePage& p) { p.rateAndShare().WhatsappShareButtonClick(); });
+  on(ui.share.whatsappShareNextButton, [](GamePage& p) { p.rateAndShare().WhatsappShareNextButtonClick(); });
+  on(ui.share.whatsappShareCancelButton, [](GamePage& p) { p.rateAndShare().WhatsappShareCancelButtonClick(); });
 }
 
 void GamePage::start() {
@@ -134,7 +165,9 @@ void GamePage::start() {
   // Step 7: every label.
   SetTexts();
   if (auto* settings = element().getInChildren<Settings>(true)) settings->firstRun();
-  // Step 8: the first page.
+  // Step 8: the first page. The calendar's stored days are checked first, against the last
+  // visit as it stood before this run.
+  dailyCalendar_->checkStoredDays(oneTimeRewards_->readLastVisit());
   oneTimeRewards_->checkRetentionGold();
   // Step 9: the music.
   if (_sound) _sound->PlayMusicSound();
@@ -158,6 +191,11 @@ void GamePage::update(float dt) {
 
 void GamePage::onApplicationPause(bool paused) {
   if (frameDuties_) frameDuties_->backgroundChange(paused);
+  if (oneTimeRewards_ && firstRunDone_) oneTimeRewards_->backgroundChange(paused);
+}
+
+void GamePage::onApplicationFocus(bool focused) {
+  if (rateAndShare_) rateAndShare_->applicationFocus(focused);
 }
 
 void GamePage::onDestroy() {
@@ -193,8 +231,43 @@ void GamePage::destroyBoardTiles() {
     if (tile) engine().destroy(tile.get());
 }
 
-void GamePage::clearCalendar() {
-  if (Element* month = ui.daily.monthPanel.get()) engine().destroyChildren(*month);
+void GamePage::clearCalendar() { dailyCalendar_->clearCalendar(); }
+
+void GamePage::DailyPuzzleButtonClick() { dailyCalendar_->DailyPuzzleButtonClick(); }
+void GamePage::showDailyPuzzleUnlockPanel() { dailyCalendar_->showDailyPuzzleUnlockPanel(); }
+bool GamePage::recordDailyPuzzleSolved() { return dailyCalendar_->recordDailyPuzzleSolved(); }
+Routine GamePage::DialogSuccessDailyPuzzle(float delaytime) { return dailyCalendar_->DialogSuccessDailyPuzzle(delaytime); }
+void GamePage::showGift() { surpriseGift_->showGift(); }
+void GamePage::ShowWelcomePanel() { oneTimeRewards_->ShowWelcomePanel(); }
+void GamePage::showRateUs() { rateAndShare_->showRateUs(); }
+bool GamePage::CheckIfAppInstalled() { return rateAndShare_->CheckIfAppInstalled(); }
+void GamePage::showWhatsappShare() { rateAndShare_->showWhatsappShare(); }
+
+services::ShareTarget& GamePage::shareTarget() {
+  auto* links = engine().findService<services::ServiceLinks>();
+  if (links && links->share) return *links->share;
+  return *desktopShare_;
+}
+
+// Waiting for level play (the coin burst).
+void GamePage::CollectCoins(std::string_view /*kind*/) {
+  if (ui.topBar.coinText && _savemanager)
+    ui.topBar.coinText->setText(std::to_string(_savemanager->getUserCoin(st.user_language)));
+}
+
+// Waiting for level play (the bucket's pay-out).
+Routine GamePage::BucketReward() { co_return; }
+
+// Waiting for the rewarded-video flow: the click side only.
+void GamePage::watchVideoButtonClick(int code) {
+  auto* links = engine().findService<services::ServiceLinks>();
+  if (links && links->ads) links->ads->ShowRewardedAd();
+  st.videoFor = code;
+  const Ref<Button>* shrink = code == 2 ? &ui.success.claimCollectx2Button : code == 4 ? &ui.gift.giftCollectx2Button : nullptr;
+  if (shrink && *shrink) {
+    (*shrink)->setInteractable(false);
+    tween::scale((*shrink)->element(), 0.0f, 0.2f);
+  }
 }
 
 bool GamePage::adsInitialized() const {

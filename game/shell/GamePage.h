@@ -35,7 +35,14 @@ class Bucket;
 }  // namespace quill::play
 namespace quill::progress {
 class OneTimeRewards;
-}
+class DailyCalendar;
+class SurpriseGift;
+class RateAndShare;
+}  // namespace quill::progress
+namespace quill::services {
+class ShareTarget;
+class DesktopShareTarget;
+}  // namespace quill::services
 
 namespace quill::game {
 
@@ -103,6 +110,13 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   // --- scene values (set by the scene's layout) ---
   std::string homepageBackground;  // the home page's picture
   std::string starImage;           // a chosen rating star
+  // Settings of the build.
+  std::string storeId;             // the app's store identifier
+  std::string webStoreUrl;         // the app's web store page, in the share text
+  // The desktop's share sheet: whether the share target counts as installed, and the
+  // address the URL-encoded share text is appended to.
+  bool shareTargetInstalled = false;
+  std::string shareUrl;
 
   // --- scene, state, content ---
   MainSceneGroups ui;
@@ -121,6 +135,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   void start() override;              // first run
   void update(float dt) override;     // frame step
   void onApplicationPause(bool paused) override;
+  void onApplicationFocus(bool focused) override;
   void onDestroy() override;
 
   // --- operations other parts call by name ---
@@ -134,6 +149,32 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   Routine showWarning(std::string warning, float delay);
   void CloseKova();
   float getDensity() const;
+
+  // The calendar, the gift and one-time rewards, rate and share (the level-complete
+  // panel's Next and the daily completion open them).
+  void DailyPuzzleButtonClick();
+  void showDailyPuzzleUnlockPanel();
+  // Records the daily puzzle just solved under the day and month it was started for.
+  bool recordDailyPuzzleSolved();
+  Routine DialogSuccessDailyPuzzle(float delaytime);
+  void showGift();
+  void ShowWelcomePanel();
+  void showRateUs();
+  bool CheckIfAppInstalled();
+  void showWhatsappShare();
+  // The platform's share sheet: the registered one, else the desktop stand-in.
+  services::ShareTarget& shareTarget();
+
+  // Waiting for level play: the coin burst into the counter ("claim", "dailycoin",
+  // "gift", "welcome", "retention", "kova", "watchvideo"). Until then the counter shows
+  // the new total at once.
+  void CollectCoins(std::string_view kind);
+  // Waiting for level play: the extra-word bucket's pay-out.
+  Routine BucketReward();
+  // Waiting for the rewarded-video flow: the click side of the four offers (1 game page,
+  // 2 level reward, 3 a past daily day, 4 the gift). The reward and close callbacks come
+  // with that flow.
+  void watchVideoButtonClick(int code);
   // In-place uniform shuffle with the page's generator.
   template <typename T>
   void Shuffle(std::vector<T>& list) {
@@ -167,6 +208,10 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   shell::Navigation& navigation() { return *navigation_; }
   shell::FrameDuties& frameDuties() { return *frameDuties_; }
   play::LevelLifecycle& levelLifecycle() { return *levelLifecycle_; }
+  progress::OneTimeRewards& oneTimeRewards() { return *oneTimeRewards_; }
+  progress::DailyCalendar& dailyCalendar() { return *dailyCalendar_; }
+  progress::SurpriseGift& surpriseGift() { return *surpriseGift_; }
+  progress::RateAndShare& rateAndShare() { return *rateAndShare_; }
 
  private:
   void wireButtons();
@@ -178,6 +223,10 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<play::LevelLifecycle> levelLifecycle_;
   std::unique_ptr<play::Bucket> bucket_;
   std::unique_ptr<progress::OneTimeRewards> oneTimeRewards_;
+  std::unique_ptr<progress::DailyCalendar> dailyCalendar_;
+  std::unique_ptr<progress::SurpriseGift> surpriseGift_;
+  std::unique_ptr<progress::RateAndShare> rateAndShare_;
+  std::unique_ptr<services::DesktopShareTarget> desktopShare_;
   bool firstRunDone_ = false;
 };
 

@@ -19,6 +19,7 @@ GameConfig defaultGameConfig(std::filesystem::path saveDirectory) {
   config.privacyPolicyUrl = build::kPrivacyPolicyUrl;
   config.storeId = build::kStoreId;
   config.webStoreUrl = build::kWebStoreUrl;
+  config.shareUrl = build::kShareUrl;
   return config;
 }
 
@@ -55,6 +56,10 @@ void buildMain(Engine& engine, const GameConfig& config) {
   auto* page = canvas->add<GamePage>();
   page->homepageBackground = layout::SceneValues::homepageBackground;
   page->starImage = layout::SceneValues::starImage;
+  page->storeId = config.storeId;
+  page->webStoreUrl = config.webStoreUrl;
+  page->shareUrl = config.shareUrl;
+  page->shareTargetInstalled = config.shareTargetInstalled;
 }
 
 }  // namespace
