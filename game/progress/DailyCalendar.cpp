@@ -31,6 +31,7 @@ constexpr const char* kPastDay = "images/daily_number_back";
 constexpr const char* kActiveDay = "images/daily_number_back_active";
 constexpr const char* kStarFull = "images/daily_star_full";
 constexpr const char* kStarEmpty = "images/daily_star_bos";
+constexpr float kLockedDayAlpha = 0.35f;  // a future day's number, faint on the card
 
 bool contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -125,9 +126,12 @@ void DailyCalendar::addDayCell(Element& row, int d, int todayDay) {
   }
   if (Image* back = day.DayImage.get()) {
     back->element().setActive(!future);
-    back->setSprite(d == todayDay ? kActiveDay : kPastDay);
+    // The chosen day (today when the calendar opens) has the active look, also for a cell
+    // made after a day was chosen while the rows were still coming.
+    back->setSprite(d == page_.st.selectedDayno ? kActiveDay : kPastDay);
   }
   setText(day.DayText, std::to_string(d));
+  if (TextLabel* number = day.DayText.get()) number->setAlpha(future ? kLockedDayAlpha : 1.0f);
   dayPanelList.push_back(day);
 }
 

@@ -10,6 +10,12 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/Clock.h"
+#include "game/progress/DailyCalendar.h"
+#include "game/progress/OneTimeRewards.h"
+#include "game/progress/RateAndShare.h"
+#include "game/progress/SurpriseGift.h"
+#include "game/save/SaveManager.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/SceneHelpers.h"
@@ -32,11 +38,23 @@ class PreviewDirector : public ComponentOf<PreviewDirector> {
     done = true;
     auto& ui = page->ui;
     auto show = [](const auto& target) { game::setShown(target, true); };
+    auto& save = *page->_savemanager;
+    const std::string lang = page->st.user_language;
+    // A player past level 8 (the calendar's days below are of February 2027).
+    auto reachLevel = [&](int level) {
+      while (save.getUserLevel(lang) < level) save.updateUserLevel(lang);
+    };
+    // The level-complete panel of `level`, as Next finds it.
+    auto afterLevel = [&](int level) {
+      reachLevel(level + 1);
+      page->LoadGamePage("normal");
+      page->st.userlevelno = level;
+    };
     if (screen == "home" || screen == "daily-home") {
-      page->st.userlevelno = 9;
+      reachLevel(9);
       page->LoadHomePage();
     } else if (screen == "settings") {
-      page->st.userlevelno = 9;
+      reachLevel(9);
       page->LoadHomePage();
       if (auto* s = page->element().getInChildren<game::Settings>(true)) s->SettingsButtonClick();
     } else if (screen == "game") {
@@ -59,18 +77,50 @@ class PreviewDirector : public ComponentOf<PreviewDirector> {
       show(ui.success.successPanel);
       game::setShown(ui.success.levelSuccessPanel, false);
       show(ui.success.successSonPanel);
-    } else if (screen == "daily") {
-      page->st.userlevelno = 9;
+    } else if (screen == "daily" || screen == "daily-pastday" || screen == "dailyreward" || screen == "dailystar") {
+      reachLevel(9);
+      for (int d : {1, 2, 4, 5, 8}) save.addDailyPuzzleSolvedDay(d, 2, lang);
+      save.addDailyPuzzleSolvedDay(6, 0, lang);
+      if (screen == "dailystar") save.addDailyPuzzleSolvedDay(9, 2, lang);
       page->LoadHomePage();
-      game::setShown(ui.pages.homePagePanel, false);
-      show(ui.daily.dailyPuzzlePanel);
+      page->DailyPuzzleButtonClick();
+      if (screen == "daily-pastday") page->startRoutine(page->dailyCalendar().DayPanelButtonClick(3));
+      if (screen == "dailyreward" || screen == "dailystar") {
+        // Today's puzzle solved: as the 6th solved day it gives a star, as the 10th 50 coins.
+        if (screen == "dailyreward")
+          for (int d : {3, 6, 7, 9}) save.addDailyPuzzleSolvedDay(d, 2, lang);
+        page->dailyCalendar().DailyPlayButtonClick();
+        page->recordDailyPuzzleSolved();
+        page->startRoutine(page->DialogSuccessDailyPuzzle(0.2f));
+      }
+    } else if (screen == "gift" || screen == "gift-pick") {
+      afterLevel(7);
+      page->showGift();
+      if (screen == "gift-pick") {
+        page->rng.seed(2);
+        page->surpriseGift().GiftSelected(1);
+      }
+    } else if (screen == "welcome") {
+      afterLevel(13);
+      page->ShowWelcomePanel();
+    } else if (screen == "retention") {
+      page->LoadHomePage();
+      page->oneTimeRewards().ShowRetentionGold();
+    } else if (screen == "rate" || screen == "rate-stars") {
+      afterLevel(16);
+      page->showRateUs();
+      if (screen == "rate-stars") page->rateAndShare().RateStarButtonClick(3);
+    } else if (screen == "share") {
+      afterLevel(25);
+      page->showWhatsappShare();
+    } else if (screen == "unlock") {
+      afterLevel(8);
+      page->showDailyPuzzleUnlockPanel();
     } else {
       static const std::map<std::string, std::string> panels = {
-          {"gift", "giftPanel"},     {"welcome", "welcomePanel"},   {"retention", "retentionGoldPanel"},
-          {"rate", "rateUsPanel"},   {"share", "whatsappSharePanel"}, {"unlock", "dailyPuzzleUnlockPanel"},
           {"bucket", "kovaPanel"},   {"praise", "harikaPanel"},     {"cover", "splashPanel"},
           {"hint", "arrowHintPanel"}, {"bucketinfo", "arrowBucketPanel"}, {"pick", "arrowInfoPanel"},
-          {"swipe", "arrowSwipePanel"}, {"dailyreward", "dailyTebriklerPanel"}, {"video", "gamePageWatchVideoCompleteCoinPanel"}};
+          {"swipe", "arrowSwipePanel"}, {"video", "gamePageWatchVideoCompleteCoinPanel"}};
       auto it = panels.find(screen);
       if (it == panels.end()) {
         log::error("unknown screen {}", screen);
@@ -92,7 +142,6 @@ class PreviewDirector : public ComponentOf<PreviewDirector> {
       if (e) {
         for (Element* p = e; p; p = p->parent()) p->setActive(true);
         if (it->second.rfind("arrow", 0) == 0) game::setShown(ui.overlay.arrowPanel, true);
-        if (it->second == "dailyTebriklerPanel") show(ui.daily.dailyPuzzlePanel);
       }
     }
   }
@@ -113,6 +162,9 @@ int main(int argc, char** argv) {
   setDataDir(dir);
   startFileLog();
   int status = 0;
+  // The calendar's screens show February 2027 on the 10th, whatever today is.
+  FakeWallClock clock({2027, 2, 10, 12, 0, 0});
+  WallClock* previousClock = setWallClock(&clock);
   {
     Engine engine;
     auto& assets = engine.service<AssetStore>();
@@ -125,6 +177,7 @@ int main(int argc, char** argv) {
     engine.dontDestroyOnLoad(director);
     status = app.run();
   }
+  setWallClock(previousClock);
   std::filesystem::remove_all(dir);
   return status;
 }
