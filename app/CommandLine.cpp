@@ -36,12 +36,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (i + 1 < args.size()) return args[++i];
       return std::nullopt;
     };
-    const bool takesValue = arg == "--screenshot" || arg == "--frames" || arg == "--data-dir" || arg == "--size";
+    const bool takesValue = arg == "--screenshot" || arg == "--frames" || arg == "--data-dir" || arg == "--size" ||
+                            arg == "--services" || arg == "--ads" || arg == "--collector" || arg == "--remote-config" ||
+                            arg == "--script" || arg == "--now";
     if (inlineValue && !takesValue) return fail("option " + arg + " takes no value");
     if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--share-installed") {
+      o.services.shareInstalled = true;
     } else if (takesValue) {
       const auto v = value();
       if (!v || v->empty()) return fail("option " + arg + " needs a value");
@@ -49,6 +53,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         o.screenshot = *v;
       } else if (arg == "--data-dir") {
         o.dataDir = *v;
+      } else if (arg == "--services") {
+        o.services.servicesFile = *v;
+      } else if (arg == "--ads") {
+        o.services.adNetworkFile = *v;
+      } else if (arg == "--remote-config") {
+        o.services.remoteConfig = *v;
+      } else if (arg == "--collector") {
+        if (v->rfind("http://", 0) != 0 && v->rfind("https://", 0) != 0)
+          return fail("--collector needs an http:// or https:// address, not \"" + *v + "\"");
+        o.services.collectorUrl = *v;
+      } else if (arg == "--script") {
+        o.script = *v;
+      } else if (arg == "--now") {
+        o.now = parseLocalDateTime(*v);
+        if (!o.now) return fail("--now needs a local date and time as yyyy-MM-ddTHH:MM:SS, not \"" + *v + "\"");
       } else if (arg == "--frames") {
         o.frames = positiveInt(*v, 1'000'000);
         if (!o.frames) return fail("--frames needs a whole number from 1 to 1000000, not \"" + *v + "\"");
@@ -63,6 +82,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     } else {
       return fail("unknown argument \"" + args[i] + "\"");
     }
+  }
+  if (o.script) {
+    // A script decides how long the run lasts and when pictures are taken.
+    if (o.frames || o.screenshot)
+      return fail("--script runs until the script ends; use its shot command instead of --frames and --screenshot");
+    o.headless = true;
   }
   if (o.screenshot && !o.frames) o.frames = 30;
   return result;
@@ -79,6 +104,14 @@ std::string usage(const std::string& program) {
          "  --frames N           stop after N frames (default with --screenshot: 30)\n"
          "  --data-dir DIR       where saves and logs go (default: the per-user data directory)\n"
          "  --size WxH           window size in points, or the offscreen size in pixels (default 540x1170)\n"
+         "  --services FILE      service settings (default: services.json in the data directory)\n"
+         "  --ads FILE           house-ad network behaviour (default: ads.json in the data directory)\n"
+         "  --collector URL      send analytics and attribution events to this http(s) address\n"
+         "  --remote-config SRC  remote configuration from an http(s) address or a file\n"
+         "  --share-installed    answer \"installed\" when the game asks for the share target app\n"
+         "  --script FILE        play the script FILE headless at 60 frames a second of play time; exit 0\n"
+         "                       when it ends, 1 when an expectation fails, 2 when it is malformed\n"
+         "  --now TIME           the wall clock starts at TIME, local yyyy-MM-ddTHH:MM:SS (default: now)\n"
          "  -h, --help           show this help\n";
 }
 

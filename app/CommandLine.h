@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/Clock.h"
+#include "sdk/Settings.h"
+
 namespace quill::app {
 
 struct Options {
@@ -14,6 +17,9 @@ struct Options {
   std::optional<int> frames;                      // stop after this many frames
   std::optional<std::filesystem::path> dataDir;   // saves and logs; default: the per-user data directory
   int width = 540, height = 1170;                 // window (or offscreen) size
+  std::optional<std::filesystem::path> script;    // play this script headless instead of the interactive loop
+  std::optional<LocalDateTime> now;               // the wall clock's start (local time)
+  sdk::SettingsOverrides services;                // --services, --ads, --collector, --remote-config, --share-installed
 };
 
 struct ParseResult {

@@ -1,24 +1,61 @@
 // quillmere: the game on the desktop.
 #include <SDL.h>
+#include <stdlib.h>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameProbe.h"
+#include "app/script/ScriptProbe.h"
+#include "app/script/ScriptSession.h"
+#include "app/script/SdlScriptHost.h"
 #include "engine/Assets.h"
+#include "engine/Clock.h"
 #include "engine/DataDir.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlError.h"
+#include "game/save/DataDirectoryLock.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/RunStatus.h"
 #include "game/shell/SceneLoader.h"
 #include "game/shell/scene/SceneIndex.h"
 
+namespace {
+
+using namespace quill;
+
+// A scripted run without --data-dir plays in a fresh directory of its own, so a test
+// script never reads or writes the player's real save.
+std::optional<std::filesystem::path> makeScratchDataDir() {
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "quillmere-script-XXXXXX").string();
+  if (ec || !::mkdtemp(pattern.data())) return std::nullopt;
+  return std::filesystem::path(pattern);
+}
+
+// The session (and with it the script's clock) exists before the first scene loads, so
+// the game sees the script's time from its first moment.
+int runScript(const app::Options& options, Engine& engine, sdl::SdlApp& desktop) {
+  app::GameProbe probe(engine);
+  script::SessionOptions session;
+  session.start = options.now;
+  script::ScriptSession player(engine, probe, script::sdlScriptHost(desktop), session);
+  engine.scenes().loadNow(game::kSplashSceneIndex);
+  const script::ScriptOutcome outcome = player.runFile(*options.script);
+  std::fprintf(outcome.exitCode() == 0 ? stdout : stderr, "%s\n", outcome.message.c_str());
+  return outcome.exitCode();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  using namespace quill;
   const std::string program = "quillmere";
   const app::ParseResult parsed = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.ok()) {
@@ -31,34 +68,76 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  if (options.dataDir) setDataDir(*options.dataDir);
+  std::optional<std::filesystem::path> scratch;
+  if (options.dataDir) {
+    setDataDir(*options.dataDir);
+  } else if (options.script) {
+    scratch = makeScratchDataDir();
+    if (!scratch) {
+      std::fprintf(stderr, "%s: cannot make a data directory for the script under %s\n", program.c_str(),
+                   std::filesystem::temp_directory_path().string().c_str());
+      return 1;
+    }
+    setDataDir(*scratch);
+  }
   if (!startFileLog()) {
     std::fprintf(stderr, "%s: cannot use the data directory %s (see the messages above)\n", program.c_str(),
                  dataDir().string().c_str());
     return 1;
   }
-  try {
-    game::checkMainSceneLayout();
-  } catch (const game::scene::SceneError& e) {
-    log::error("{}", e.what());
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
+  // One copy of the game owns a data directory at a time; a second one would write over
+  // the first one's progress.
+  const auto lock = save::DataDirectoryLock::acquire(dataDir().string());
+  if (lock.status() == save::DataDirectoryLock::Status::HeldByAnother) {
+    log::error("{}", lock.message());
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), lock.message().c_str());
     return 1;
   }
+  if (lock.status() == save::DataDirectoryLock::Status::Failed) log::warning("{}", lock.message());
+  // Outside a script the clock is the machine's, moved to --now when given; a script
+  // brings its own clock that advances with play time.
+  std::unique_ptr<OffsetWallClock> movedClock;
+  if (options.now && !options.script) {
+    movedClock = std::make_unique<OffsetWallClock>(*options.now);
+    setWallClock(movedClock.get());
+  }
+  int status = 1;
   try {
+    game::checkMainSceneLayout();
     Engine engine;
     auto& assets = engine.service<AssetStore>();
     sdl::SdlApp desktop(engine, assets, {options.headless, options.width, options.height, options.frames, options.screenshot});
     game::registerGameScenes(engine, game::defaultGameConfig(dataDir()));
-    engine.scenes().loadNow(game::kSplashSceneIndex);
-    const int status = desktop.run();
+    if (options.script) {
+      status = runScript(options, engine, desktop);
+    } else {
+      engine.scenes().loadNow(game::kSplashSceneIndex);
+      status = desktop.run();
+    }
+    // A game that stopped on a fatal error fails the run, also when a script saw it quit.
     if (const auto* run = engine.findService<game::RunStatus>(); run && !run->fatal.empty()) {
       std::fprintf(stderr, "%s: %s\n", program.c_str(), run->fatal.c_str());
-      return 1;
+      status = 1;
     }
-    return status;
+  } catch (const game::scene::SceneError& e) {
+    log::error("{}", e.what());
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
+    status = 1;
   } catch (const sdl::SdlError& e) {
     log::error("{}", e.what());
     std::fprintf(stderr, "%s: %s%s\n", program.c_str(), e.what(), options.headless ? "" : "\n(--headless runs without a window)");
-    return 1;
+    status = 1;
   }
+  setWallClock(nullptr);
+  if (scratch) {
+    // Kept when the script failed: its log shows what the game did.
+    log::closeFile();
+    if (status != 1) {
+      std::error_code ec;
+      std::filesystem::remove_all(*scratch, ec);
+    } else {
+      std::fprintf(stderr, "%s: the run's data directory is kept at %s\n", program.c_str(), scratch->string().c_str());
+    }
+  }
+  return status;
 }

@@ -1,5 +1,6 @@
 #include "engine/Clock.h"
 
+#include <charconv>
 #include <ctime>
 
 namespace quill {
@@ -37,9 +38,32 @@ LocalDateTime SystemWallClock::nowLocal() const {
 FakeWallClock::FakeWallClock(LocalDateTime local, minutes utcOffset) : offset_(utcOffset) { setLocal(local); }
 
 void FakeWallClock::setLocal(LocalDateTime local) { utc_ = toSysSeconds(local) - offset_; }
-void FakeWallClock::advance(seconds by) { utc_ += by; }
+void FakeWallClock::advance(system_clock::duration by) { utc_ += by; }
 system_clock::time_point FakeWallClock::nowUtc() const { return utc_; }
-LocalDateTime FakeWallClock::nowLocal() const { return fromSysSeconds(utc_ + offset_); }
+LocalDateTime FakeWallClock::nowLocal() const { return fromSysSeconds(floor<seconds>(utc_ + offset_)); }
+
+OffsetWallClock::OffsetWallClock(LocalDateTime start) : offset_(toSysSeconds(start) - toSysSeconds(system_.nowLocal())) {}
+system_clock::time_point OffsetWallClock::nowUtc() const { return system_.nowUtc() + offset_; }
+LocalDateTime OffsetWallClock::nowLocal() const { return fromSysSeconds(toSysSeconds(system_.nowLocal()) + offset_); }
+
+std::optional<LocalDateTime> parseLocalDateTime(std::string_view text) {
+  // Fixed widths: digits at every position but the separators.
+  constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != shape.size()) return std::nullopt;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (shape[i] == 'd' ? !digit : text[i] != shape[i]) return std::nullopt;
+  }
+  auto number = [&](std::size_t at, std::size_t width) {
+    int value = 0;
+    std::from_chars(text.data() + at, text.data() + at + width, value);
+    return value;
+  };
+  const LocalDateTime t{number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2)};
+  const year_month_day day{year{t.year}, month{unsigned(t.month)}, std::chrono::day{unsigned(t.day)}};
+  if (t.year < 1970 || !day.ok() || t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
+  return t;
+}
 
 WallClock& wallClock() { return *current; }
 

@@ -3,7 +3,9 @@
 // play time) is the frame loop's business; this is only "what day and time is it".
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quill {
 
@@ -31,19 +33,37 @@ class SystemWallClock final : public WallClock {
   LocalDateTime nowLocal() const override;
 };
 
-// A clock that says what the test sets; local time is UTC plus a fixed offset.
+// A clock that says what the test sets; local time is UTC plus a fixed offset. It keeps
+// fractions of a second, so a frame loop can advance it by each frame's step.
 class FakeWallClock final : public WallClock {
  public:
   explicit FakeWallClock(LocalDateTime local = {2026, 1, 1, 12, 0, 0}, std::chrono::minutes utcOffset = {});
   void setLocal(LocalDateTime local);
-  void advance(std::chrono::seconds by);
+  void advance(std::chrono::system_clock::duration by);
+  std::chrono::system_clock::time_point nowUtc() const override;
+  LocalDateTime nowLocal() const override;  // whole seconds, rounded down
+
+ private:
+  std::chrono::system_clock::time_point utc_;
+  std::chrono::minutes offset_;
+};
+
+// The machine's clock moved so that it read `start` (local time) when made; time runs on
+// from there at the machine's pace.
+class OffsetWallClock final : public WallClock {
+ public:
+  explicit OffsetWallClock(LocalDateTime start);
   std::chrono::system_clock::time_point nowUtc() const override;
   LocalDateTime nowLocal() const override;
 
  private:
-  std::chrono::sys_seconds utc_;
-  std::chrono::minutes offset_;
+  SystemWallClock system_;
+  std::chrono::seconds offset_;
 };
+
+// Reads "yyyy-MM-ddTHH:MM:SS" (years 1970 to 9999, a real calendar day); nothing when the
+// text is anything else.
+std::optional<LocalDateTime> parseLocalDateTime(std::string_view text);
 
 // The process-wide clock (the system clock unless a test swaps it).
 WallClock& wallClock();

@@ -86,6 +86,7 @@ class Component : public Object {
  private:
   friend class Element;
   friend class Engine;
+  friend class Input;
   Element* element_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -191,6 +191,7 @@ class Element final : public Object {
  private:
   friend class Engine;
   friend class Scene;
+  friend class SceneManager;
   Element(Engine& engine, std::string name);
 
   void attach(std::unique_ptr<Component> component);

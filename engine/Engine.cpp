@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Contain.h"
 #include "engine/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
@@ -48,6 +49,15 @@ void Engine::tick(float dt) {
   }
   if (!(dt > 0)) dt = 0;  // also catches NaN
   if (dt > maxDeltaTime_) dt = maxDeltaTime_;
+  // Callbacks are contained one by one; this is for the engine's own failures (out of
+  // memory): the frame still ends, so the next tick is not refused.
+  struct FrameEnd {
+    Engine& engine;
+    ~FrameEnd() {
+      engine.phase_ = Phase::EndOfFrame;
+      engine.inFrame_ = false;
+    }
+  } frameEnd{*this};
   inFrame_ = true;
   ++frameCount_;
   deltaTime_ = dt;
@@ -82,7 +92,6 @@ void Engine::tick(float dt) {
   scenes_->applyPending();
   runHooks(Phase::EndOfFrame, dt);
   compactFrameList();
-  inFrame_ = false;
 }
 
 Engine::HookId Engine::addPhaseHook(Phase phase, std::function<void(float)> hook) {
@@ -106,7 +115,7 @@ void Engine::runHooks(Phase phase, float dt) {
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (list[i].removed) continue;
-    list[i].fn(dt);
+    contain([&] { list[i].fn(dt); }, [phase] { return fmt::format("a hook of phase {}", int(phase)); });
   }
   if (hooksNeedCompact_ && phase == Phase::EndOfFrame) {
     hooksNeedCompact_ = false;

@@ -1,10 +1,13 @@
 #pragma once
 // Event<Args...>: a list of listeners called in order. Listeners added or removed while the
 // event runs take effect from the next call. Copying an element does not copy listeners
-// (a copy starts with none; wire it after instantiate()).
+// (a copy starts with none; wire it after instantiate()). A listener that throws is logged
+// and the others still run.
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "engine/Contain.h"
 
 namespace quill {
 
@@ -34,7 +37,7 @@ class Event {
     if (listeners_.empty()) return;
     const auto snapshot = listeners_;  // a listener may change the list (or destroy its owner)
     for (const auto& e : snapshot)
-      if (e.fn) e.fn(args...);
+      if (e.fn) contain([&] { e.fn(args...); }, "an event listener");
   }
 
  private:

@@ -1,5 +1,6 @@
 #include "engine/Input.h"
 
+#include "engine/Contain.h"
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -65,16 +66,16 @@ void Input::deliver() {
 
 namespace {
 
-bool blocksSubtree(const Element& e) {
-  const CanvasGroup* g = e.canvasGroup();
-  return g && g->enabled() && !g->blocksRaycasts();
-}
-
-Element* hitTest(Element& e, Vec2 p) {
-  if (!e.activeSelf() || e.destroyPending() || blocksSubtree(e)) return nullptr;
+// `passThrough`: a group above (up to one that ignores its parent groups) blocks no
+// raycasts. The subtree is still walked for groups that ignore their parents.
+Element* hitTest(Element& e, Vec2 p, bool passThrough) {
+  if (!e.activeSelf() || e.destroyPending()) return nullptr;
+  if (const CanvasGroup* g = e.canvasGroup(); g && g->enabled())
+    passThrough = (passThrough && !g->ignoreParentGroups()) || !g->blocksRaycasts();
   const auto& kids = e.children();
   for (std::size_t i = kids.size(); i-- > 0;)
-    if (Element* h = hitTest(*kids[i], p)) return h;
+    if (Element* h = hitTest(*kids[i], p, passThrough)) return h;
+  if (passThrough) return nullptr;
   for (const auto& c : e.components()) {
     auto* g = dynamic_cast<const Graphic*>(c.get());
     if (g && g->enabled() && g->raycastTarget() && e.containsWorldPoint(p)) return &e;
@@ -94,15 +95,25 @@ Element* handlerFor(Element* hit) {
   return nullptr;
 }
 
-// Calls every active, enabled H on the element; tolerates handlers destroying things.
+// Calls every active, enabled H on the element; tolerates handlers destroying things. An
+// exception from a handler is logged and ends that handler's call only.
 template <typename H, typename Fn>
 void sendTo(Element* e, Fn&& fn) {
   if (!e) return;
   std::vector<std::pair<H*, std::weak_ptr<void>>> targets;
   for (const auto& c : e->components())
     if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled()) targets.push_back({h, c->token()});
-  for (auto& [h, token] : targets)
-    if (!token.expired()) fn(*h);
+  for (auto& target : targets) {
+    H* h = target.first;
+    if (!target.second.expired())
+      contain([&] { fn(*h); }, [e] { return fmt::format("a pointer handler on '{}'", e->name()); });
+  }
+}
+
+bool isPointerHandler(const Component& c) {
+  return dynamic_cast<const IPointerDownHandler*>(&c) || dynamic_cast<const IDragHandler*>(&c) ||
+         dynamic_cast<const IPointerUpHandler*>(&c) || dynamic_cast<const IPointerClickHandler*>(&c) ||
+         dynamic_cast<const IPointerCancelHandler*>(&c);
 }
 
 }  // namespace
@@ -110,7 +121,7 @@ void sendTo(Element* e, Fn&& fn) {
 Element* Input::raycast(Vec2 screen) const {
   const auto& roots = engine_.rootsInDrawOrder();
   for (std::size_t i = roots.size(); i-- > 0;)
-    if (Element* h = hitTest(*roots[i], screen)) return h;
+    if (Element* h = hitTest(*roots[i], screen, false)) return h;
   return nullptr;
 }
 
@@ -128,16 +139,42 @@ PointerEvent Input::makeEvent(const Pointer& p, Vec2 at, Vec2 delta, Element* hi
   return ev;
 }
 
+bool Input::Pointer::holds(const Element* e) const {
+  return e && (pressElement == e || dragTarget == e || upTarget == e || clickTarget == e || cancelTarget == e);
+}
+
+bool Input::Pointer::holdsAny() const {
+  return pressElement || dragTarget || upTarget || clickTarget || cancelTarget;
+}
+
+void Input::Pointer::release() {
+  pressElement.reset();
+  dragTarget.reset();
+  upTarget.reset();
+  clickTarget.reset();
+  cancelTarget.reset();
+}
+
+bool Input::heldByAnother(const Element* e, const Pointer& p) const {
+  for (const auto& q : pointers_)
+    if (q.id != p.id && q.pressed && q.holds(e)) return true;
+  return false;
+}
+
 void Input::down(Pointer& p, Vec2 at) {
+  if (p.pressed && p.holdsAny()) cancel(p);  // the up of the last press never came
   Element* hit = raycast(at);
   p.pressed = true;
   p.position = at;
-  Element* downTarget = handlerFor<IPointerDownHandler>(hit);
-  Element* clickTarget = handlerFor<IPointerClickHandler>(hit);
+  // A handler another pointer holds is not shared: this press does not reach it.
+  auto free = [&](Element* e) { return heldByAnother(e, p) ? nullptr : e; };
+  Element* downTarget = free(handlerFor<IPointerDownHandler>(hit));
+  Element* clickTarget = free(handlerFor<IPointerClickHandler>(hit));
   p.pressElement = downTarget ? downTarget : clickTarget;
-  p.dragTarget = handlerFor<IDragHandler>(hit);
-  p.upTarget = handlerFor<IPointerUpHandler>(hit);
+  p.dragTarget = free(handlerFor<IDragHandler>(hit));
+  p.upTarget = free(handlerFor<IPointerUpHandler>(hit));
   p.clickTarget = clickTarget;
+  p.cancelTarget = free(handlerFor<IPointerCancelHandler>(hit));
   const PointerEvent ev = makeEvent(p, at, {}, hit);
   sendTo<IPointerDownHandler>(downTarget, [&](IPointerDownHandler& h) { h.onPointerDown(ev); });
 }
@@ -163,13 +200,48 @@ void Input::up(Pointer& p, Vec2 at) {
   Element* upTarget = p.upTarget.get();
   Element* pressedClick = p.clickTarget.get();
   Ref<Element> clickRef = p.clickTarget;
-  p.dragTarget.reset();
-  p.upTarget.reset();
-  p.clickTarget.reset();
+  p.release();
   sendTo<IPointerUpHandler>(upTarget, [&](IPointerUpHandler& h) { h.onPointerUp(ev); });
   if (pressedClick && clickRef.get() && handlerFor<IPointerClickHandler>(raycast(at)) == pressedClick)
     sendTo<IPointerClickHandler>(clickRef.get(), [&](IPointerClickHandler& h) { h.onPointerClick(ev); });
-  p.pressElement.reset();
+}
+
+void Input::cancel(Pointer& p) {
+  Element* target = p.cancelTarget.get();
+  const PointerEvent ev = makeEvent(p, p.position, {}, nullptr);
+  p.release();  // first: the handler may disable more, or press again
+  if (!target) return;
+  // Every cancel handler that has not had its disabling hook yet: the one going away included.
+  std::vector<std::pair<IPointerCancelHandler*, std::weak_ptr<void>>> handlers;
+  for (const auto& c : target->components())
+    if (auto* h = dynamic_cast<IPointerCancelHandler*>(c.get()); h && c->awoken() && c->enableCalled_)
+      handlers.push_back({h, c->token()});
+  for (auto& handler : handlers) {
+    IPointerCancelHandler* h = handler.first;
+    if (!handler.second.expired())
+      contain([&] { h->onPointerCancel(ev); },
+              [target] { return fmt::format("a pointer cancel handler on '{}'", target->name()); });
+  }
+}
+
+void Input::cancelPressesHeldBy(const Component& handler) {
+  bool anyHeld = false;
+  for (const auto& p : pointers_) anyHeld = anyHeld || (p.pressed && p.holdsAny());
+  if (!anyHeld || !isPointerHandler(handler)) return;
+  const Element* e = &handler.element();
+  for (auto& p : pointers_)
+    if (p.pressed && p.holds(e)) cancel(p);
+}
+
+void Input::cancelPressesWithin(const Element& subtree) {
+  auto inside = [&](const Ref<Element>& r) {
+    const Element* e = r.get();
+    return e && (e == &subtree || e->isChildOf(subtree));
+  };
+  for (auto& p : pointers_)
+    if (p.pressed && (inside(p.pressElement) || inside(p.dragTarget) || inside(p.upTarget) ||
+                      inside(p.clickTarget) || inside(p.cancelTarget)))
+      cancel(p);
 }
 
 }  // namespace quill

@@ -5,10 +5,18 @@
 // Routing: a pointer-down goes to the topmost hit-testable graphic under the point (walking
 // the tree in reverse draw order). Hit-testable: element active, an enabled Graphic with
 // raycastTarget set, the point inside its rectangle, and no CanvasGroup on the way up with
-// blocksRaycasts off. Alpha does not matter. From the hit, the event bubbles up to the first
+// blocksRaycasts off (the walk up stops at a group with ignoreParentGroups, as for alpha
+// and interactable). Alpha does not matter. From the hit, the event bubbles up to the first
 // element with a component implementing the handler. Drag and up events go to the handlers
 // found at the down. A click fires when the up lands on the same click handler as the down
 // (Buttons only when interactable and every CanvasGroup above allows interaction).
+//
+// Capture: each pointer holds the handlers it pressed until its up. A handler held by one
+// pointer is not given to another: a second finger on a held wheel goes nowhere. When a
+// handler that holds a press is disabled, deactivated or destroyed (or the same pointer is
+// pressed again without an up), the press ends: the IPointerCancelHandler found at the down
+// gets onPointerCancel (before the disabling hook runs), and that press gets no more drags,
+// up or click.
 //
 // Screen coordinates are pixels, origin at the bottom-left corner, y up.
 #include <cstdint>
@@ -53,6 +61,12 @@ class IPointerClickHandler {
   virtual ~IPointerClickHandler() = default;
   virtual void onPointerClick(const PointerEvent& event) = 0;
 };
+// The press ended without an up (see Capture above); event.screenPosition is the last one seen.
+class IPointerCancelHandler {
+ public:
+  virtual ~IPointerCancelHandler() = default;
+  virtual void onPointerCancel(const PointerEvent& event) = 0;
+};
 
 class Input {
  public:
@@ -79,6 +93,10 @@ class Input {
 
   // Called by the engine in the input phase.
   void deliver();
+  // Called by the engine: ends the presses that `handler` (a component about to be
+  // disabled or destroyed) takes part in, or that are held inside `subtree`.
+  void cancelPressesHeldBy(const Component& handler);
+  void cancelPressesWithin(const Element& subtree);
 
  private:
   enum class Kind : std::uint8_t { Down, Move, Up, Back, Pause, Focus };
@@ -93,13 +111,18 @@ class Input {
     bool pressed = false;
     Vec2 position;
     Ref<Element> pressElement;
-    Ref<Element> dragTarget, upTarget, clickTarget;
+    Ref<Element> dragTarget, upTarget, clickTarget, cancelTarget;
+    bool holds(const Element* e) const;
+    bool holdsAny() const;
+    void release();
   };
   Pointer& pointer(int id);
   const Pointer* findPointer(int id) const;
   void down(Pointer& p, Vec2 at);
   void move(Pointer& p, Vec2 at);
   void up(Pointer& p, Vec2 at);
+  void cancel(Pointer& p);
+  bool heldByAnother(const Element* e, const Pointer& p) const;
   void broadcast(Kind kind, bool flag);
   PointerEvent makeEvent(const Pointer& p, Vec2 at, Vec2 delta, Element* hit) const;
 

@@ -1,11 +1,20 @@
 // Component lifecycle: creation, enabling, per-frame lists and deferred destruction.
 #include <algorithm>
 
+#include "engine/Contain.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace quill {
+
+namespace {
+// Runs a hook of `c`; an exception is logged with the hook's and the element's name.
+template <typename Fn>
+void hook(const Component& c, const char* what, Fn&& fn) {
+  contain(std::forward<Fn>(fn), [&] { return fmt::format("{} of a component on '{}'", what, c.name()); });
+}
+}  // namespace
 
 Engine& Component::engine() const { return element_->engine(); }
 const std::string& Component::name() const { return element_->name(); }
@@ -65,20 +74,33 @@ void Engine::componentAttached(Component& c) {
 void Engine::awaken(Component& c) {
   if (c.awoken_) return;
   c.awoken_ = true;
-  c.awake();
+  hook(c, "awake", [&] { c.awake(); });
 }
 
 void Engine::enableComponent(Component& c) {
   if (c.enableCalled_) return;
   c.enableCalled_ = true;
-  c.onEnable();
+  hook(c, "onEnable", [&] { c.onEnable(); });
 }
 
 void Engine::disableComponent(Component& c) {
   if (!c.enableCalled_) return;
+  input_.cancelPressesHeldBy(c);  // before its own hook: a wheel drops its selection first
+  if (!c.enableCalled_) return;   // the cancel handler disabled it already
   c.enableCalled_ = false;
-  c.onDisable();
+  hook(c, "onDisable", [&] { c.onDisable(); });
 }
+
+namespace {
+// The children as they are before the hooks run: a hook may reorder them, re-parent one or
+// add one (those it moves in or adds follow their new parent on their own).
+std::vector<std::pair<Element*, std::weak_ptr<void>>> childrenOf(const Element& e) {
+  std::vector<std::pair<Element*, std::weak_ptr<void>>> kids;
+  kids.reserve(e.childCount());
+  for (const auto& ch : e.children()) kids.emplace_back(ch.get(), ch->token());
+  return kids;
+}
+}  // namespace
 
 void Engine::activate(Element& e) {
   // Callbacks may add components or children, or deactivate the element again.
@@ -88,8 +110,11 @@ void Engine::activate(Element& e) {
     awaken(c);
     if (c.enabled_ && e.activeInHierarchy_) enableComponent(c);
   }
-  for (std::size_t i = 0; i < e.children_.size() && e.activeInHierarchy_; ++i)
-    e.children_[i]->updateActiveInHierarchy(true);
+  if (e.children_.empty()) return;
+  for (auto& [child, token] : childrenOf(e)) {
+    if (!e.activeInHierarchy_) break;
+    if (!token.expired() && child->parent_ == &e) child->updateActiveInHierarchy(true);
+  }
 }
 
 void Engine::deactivate(Element& e) {
@@ -98,8 +123,11 @@ void Engine::deactivate(Element& e) {
     routines_.stopOwnedBy(&c);  // routines stop on deactivation; delayed calls do not
     disableComponent(c);
   }
-  for (std::size_t i = 0; i < e.children_.size() && !e.activeInHierarchy_; ++i)
-    e.children_[i]->updateActiveInHierarchy(false);
+  if (e.children_.empty()) return;
+  for (auto& [child, token] : childrenOf(e)) {
+    if (e.activeInHierarchy_) break;
+    if (!token.expired() && child->parent_ == &e) child->updateActiveInHierarchy(false);
+  }
 }
 
 Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
@@ -134,11 +162,11 @@ void Engine::runUpdates(float dt) {
       continue;
     if (!c->started_) {
       c->started_ = true;
-      c->start();
+      hook(*c, "start", [c] { c->start(); });
       c = frameList_[i];  // start() may have destroyed or disabled it
       if (!c || !c->isActiveAndEnabled() || c->element_->destroyPending_) continue;
     }
-    c->update(dt);
+    hook(*c, "update", [c, dt] { c->update(dt); });
   }
 }
 
@@ -150,7 +178,7 @@ void Engine::runLateUpdates(float dt) {
     if (!c || !c->started_ || !c->enabled_ || c->destroyPending_ || !c->element_->activeInHierarchy_ ||
         c->element_->destroyPending_)
       continue;
-    c->lateUpdate(dt);
+    hook(*c, "lateUpdate", [c, dt] { c->lateUpdate(dt); });
   }
 }
 
@@ -159,8 +187,8 @@ void Engine::broadcastApplicationEvent(bool pause, bool value) {
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = frameList_[i];
     if (!c || !c->awoken_ || !c->isActiveAndEnabled() || c->element_->destroyPending_) continue;
-    if (pause) c->onApplicationPause(value);
-    else c->onApplicationFocus(value);
+    if (pause) hook(*c, "onApplicationPause", [c, value] { c->onApplicationPause(value); });
+    else hook(*c, "onApplicationFocus", [c, value] { c->onApplicationFocus(value); });
   }
 }
 
@@ -175,6 +203,8 @@ void Engine::compactFrameList() {
 
 void Engine::destroy(Element* element) {
   if (!element || element->destroyPending()) return;
+  input_.cancelPressesWithin(*element);  // from now on the subtree gets no input
+  if (element->destroyPending()) return;  // a cancel handler destroyed it
   markDestroyPending(*element);
   if (element->parent_) element->parent_->markLayoutDirty();  // the layout pass already leaves it out
   pendingElements_.push_back(element);
@@ -186,6 +216,8 @@ void Engine::destroyChildren(Element& element) {
 
 void Engine::destroy(Component* component) {
   if (!component || component->destroyPending()) return;
+  if (component->enableCalled_) input_.cancelPressesHeldBy(*component);
+  if (component->destroyPending()) return;
   component->destroyPending_ = true;
   // A component of an element being destroyed goes with its element.
   if (component->element_->destroyPending()) return;
@@ -251,7 +283,7 @@ void Engine::destroyNow(Element& top) {
       Component& c = *e.components_[i];
       if (c.awoken_) {
         c.awoken_ = false;
-        c.onDestroy();
+        hook(c, "onDestroy", [&c] { c.onDestroy(); });
       }
       releaseComponent(c);  // a hook may have started something on it again
     }
@@ -287,7 +319,7 @@ void Engine::destroyComponentNow(Component& c) {
   releaseComponent(c);
   if (c.awoken_) {
     c.awoken_ = false;
-    c.onDestroy();
+    hook(c, "onDestroy", [&c] { c.onDestroy(); });
   }
   releaseComponent(c);
   c.expire();

@@ -85,6 +85,7 @@ struct Affine2 {
 };
 
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+// NaN counts as 0, so a bad value set through it can never reach a renderer.
+inline float clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }
 
 }  // namespace quill

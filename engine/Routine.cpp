@@ -1,6 +1,7 @@
 #include <exception>
 
 #include "engine/Component.h"
+#include "engine/Contain.h"
 #include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
 
@@ -160,6 +161,17 @@ std::size_t RoutineScheduler::runningCount() const {
   return n;
 }
 
+RoutineScheduler::Owners RoutineScheduler::ownersOf(const RoutineTask& t) {
+  Owners state = Owners::Live;
+  for (Routine::Handle h = t.leaf; h; h = h.promise().parent) {
+    const Routine::promise_type& p = h.promise();
+    if (!p.self) continue;
+    if (p.selfToken.expired()) return Owners::Gone;  // never look at p.self then
+    if (p.self->destroyPending()) state = Owners::Pending;
+  }
+  return state;
+}
+
 bool RoutineScheduler::ready(RoutineTask& t, float dt) {
   if (frame_ <= t.waitFrame) return false;  // never in the frame that waited
   switch (t.wait) {
@@ -173,7 +185,12 @@ bool RoutineScheduler::ready(RoutineTask& t, float dt) {
       if (!t.until) return true;
       // Held in a local while it runs: it may stop this very routine, which clears t.until.
       std::function<bool()> predicate = std::move(t.until);
-      const bool done = predicate();
+      bool done = false;
+      // A predicate that throws ends its routine, as an exception inside the routine would.
+      if (!contain([&] { done = predicate(); }, "the predicate of a routine's waitUntil")) {
+        finish(t);
+        return false;
+      }
       if (!done && !t.finished) t.until = std::move(predicate);
       return done;
     }
@@ -182,7 +199,14 @@ bool RoutineScheduler::ready(RoutineTask& t, float dt) {
 }
 
 void RoutineScheduler::step(float dt) {
-  const bool wasStepping = stepping_;
+  struct Stepping {
+    RoutineScheduler& s;
+    bool was;
+    ~Stepping() {
+      s.stepping_ = was;
+      if (!was) s.compact();
+    }
+  } stepping{*this, stepping_};
   stepping_ = true;
   // Routines started during this step are appended and wait for the next frame anyway.
   const std::size_t count = tasks_.size();
@@ -190,6 +214,10 @@ void RoutineScheduler::step(float dt) {
     RoutineTask& t = *tasks_[i];
     if (t.finished || t.running) continue;
     if (t.owner && t.owner->destroyPending()) continue;  // stopped at the end of the frame
+    if (const Owners owners = ownersOf(t); owners != Owners::Live) {
+      if (owners == Owners::Gone) finish(t);  // a routine of the nest lost its object
+      continue;
+    }
     if (!ready(t, dt)) continue;
     if (t.finished) continue;  // a predicate may have stopped it
     t.until = nullptr;
@@ -210,12 +238,9 @@ void RoutineScheduler::step(float dt) {
     if (dueInvokes_[i].cancelled) continue;
     if (const Component* owner = dueInvokes_[i].owner; owner && owner->destroyPending()) continue;
     auto fn = std::move(dueInvokes_[i].fn);
-    if (fn) fn();
+    if (fn) contain(fn, "a delayed call");
   }
   dueInvokes_.clear();
-
-  stepping_ = wasStepping;
-  if (!stepping_) compact();
 }
 
 void RoutineScheduler::compact() {

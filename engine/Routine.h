@@ -17,9 +17,19 @@
 //  - waitUntil(p): p is checked once per frame from the next frame on; resumes when true.
 // Coroutine parameters are copied into the frame, but a lambda coroutine's captures are
 // not: write routines as member functions or free functions taking values or Refs.
+//
+// Lifetime: a routine that is a member function of a component (or element) belongs to that
+// object as well as to the component that started it. Once that object is being destroyed
+// its frame is not resumed; once it is gone the whole nest ends: the routine, whatever
+// awaits it, and the routine that was started. So `co_await panel->hide()` never resumes
+// inside a freed panel, and the awaiting routine does not go on after it.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
+
+#include "engine/Object.h"
 
 namespace quill {
 
@@ -40,6 +50,19 @@ class [[nodiscard]] Routine {
   struct promise_type {
     RoutineTask* task = nullptr;
     std::coroutine_handle<promise_type> parent;
+    // The object a member routine runs on (null for free functions and lambdas).
+    const Object* self = nullptr;
+    std::weak_ptr<void> selfToken;
+
+    promise_type() = default;
+    // For a member function the first argument is the object itself.
+    template <typename Self, typename... Args>
+    explicit promise_type(Self& object, Args&...) {
+      if constexpr (std::is_base_of_v<Object, std::remove_cvref_t<Self>>) {
+        self = &object;
+        selfToken = object.token();
+      }
+    }
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() const noexcept { return {}; }
     FinalAwaiter final_suspend() const noexcept { return {}; }

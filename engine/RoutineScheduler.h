@@ -62,6 +62,9 @@ class RoutineScheduler {
   friend struct WaitSeconds;
   friend struct NextFrame;
   friend struct WaitUntil;
+  enum class Owners { Live, Pending, Gone };
+  // Whether the objects of the nest's member routines are alive, being destroyed, or gone.
+  static Owners ownersOf(const RoutineTask& task);
   void run(RoutineTask& task);
   void finish(RoutineTask& task);
   bool ready(RoutineTask& task, float dt);

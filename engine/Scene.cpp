@@ -1,5 +1,6 @@
 #include "engine/Scene.h"
 
+#include "engine/Contain.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -76,24 +77,46 @@ void SceneManager::switchTo(const Entry& entry) {
   const int index = entry.index;
   const SceneBuilder builder = entry.builder;
 
-  for (auto& root : active_->roots_) engine_.destroy(root.get());
-  engine_.flushDestroyed();
-  active_ = std::make_unique<Scene>(name, index);
+  // Roots that destruction hooks make while the old scene closes go into it (it is still
+  // the active one) and are closed with it: no element outlives its scene without its hooks.
+  close(*active_);
+  auto next = std::make_unique<Scene>(name, index);
+  // Left over after too many rounds: they live on in the new scene rather than be freed
+  // behind the engine's back.
+  for (auto& root : active_->roots_) {
+    root->scene_ = next.get();
+    next->roots_.push_back(std::move(root));
+  }
+  active_ = std::move(next);
   engine_.drawRoots_.clear();
 
   building_ = active_.get();
   {
     Engine::BuildScope scope(engine_);
-    if (builder) builder(engine_);
+    if (builder) contain([&] { builder(engine_); }, [&] { return fmt::format("the builder of scene '{}'", name); });
     building_ = nullptr;
   }
   log::debug("scene '{}' ({}) loaded", name, index);
 }
 
+bool SceneManager::close(Scene& scene) {
+  constexpr int kRounds = 16;
+  for (int round = 0; round < kRounds && !scene.roots_.empty(); ++round) {
+    for (std::size_t i = 0; i < scene.roots_.size(); ++i) engine_.destroy(scene.roots_[i].get());
+    engine_.flushDestroyed();
+  }
+  if (scene.roots_.empty()) return true;
+  log::error("scene '{}': its destruction hooks keep making roots; {} left after {} rounds", scene.name(),
+             scene.roots_.size(), kRounds);
+  return false;
+}
+
 void SceneManager::destroyAll() {
-  for (Scene* s : {active_.get(), persistent_.get()})
-    for (auto& root : s->roots_) engine_.destroy(root.get());
-  engine_.flushDestroyed();
+  for (Scene* s : {active_.get(), persistent_.get()}) {
+    building_ = s;
+    close(*s);
+  }
+  building_ = nullptr;
 }
 
 }  // namespace quill

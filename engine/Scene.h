@@ -73,6 +73,8 @@ class SceneManager {
   };
   const Entry* entry(int index) const;
   void switchTo(const Entry& entry);
+  // Destroys every root, again for roots its destruction hooks make (bounded); true when empty.
+  bool close(Scene& scene);
 
   Engine& engine_;
   std::vector<Entry> entries_;

@@ -3,11 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/graphics/SceneDrawer.h"
 #include "engine/sdl/SdlDisplay.h"
+#include "engine/sdl/SdlLayoutMeasurer.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -73,6 +75,7 @@ struct Fixture {
   gfx::SceneDrawer drawer;
   gfx::DrawList list;
   Fixture() {
+    engine.setTextMeasurer(std::make_unique<sdl::SdlLayoutMeasurer>(renderer.text()));
     engine.setScreenSize(540, 1170);
     buildScene(engine);
     engine.tick(1.0f / 60);

@@ -36,8 +36,13 @@ void AudioPlayer::fadeVolume(float target, float seconds) {
 void AudioPlayer::startMain(float alreadyElapsed) {
   if (mainActive_ && main_.id >= 0) device().stop(main_.id);
   mainActive_ = false;
+  retry_ = false;
   if (!clip.valid()) return;
-  main_ = {device().play(clip.id, volume_, loop), clip.seconds - alreadyElapsed, 1.0f, loop};
+  main_ = {device().play(clip.id, volume_, loop, priority), clip.seconds - alreadyElapsed, 1.0f, loop};
+  if (main_.id < 0) {
+    retry_ = loop;  // music waits for a voice; a late one-shot would be wrong
+    return;
+  }
   mainActive_ = loop || main_.remaining > 0;
 }
 
@@ -57,12 +62,13 @@ void AudioPlayer::playDelayed(float seconds) {
 
 void AudioPlayer::playOneShot(const AudioClip& oneShot, float volumeScale) {
   if (!oneShot.valid()) return;
-  const VoiceId id = device().play(oneShot.id, volume_ * volumeScale, false);
+  const VoiceId id = device().play(oneShot.id, volume_ * volumeScale, false, priority);
   if (id >= 0) oneShots_.push_back({id, oneShot.seconds, volumeScale, false});
 }
 
 void AudioPlayer::stop() {
   pending_ = false;
+  retry_ = false;
   if (mainActive_ && main_.id >= 0) device().stop(main_.id);
   mainActive_ = false;
   for (const Voice& v : oneShots_) device().stop(v.id);
@@ -82,6 +88,11 @@ void AudioPlayer::update(float dt) {
     main_.remaining -= dt;
     if (main_.remaining <= 0) mainActive_ = false;  // the device has finished it by itself
   }
+  if (mainActive_ && main_.looping && !device().isPlaying(main_.id)) {
+    mainActive_ = false;  // its voice went to a more important sound
+    retry_ = true;
+  }
+  if (retry_) startMain(0);
   for (Voice& v : oneShots_) v.remaining -= dt;
   std::erase_if(oneShots_, [](const Voice& v) { return v.remaining <= 0; });
   if (pending_) {

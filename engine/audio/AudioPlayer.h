@@ -29,6 +29,8 @@ class AudioPlayer {
 
   AudioClip clip;
   bool loop = false;
+  // For its own clip and its one-shots when the device runs out of voices (AudioBackend.h).
+  int priority = kDefaultPriority;
 
   float volume() const { return volume_; }
   // Sets the volume at once (clamped to [0, 1]) and ends a running fade.
@@ -38,6 +40,8 @@ class AudioPlayer {
   bool fading() const { return fadeRemaining_ > 0; }
 
   // Starts `clip` from its beginning, replacing what the player's own voice was playing.
+  // A looping clip that gets no voice (or loses it) is started again on later updates
+  // until it plays or is stopped; a one-shot that gets none is not played.
   void play();
   // Starts `clip` after `seconds` of frame time (replacing an earlier pending start).
   void playDelayed(float seconds);
@@ -46,7 +50,8 @@ class AudioPlayer {
   // Stops the player's voice, its one-shots and a pending delayed start.
   void stop();
 
-  // True while the clip plays (always for a looping clip until stopped) or a start is pending.
+  // True while the clip really plays (a looping one until stopped or its voice is lost)
+  // or a delayed start is pending.
   bool isPlaying() const;
 
   void update(float dt);
@@ -67,6 +72,7 @@ class AudioPlayer {
   float fadeFrom_ = 0, fadeTo_ = 0, fadeDuration_ = 0, fadeRemaining_ = 0;
   bool pending_ = false;
   float pendingDelay_ = 0;
+  bool retry_ = false;  // a looping clip waits for a voice
   bool mainActive_ = false;
   Voice main_;
   std::vector<Voice> oneShots_;

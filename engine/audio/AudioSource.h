@@ -20,6 +20,8 @@ class AudioSource : public ComponentOf<AudioSource> {
   void setClip(AudioClip clip) { player_->clip = std::move(clip); }
   bool loop() const { return player_->loop; }
   void setLoop(bool loop) { player_->loop = loop; }
+  int priority() const { return player_->priority; }
+  void setPriority(int priority) { player_->priority = priority; }
   float volume() const { return player_->volume(); }
   void setVolume(float volume) { player_->setVolume(volume); }
   void fadeVolume(float target, float seconds) { player_->fadeVolume(target, seconds); }

@@ -1,6 +1,7 @@
-#include "engine/audio/AudioBackend.h"
-
 #include <fstream>
+#include <iterator>
+
+#include "engine/audio/AudioBackend.h"
 
 namespace quill::audio {
 
@@ -20,24 +21,30 @@ float SilentAudioBackend::clipSeconds(ClipId clip) const {
   return clip >= 0 && static_cast<size_t>(clip) < clipSeconds_.size() ? clipSeconds_[static_cast<size_t>(clip)] : 0.0f;
 }
 
-VoiceId SilentAudioBackend::play(ClipId clip, float volume, bool loop) {
+VoiceId SilentAudioBackend::play(ClipId clip, float volume, bool loop, int priority) {
   if (clip < 0 || static_cast<size_t>(clip) >= clipSeconds_.size()) return -1;
-  starts_.push_back({clip, volume, loop});
-  voiceVolumes_.push_back(volume);
-  return static_cast<VoiceId>(voiceVolumes_.size() - 1);
+  if (starts_.size() >= kJournal) starts_.erase(starts_.begin(), starts_.begin() + kJournal / 2);
+  starts_.push_back({clip, volume, loop, priority});
+  ++startCount_;
+  // One-shots end unseen: forget the oldest once too many are remembered.
+  if (voices_.size() >= kJournal)
+    for (auto it = voices_.begin(); it != voices_.end() && voices_.size() > kJournal / 2;)
+      it = it->second.loop ? std::next(it) : voices_.erase(it);
+  const VoiceId id = nextVoice_;
+  nextVoice_ = nextVoice_ == 0x7FFFFFFF ? 0 : nextVoice_ + 1;
+  voices_[id] = {volume, loop};
+  return id;
 }
 
 void SilentAudioBackend::setVolume(VoiceId voice, float volume) {
-  if (voice >= 0 && static_cast<size_t>(voice) < voiceVolumes_.size() && voiceVolumes_[static_cast<size_t>(voice)] >= 0)
-    voiceVolumes_[static_cast<size_t>(voice)] = volume;
+  if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
 }
 
-void SilentAudioBackend::stop(VoiceId voice) {
-  if (voice >= 0 && static_cast<size_t>(voice) < voiceVolumes_.size()) voiceVolumes_[static_cast<size_t>(voice)] = -1;
-}
+void SilentAudioBackend::stop(VoiceId voice) { voices_.erase(voice); }
 
 float SilentAudioBackend::voiceVolume(VoiceId voice) const {
-  return voice >= 0 && static_cast<size_t>(voice) < voiceVolumes_.size() ? voiceVolumes_[static_cast<size_t>(voice)] : -1.0f;
+  const auto it = voices_.find(voice);
+  return it != voices_.end() ? it->second.volume : -1.0f;
 }
 
 }  // namespace quill::audio

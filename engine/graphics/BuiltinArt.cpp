@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/graphics/Palette.h"
+#include "engine/graphics/art/ArtKit.h"
+#include "engine/graphics/art/Painters.h"
 
 namespace quill::gfx {
 
@@ -20,21 +22,7 @@ std::string lower(std::string_view s) {
 bool has(const std::string& s, std::string_view word) { return s.find(word) != std::string::npos; }
 bool startsWith(const std::string& s, std::string_view prefix) { return s.rfind(prefix, 0) == 0; }
 
-// Pseudo-random stream from a name: the same name always gives the same art.
-class NameRandom {
- public:
-  explicit NameRandom(std::uint32_t seed) : state_(seed | 1u) {}
-  float next() {  // [0, 1)
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_ >> 8) / 16777216.0f;
-  }
-  float range(float lo, float hi) { return lo + (hi - lo) * next(); }
-
- private:
-  std::uint32_t state_;
-};
+using art::NameRandom;
 
 // "months/07" gives 7; 0 when the name carries no month number.
 int monthOf(const std::string& name) {
@@ -45,19 +33,13 @@ int monthOf(const std::string& name) {
   return (m >= 1 && m <= 12) ? m : 0;
 }
 
-struct Box {
-  float w, h;
-  float cx() const { return w / 2; }
-  float cy() const { return h / 2; }
-  float minSide() const { return std::min(w, h); }
-};
+using art::Box;
+using art::darken;
+using art::lighten;
 
 Painter::Shade verticalGradient(Rgba top, Rgba bottom, float y0, float y1) {
   return [=](float, float y) { return mix(top, bottom, (y - y0) / std::max(y1 - y0, 1.0f)); };
 }
-
-Rgba lighten(Rgba c, float t) { return mix(c, Rgba{255, 255, 255, c.a}, t); }
-Rgba darken(Rgba c, float t) { return mix(c, Rgba{0, 0, 0, c.a}, t); }
 
 // A raised rounded shape: a darker lip below the face, the face in a soft gradient.
 void raisedRoundedBox(Painter& p, const Box& b, float radius, Rgba face, Rgba lip, float lipDepth) {
@@ -70,7 +52,15 @@ void raisedRoundedBox(Painter& p, const Box& b, float radius, Rgba face, Rgba li
   p.fill(faceShape, verticalGradient(lighten(face, 0.12f), face, margin, margin + 2 * faceHalfH), 0, 0, b.w, b.h);
 }
 
-void paintBackground(Bitmap& bmp, const std::string& name) {
+// The picture name of "city/<picture>" and "city/thumb/<picture>"; empty for other names.
+std::string_view cityPicture(std::string_view name) {
+  for (std::string_view prefix : {"city/thumb/", "city/"})
+    if (name.substr(0, prefix.size()) == prefix) return name.substr(prefix.size());
+  return {};
+}
+
+// Gradient and soft light circles: home, other "images/…" and "…background…" names.
+void paintBokehBackground(Bitmap& bmp, const std::string& name) {
   Painter p(bmp);
   const Box b{static_cast<float>(bmp.width), static_cast<float>(bmp.height)};
   const Gradient g = backgroundGradient(name);
@@ -84,22 +74,12 @@ void paintBackground(Bitmap& bmp, const std::string& name) {
     p.shadow([=](float x, float y) { return circleDistance(x, y, cx, cy, r); }, Rgba{255, 255, 255, alpha}, r * 0.6f,
              cx - r, cy - r, cx + r, cy + r);
   }
-  if (startsWith(name, "city/")) {
-    // A skyline silhouette along the bottom, its buildings drawn from the name.
-    const Rgba near = darken(g.bottom, 0.45f).withAlpha(200), far = darken(g.bottom, 0.2f).withAlpha(140);
-    for (int layer = 0; layer < 2; ++layer) {
-      const Rgba colour = layer == 0 ? far : near;
-      const float base = b.h, maxH = b.h * (layer == 0 ? 0.30f : 0.20f);
-      float x = -rnd.range(0, b.w * 0.05f);
-      while (x < b.w) {
-        const float w = b.w * rnd.range(0.06f, 0.14f), h = maxH * rnd.range(0.35f, 1.0f);
-        const float cx = x + w / 2, cy = base - h / 2, radius = w * rnd.range(0.0f, 0.25f);
-        p.fill([=](float px, float py) { return roundedBoxDistance(px, py, cx, cy + radius, w / 2, h / 2 + radius, radius); },
-               colour, x, base - h, x + w, base);
-        x += w * rnd.range(0.85f, 1.1f);
-      }
-    }
-  }
+}
+
+void paintBackground(Bitmap& bmp, const std::string& name) {
+  if (const std::string_view picture = cityPicture(name); !picture.empty()) return art::paintCity(bmp, picture);
+  if (const int month = startsWith(name, "months/") ? monthOf(name) : 0; month > 0) return art::paintMonth(bmp, month);
+  paintBokehBackground(bmp, name);
 }
 
 void paintCoin(Bitmap& bmp) {
@@ -168,16 +148,17 @@ void paintDisc(Bitmap& bmp) {
 
 // Gives fully transparent pixels the colour of a visible neighbour, so linear
 // filtering at shape edges blends towards the shape's colour instead of black.
+// Works in place: only transparent pixels change and they stay transparent, so a visible
+// neighbour is always still the original.
 void bleedEdges(Bitmap& bmp) {
-  const Bitmap source = bmp;
   for (int y = 0; y < bmp.height; ++y) {
     for (int x = 0; x < bmp.width; ++x) {
-      if (source.at(x, y).a != 0) continue;
+      if (bmp.at(x, y).a != 0) continue;
       static constexpr int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
       for (int k = 0; k < 4; ++k) {
         const int nx = x + dx[k], ny = y + dy[k];
-        if (nx < 0 || ny < 0 || nx >= bmp.width || ny >= bmp.height || source.at(nx, ny).a == 0) continue;
-        bmp.at(x, y) = source.at(nx, ny).withAlpha(0);
+        if (nx < 0 || ny < 0 || nx >= bmp.width || ny >= bmp.height || bmp.at(nx, ny).a == 0) continue;
+        bmp.at(x, y) = bmp.at(nx, ny).withAlpha(0);
         break;
       }
     }
@@ -230,8 +211,75 @@ std::uint32_t nameHash(std::string_view name) {
   return h;
 }
 
+namespace {
+
+struct Keyword {
+  std::string_view word;
+  ArtKind kind;
+};
+
+// Icons by keyword after "icons/", first match wins.
+constexpr Keyword kIconWords[] = {
+    {"hand", ArtKind::Hand},         {"arrow", ArtKind::ArrowHint},      {"bucket", ArtKind::Bucket},
+    {"pail", ArtKind::Bucket},       {"kova", ArtKind::Bucket},          {"setting", ArtKind::Settings},
+    {"gear", ArtKind::Settings},     {"back", ArtKind::Back},            {"close", ArtKind::Close},
+    {"cross", ArtKind::Close},       {"lock", ArtKind::Lock},            {"trophy", ArtKind::Trophy},
+    {"cup", ArtKind::Trophy},        {"music", ArtKind::Music},          {"note", ArtKind::Music},
+    {"sound", ArtKind::Sound},       {"speaker", ArtKind::Sound},        {"notification", ArtKind::Notification},
+    {"bell", ArtKind::Notification}, {"privacy", ArtKind::Privacy},      {"shield", ArtKind::Privacy},
+    {"video", ArtKind::Video},       {"film", ArtKind::Video},           {"play", ArtKind::Video},
+    {"home", ArtKind::HomeIcon},     {"house", ArtKind::HomeIcon},       {"share", ArtKind::Share},
+    {"chat", ArtKind::Share},        {"calendar", ArtKind::Calendar},    {"check", ArtKind::Check},
+    {"tick", ArtKind::Check},
+};
+
+// Pictures by keyword after "images/"; without one an "images/…" name is a background.
+std::optional<ArtKind> imageKind(const std::string& rest) {
+  if (has(rest, "glow") || has(rest, "sunburst") || has(rest, "rays")) return ArtKind::Glow;
+  if (has(rest, "switch") || has(rest, "toggle")) return has(rest, "off") ? ArtKind::SwitchOff : ArtKind::SwitchOn;
+  if (has(rest, "star"))
+    return has(rest, "empty") || has(rest, "bos") || has(rest, "outline") ? ArtKind::StarOutline : ArtKind::ShinyStar;
+  if (has(rest, "logo") || has(rest, "emblem")) return ArtKind::Logo;
+  if (has(rest, "badge")) return ArtKind::Badge;
+  if (has(rest, "ribbon") || has(rest, "banner")) return ArtKind::Ribbon;
+  if (has(rest, "number_back")) return has(rest, "active") ? ArtKind::DayCellActive : ArtKind::DayCell;
+  return std::nullopt;
+}
+
+// The accent a colour word in the name asks for, if any.
+std::optional<Rgba> colourWord(const std::string& name) {
+  struct Word {
+    std::string_view word;
+    Rgba colour;
+  };
+  static constexpr Word words[] = {{"green", palette::primary}, {"blue", palette::blue},   {"red", palette::coral},
+                                   {"purple", palette::violet}, {"violet", palette::violet}, {"teal", palette::teal},
+                                   {"orange", palette::orange}, {"gold", palette::gold},     {"yellow", palette::gold},
+                                   {"white", palette::surface}, {"dark", palette::textDark}};
+  for (const Word& w : words)
+    if (has(name, w.word)) return w.colour;
+  return std::nullopt;
+}
+
+bool isIcon(ArtKind kind) { return kind >= ArtKind::Hand && kind <= ArtKind::Check; }
+bool isBadge(ArtKind kind) { return kind >= ArtKind::Glow && kind <= ArtKind::DayCellActive; }
+// Icons drawn in their own colours; the rest are white glyphs.
+bool isColouredIcon(ArtKind kind) {
+  return kind == ArtKind::Hand || kind == ArtKind::ArrowHint || kind == ArtKind::Bucket || kind == ArtKind::Trophy ||
+         kind == ArtKind::Video || kind == ArtKind::Share;
+}
+
+}  // namespace
+
 ArtKind classifyPicture(std::string_view rawName) {
   const std::string name = lower(rawName);
+  if (startsWith(name, "icons/")) {
+    const std::string rest = name.substr(6);
+    for (const Keyword& k : kIconWords)
+      if (has(rest, k.word)) return k.kind;
+  }
+  if (startsWith(name, "images/"))
+    if (const auto kind = imageKind(name.substr(7))) return *kind;
   if (startsWith(name, "city/") || startsWith(name, "months/") || startsWith(name, "images/") || startsWith(name, "home") ||
       has(name, "background") || has(name, "bg"))
     return ArtKind::Background;
@@ -250,20 +298,38 @@ ArtKind classifyPicture(std::string_view rawName) {
   return ArtKind::Generic;
 }
 
+// A settings switch: a pill a little under twice as wide as it is tall.
+constexpr float kSwitchAspect = 1.8f;
+
+std::optional<float> naturalAspect(std::string_view name) {
+  switch (const ArtKind kind = classifyPicture(name)) {
+    case ArtKind::Coin:
+    case ArtKind::Star:
+    case ArtKind::Gift:
+    case ArtKind::Wheel:
+    case ArtKind::Disc:
+    case ArtKind::Shuffle:
+    case ArtKind::Search:
+    case ArtKind::Glow:
+    case ArtKind::ShinyStar:
+    case ArtKind::StarOutline:
+    case ArtKind::Logo:
+    case ArtKind::Badge: return 1.0f;
+    case ArtKind::SwitchOn:
+    case ArtKind::SwitchOff: return kSwitchAspect;
+    default: return isIcon(kind) ? std::optional<float>(1.0f) : std::nullopt;
+  }
+}
+
 Gradient backgroundGradient(std::string_view rawName) {
   const std::string name = lower(rawName);
+  if (const std::string_view picture = cityPicture(name); !picture.empty()) return art::citySky(picture);
   if (startsWith(name, "home") || (!startsWith(name, "city/") && !startsWith(name, "months/") && !startsWith(name, "images/")))
     return {palette::backgroundTop, palette::backgroundBottom};
-  if (const int month = startsWith(name, "months/") ? monthOf(name) : 0; month > 0) {
-    const float hue = 200.0f + static_cast<float>(month - 1) * 30.0f;  // twelve evenly spaced hues through the year
-    return {fromHsv(hue, 0.42f, 0.93f), fromHsv(hue + 28.0f, 0.62f, 0.40f)};
-  }
-  // Thumbnails share their city's colours.
-  std::string key = name;
-  if (startsWith(key, "city/thumb/")) key = "city/" + key.substr(11);
-  const std::uint32_t h = nameHash(key);
-  // Independent bits choose the hue, which way the gradient turns and how rich it is,
-  // so names whose hues land close still differ in the other two.
+  if (const int month = startsWith(name, "months/") ? monthOf(name) : 0; month > 0) return art::monthSky(month);
+  // Other "images/…" and "months/…" names: independent bits choose the hue, which way
+  // the gradient turns and how rich it is, so names whose hues land close still differ.
+  const std::uint32_t h = nameHash(name);
   const float hue = static_cast<float>(h % 24u) * 15.0f;
   const float turn = (h >> 8) & 1u ? 40.0f : -40.0f;
   const float saturation = 0.32f + 0.08f * static_cast<float>((h >> 9) % 4u);
@@ -272,22 +338,24 @@ Gradient backgroundGradient(std::string_view rawName) {
 
 Rgba accentFor(std::string_view rawName) {
   const std::string name = lower(rawName);
-  struct Word {
-    std::string_view word;
-    Rgba colour;
-  };
-  static constexpr Word words[] = {{"green", palette::primary}, {"blue", palette::blue},   {"red", palette::coral},
-                                   {"purple", palette::violet}, {"violet", palette::violet}, {"teal", palette::teal},
-                                   {"orange", palette::orange}, {"gold", palette::gold},     {"yellow", palette::gold},
-                                   {"white", palette::surface}, {"dark", palette::textDark}};
-  for (const Word& w : words)
-    if (has(name, w.word)) return w.colour;
+  if (const auto word = colourWord(name)) return *word;
   switch (classifyPicture(name)) {
     case ArtKind::Button: return palette::primary;
     case ArtKind::Bar: return palette::gold;
     case ArtKind::Gift: return palette::coral;
     case ArtKind::Shuffle:
-    case ArtKind::Search: return palette::blue;
+    case ArtKind::Search:
+    case ArtKind::Bucket: return palette::blue;
+    case ArtKind::ArrowHint:
+    case ArtKind::Video:
+    case ArtKind::Ribbon:
+    case ArtKind::Badge: return palette::coral;
+    case ArtKind::Share: return palette::chatGreen;
+    case ArtKind::Trophy:
+    case ArtKind::Glow:
+    case ArtKind::ShinyStar: return palette::gold;
+    case ArtKind::Logo: return palette::violet;
+    case ArtKind::Hand: return palette::skin;
     default: break;
   }
   return palette::accents[nameHash(name) % std::size(palette::accents)];
@@ -306,10 +374,7 @@ Bitmap generateArt(std::string_view rawName, float aspect, int longSide) {
   const std::string name = lower(rawName);
   const ArtKind kind = classifyPicture(name);
   if (kind == ArtKind::White) return Bitmap(4, 4, palette::surface);
-  aspect = bucketAspect(aspectBucket(aspect));
-  const bool square = kind == ArtKind::Coin || kind == ArtKind::Star || kind == ArtKind::Gift || kind == ArtKind::Wheel ||
-                      kind == ArtKind::Disc || kind == ArtKind::Shuffle || kind == ArtKind::Search;
-  if (square) aspect = 1.0f;
+  aspect = naturalAspect(name).value_or(bucketAspect(aspectBucket(aspect)));
   // Backgrounds are smooth gradients: fewer pixels stretch without visible loss.
   const int side = kind == ArtKind::Background ? std::max(longSide, 512) : longSide;
   const int w = std::max(4, aspect >= 1 ? side : static_cast<int>(std::lround(static_cast<float>(side) * aspect)));
@@ -317,8 +382,18 @@ Bitmap generateArt(std::string_view rawName, float aspect, int longSide) {
   Bitmap bmp(w, h);
   Painter p(bmp);
   const Box b{static_cast<float>(w), static_cast<float>(h)};
+  if (isIcon(kind)) {
+    art::paintIcon(bmp, kind, isColouredIcon(kind) ? accentFor(name) : colourWord(name).value_or(palette::surface));
+    bleedEdges(bmp);
+    return bmp;
+  }
+  if (isBadge(kind)) {
+    art::paintBadge(bmp, kind, accentFor(name));
+    bleedEdges(bmp);
+    return bmp;
+  }
   switch (kind) {
-    case ArtKind::Background: paintBackground(bmp, name); break;
+    case ArtKind::Background: paintBackground(bmp, name); return bmp;  // opaque: nothing to bleed
     case ArtKind::Coin: paintCoin(bmp); break;
     case ArtKind::Star: paintStar(bmp); break;
     case ArtKind::Gift: paintGift(bmp, accentFor(name)); break;
@@ -349,8 +424,7 @@ Bitmap generateArt(std::string_view rawName, float aspect, int longSide) {
              verticalGradient(lighten(a, 0.25f), a, 0, b.h), 0, 0, b.w, b.h);
       break;
     }
-    case ArtKind::Generic:
-    case ArtKind::White: {
+    default: {
       const Rgba a = accentFor(name);
       raisedRoundedBox(p, b, b.minSide() * 0.18f, a, darken(a, 0.25f), b.minSide() * 0.05f);
       break;

@@ -16,7 +16,8 @@ struct Rgba {
   }
   // From float channels in [0, 1] (clamped), the engine's colour convention.
   static Rgba fromFloats(float r, float g, float b, float a) {
-    auto q = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    // NaN counts as 0: converting it to a byte would be undefined.
+    auto q = [](float v) { return static_cast<std::uint8_t>((v > 0 ? (v < 1 ? v : 1) : 0) * 255.0f + 0.5f); };
     return {q(r), q(g), q(b), q(a)};
   }
   Rgba withAlpha(std::uint8_t alpha) const { return {r, g, b, alpha}; }

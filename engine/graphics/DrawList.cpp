@@ -95,7 +95,7 @@ Point mapToQuad(const std::array<Point, 4>& c, Point p) {
 }  // namespace
 
 std::vector<Point> fillTriangles(const Fill& fill) {
-  const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
+  const float amount = clamp01(fill.amount);  // NaN: nothing
   if (amount <= 0.0f) return {};
   if (amount >= 1.0f) return unitQuad();
   switch (fill.method) {
@@ -167,7 +167,7 @@ void DrawList::addDisc(Point centre, float radius, Rgba colour, int segments) {
 }
 
 void DrawList::addText(TextBox text) {
-  if (text.colour.a == 0 || text.runs.empty()) return;
+  if (text.colour.a == 0 || !text.text || text.text->pieces.empty()) return;
   texts_.push_back(std::move(text));
   commands_.push_back({Command::Kind::Text, static_cast<std::uint32_t>(texts_.size() - 1), 0, -1});
 }

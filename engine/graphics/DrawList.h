@@ -4,6 +4,7 @@
 // each frame, executed by a backend (SDL_Renderer on the desktop).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,16 @@ struct PictureRef {
   friend bool operator==(const PictureRef&, const PictureRef&) = default;
 };
 
+// A label's laid-out text in its rectangle. The layout is in the label's own units; the
+// rectangle's top-left corner is in draw-list units and each axis has its own scale, so
+// a label squeezed on x (a tile flip) draws narrower letters. Drawn upright.
 struct TextBox {
-  std::vector<StyledRun> runs;  // the label's parsed runs (styledRuns of TextLabel::runs)
-  float fontSize = 40;  // canvas units
-  Rgba colour = {0, 0, 0, 255};
-  float x = 0, y = 0, width = 0, height = 0;  // the label's rectangle, canvas units
-  TextLayoutStyle layout;                     // pixelSize is ignored: the backend derives it from fontSize
-  bool bold = false;  // the label's font is a bold face: every run is drawn bold
+  std::shared_ptr<const TextLayout> text;
+  Rgba colour = {0, 0, 0, 255};  // the label's colour, for pieces without their own
+  Alignment alignment = Alignment::MiddleCenter;
+  float x = 0, y = 0;            // top-left corner of the rectangle, draw-list units
+  float width = 0, height = 0;   // the rectangle, layout units
+  float scaleX = 1, scaleY = 1;  // draw-list units per layout unit
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };

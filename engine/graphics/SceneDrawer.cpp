@@ -1,7 +1,6 @@
 #include "engine/graphics/SceneDrawer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -47,13 +46,13 @@ class Random {
 
 }  // namespace
 
-std::vector<Particle> particleBurst(unsigned seed, float seconds, float scale) {
+std::vector<Particle> particleBurst(unsigned seed, float seconds, float scale, float life) {
   std::vector<Particle> out;
-  if (seconds < 0 || seconds > kParticleLife) return out;
+  if (!(seconds >= 0) || !(seconds <= life)) return out;
   static constexpr Rgba colours[] = {palette::gold, palette::coral, palette::blue, palette::primary, palette::violet, palette::teal};
   Random rnd(seed);
   constexpr int kCount = 28;
-  const float gravity = 1600.0f * scale, fade = std::clamp((kParticleLife - seconds) / (kParticleLife * 0.4f), 0.0f, 1.0f);
+  const float gravity = 1600.0f * scale, fade = std::clamp((life - seconds) / (life * 0.4f), 0.0f, 1.0f);
   for (int i = 0; i < kCount; ++i) {
     const float angle = rnd.next() * 2 * std::numbers::pi_v<float>;
     const float speed = (350.0f + 650.0f * rnd.next()) * scale;
@@ -61,7 +60,7 @@ std::vector<Particle> particleBurst(unsigned seed, float seconds, float scale) {
     const Rgba colour = colours[static_cast<size_t>(rnd.next() * 6) % 6];
     const float x = std::cos(angle) * speed * seconds;
     const float y = -std::sin(angle) * speed * seconds + 0.5f * gravity * seconds * seconds;
-    out.push_back({{x, y}, size * (1.0f - 0.5f * seconds / kParticleLife), colour.withAlpha(static_cast<std::uint8_t>(255 * fade))});
+    out.push_back({{x, y}, size * (1.0f - 0.5f * seconds / life), colour.withAlpha(static_cast<std::uint8_t>(255 * fade))});
   }
   return out;
 }
@@ -69,6 +68,8 @@ std::vector<Particle> particleBurst(unsigned seed, float seconds, float scale) {
 void SceneDrawer::build(Engine& engine, DrawList& out) {
   out.clear();
   screenHeight_ = engine.screenSize().y;
+  const auto* installed = dynamic_cast<const Typesetter*>(&engine.textMeasurer());
+  typesetter_ = installed ? installed : &ownTypesetter_;
   for (Element* root : engine.rootsInDrawOrder()) visit(*root, 1.0f, out);
 }
 
@@ -99,23 +100,21 @@ void SceneDrawer::visit(const Element& element, float alpha, DrawList& out) {
       out.addQuad(quad, toRgba(image->color(), alpha), image->hasSprite() ? &picture : nullptr,
                   image->type() == ImageType::Filled ? &fill : nullptr);
     } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
-      const auto c = element.worldCorners();
-      float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-      for (const Vec3& p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+      // Laid out in the label's rectangle as the layout measured it (wrapped at its
+      // width), then scaled onto the screen by the element's scale on each axis.
+      const Rect r = element.rect();
+      const Vec2 scale = element.lossyScale();
+      const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
       TextBox box;
-      box.fontSize = static_cast<float>(label->fontSize()) * std::fabs(element.lossyScale().y);
-      const Color base = label->color();
-      box.colour = toRgba(base, alpha);
-      std::string font = label->font();
-      for (char& ch : font) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-      const bool boldFont = font.find("bold") != std::string::npos;
-      box.runs = styledRuns(label->runs(), base);
-      box.bold = boldFont;
-      box.x = x0, box.y = screenHeight_ - y1, box.width = x1 - x0, box.height = y1 - y0;
-      box.layout.wrap = label->wrap();
-      box.layout.lineSpacing = label->lineSpacing();
-      box.layout.alignment = label->alignment();
-      if (!box.runs.empty()) out.addText(std::move(box));
+      box.colour = toRgba(label->color(), alpha);
+      if (!(sx > 0) || !(sy > 0) || box.colour.a == 0) continue;  // scaled away or invisible
+      box.text = typesetter_->layout(*label, label->wrap() ? r.width : 0);
+      const Point centre = screen(element.worldMatrix().apply(r.center()));
+      box.alignment = label->alignment();
+      box.width = r.width, box.height = r.height;
+      box.scaleX = sx, box.scaleY = sy;
+      box.x = centre.x - r.width * sx / 2, box.y = centre.y - r.height * sy / 2;
+      out.addText(std::move(box));
     } else if (const auto* mesh = dynamic_cast<const MeshGraphic*>(component.get())) {
       meshScratch_.clear();
       mesh->populateMesh(meshScratch_);
@@ -124,17 +123,19 @@ void SceneDrawer::visit(const Element& element, float alpha, DrawList& out) {
       for (const Vec2& v : meshScratch_) pointScratch_.push_back(screen(toWorld.apply(v)));
       out.addTriangles(pointScratch_, toRgba(mesh->color(), alpha));
     } else if (const auto* particles = dynamic_cast<const ParticleEffect*>(component.get())) {
-      if (particles->cleared() || !particles->isPlaying()) continue;
-      float t = particles->elapsed();
-      if (particles->loop && particles->duration > 0) t = std::fmod(t, particles->duration);
+      // Every burst still alive, emitting or not: particles live out their life.
+      float bursts[8];
+      const int count = particles->aliveBursts(bursts, 8);
+      if (count == 0) continue;
       const Point origin = screen(element.position().xy());
       const float scale = std::fabs(element.lossyScale().y);
       const unsigned seed = nameHash(element.name()) ^ (particles->playCount() * 7919u);
-      for (const Particle& p : particleBurst(seed, t, scale)) {
-        Rgba colour = p.colour;
-        colour.a = static_cast<std::uint8_t>(static_cast<float>(colour.a) * alpha);
-        out.addDisc({origin.x + p.position.x, origin.y + p.position.y}, p.radius, colour, 10);
-      }
+      for (int b = 0; b < count; ++b)
+        for (const Particle& p : particleBurst(seed, particles->elapsed() - bursts[b], scale, particles->startLifetime)) {
+          Rgba colour = p.colour;
+          colour.a = static_cast<std::uint8_t>(static_cast<float>(colour.a) * alpha);
+          out.addDisc({origin.x + p.position.x, origin.y + p.position.y}, p.radius, colour, 10);
+        }
     }
   }
   for (const auto& child : element.children()) visit(*child, alpha, out);

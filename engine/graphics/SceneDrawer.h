@@ -3,12 +3,17 @@
 // fills, rotation and scale), text labels, mesh graphics and particle bursts, with
 // canvas-group opacity multiplied down the tree. Output is in screen pixels with the
 // origin at the top-left (world space is pixels with the origin bottom-left).
+//
+// Labels are laid out by the engine's text measurer when it is a Typesetter (the
+// backend installs one over its fonts), so they are drawn exactly as they were measured;
+// otherwise by a typesetter of the drawer's own with estimated metrics.
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/Math.h"
 #include "engine/graphics/DrawList.h"
+#include "engine/graphics/Typesetter.h"
 
 namespace quill {
 class Engine;
@@ -19,6 +24,10 @@ namespace quill::gfx {
 
 class SceneDrawer {
  public:
+  SceneDrawer() = default;
+  SceneDrawer(const SceneDrawer&) = delete;  // its typesetter refers to its own metrics
+  SceneDrawer& operator=(const SceneDrawer&) = delete;
+
   void build(Engine& engine, DrawList& out);
 
   // Width / height of a picture's own pixels when known (files, round icons), for images
@@ -29,6 +38,9 @@ class SceneDrawer {
  private:
   void visit(const Element& element, float alpha, DrawList& out);
 
+  EstimateFontMetrics estimate_;
+  Typesetter ownTypesetter_{estimate_};
+  const Typesetter* typesetter_ = &ownTypesetter_;
   PictureAspect pictureAspect_;
   float screenHeight_ = 0;
   std::vector<Vec2> meshScratch_;
@@ -42,7 +54,8 @@ struct Particle {
   float radius;
   Rgba colour;
 };
-std::vector<Particle> particleBurst(unsigned seed, float seconds, float scale);
 inline constexpr float kParticleLife = 0.9f;
+// `life`: how long a particle lives (they fade over its last 40 %).
+std::vector<Particle> particleBurst(unsigned seed, float seconds, float scale, float life = kParticleLife);
 
 }  // namespace quill::gfx

@@ -1,6 +1,9 @@
 #pragma once
-// Places the runs of a text label inside its rectangle: line breaks, word wrapping,
-// horizontal and vertical alignment. Measuring is the backend's (fonts live there).
+// Text layout: a label's runs broken into lines and pieces once, in the label's own units
+// (canvas units at its font size), from font metrics that scale linearly with the size.
+// The layout measurer sizes labels from it and the drawing only scales its pieces onto
+// the screen, so what is measured is what is drawn at every screen size.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,32 +28,71 @@ struct StyledRun {
 // its own, so the label's colour (and its fades) apply to it.
 std::vector<StyledRun> styledRuns(const std::vector<quill::TextRun>& runs, Color base);
 
-class TextMeasurer {
+// Font metrics in em (font size 1). The backend measures at one large size and divides,
+// so a layout does not depend on the pixel size it is drawn at.
+class FontMetrics {
  public:
-  virtual ~TextMeasurer() = default;
-  // Advance width in pixels of one line of UTF-8 text.
-  virtual float width(std::string_view utf8, int pixelSize, bool bold) = 0;
-  // Distance between baselines of consecutive lines, in pixels.
-  virtual float lineHeight(int pixelSize, bool bold) = 0;
+  struct Line {
+    float height = 1.2f;   // baseline to baseline
+    float ascent = 0.95f;  // top of the line to its baseline
+  };
+  virtual ~FontMetrics() = default;
+  // Advance width of one line of UTF-8 text (characters of fallback faces included).
+  virtual float width(std::string_view utf8, bool bold) = 0;
+  // The main face's line, which places every line whatever faces its characters use.
+  virtual Line line(bool bold) = 0;
 };
 
-struct TextLayoutStyle {
-  int pixelSize = 32;
-  bool wrap = true;
-  Alignment alignment = Alignment::MiddleCenter;
-  float lineSpacing = 1.0f;
+// Without fonts (headless runs, tests): 0.5 em a code point, 1.2 em lines.
+class EstimateFontMetrics final : public FontMetrics {
+ public:
+  float width(std::string_view utf8, bool bold) override;
+  Line line(bool) override { return {}; }
 };
 
-// One piece of one line in one style, positioned by its top-left corner relative to
-// the box's top-left corner (pixels, y down).
+struct TextStyle {
+  float fontSize = 40;    // layout units
+  bool bold = false;      // the label's face is bold: every run is
+  float lineSpacing = 1;  // times the font's line height
+};
+
+// One piece of one line in one style: its advance from the line's start.
 struct PlacedText {
   std::string text;
-  std::optional<Rgba> colour;
+  std::optional<Rgba> colour;  // none: the label's own colour
   bool bold = false;
-  float x = 0, y = 0, width = 0;
+  std::uint32_t line = 0;
+  float x = 0, width = 0;
 };
 
-std::vector<PlacedText> layoutText(const std::vector<StyledRun>& runs, float boxWidth, float boxHeight,
-                                   const TextLayoutStyle& style, TextMeasurer& measurer);
+struct TextLayout {
+  std::vector<PlacedText> pieces;  // in reading order; spaces at line ends are dropped
+  std::vector<float> lineWidths;   // one per line, at least one (an empty text is one line)
+  float fontSize = 0;
+  float lineHeight = 0;  // baseline to baseline, line spacing included
+  float baseline = 0;    // top of a line to its baseline
+  // Unique per layout made, so a renderer can keep textures per layout.
+  std::uint64_t serial = 0;
+  // What it was measured with: a renderer drawing with other fonts can tell.
+  const FontMetrics* metrics = nullptr;
+
+  float width() const;  // the widest line
+  float height() const { return lineHeight * static_cast<float>(lineWidths.size()); }
+  std::size_t lineCount() const { return lineWidths.size(); }
+
+  struct Origin {
+    float x = 0;         // left edge of the piece
+    float baseline = 0;  // its baseline
+  };
+  // Where a piece sits in a box of the given size (layout units, from the box's top-left
+  // corner, y down) with the block and each line aligned by `alignment`.
+  Origin place(const PlacedText& piece, float boxWidth, float boxHeight, Alignment alignment) const;
+};
+
+// Breaks the runs into lines. wrapWidth > 0 wraps at that width: between words, and a
+// word that does not fit a line on its own between code points. A word is measured
+// whole across style changes inside it. Lines end at '\n' (a trailing one adds an empty
+// line). Pieces never span lines or runs.
+TextLayout layoutText(const std::vector<StyledRun>& runs, float wrapWidth, const TextStyle& style, FontMetrics& metrics);
 
 }  // namespace quill::gfx

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -36,6 +37,12 @@ SdlApp::SdlApp(Engine& engine, const AssetStore& assets, const AppConfig& config
   engine_.service<gfx::ScreenMetrics>().dpi = display_->dpi();
   engine_.setTargetFrameRate(60);
   engine_.setMaximumDeltaTime(kMaxStep);
+  // A window session hands URLs to the desktop (SDL starts the opener without a shell);
+  // headless runs keep the engine's logging stand-in, so tests and CI open nothing.
+  if (!config.headless)
+    engine_.setUrlOpener([](std::string_view url) {
+      if (SDL_OpenURL(std::string(url).c_str()) != 0) log::warning("cannot open {}: {}", url, SDL_GetError());
+    });
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(display_->renderer(), &info);
   const char* video = SDL_GetCurrentVideoDriver();
@@ -46,6 +53,7 @@ SdlApp::SdlApp(Engine& engine, const AssetStore& assets, const AppConfig& config
 SdlApp::~SdlApp() {
   // The engine outlives the app: take back what was lent to it (null restores the estimate).
   engine_.setTextMeasurer(nullptr);
+  engine_.setUrlOpener(nullptr);
   audio::install(nullptr, nullptr);
 }
 
@@ -53,6 +61,19 @@ void SdlApp::drawFrame() {
   drawer_.build(engine_, list_);
   display_->clear();
   renderer_->draw(list_, 1.0f);
+}
+
+void SdlApp::runFrame(float dt) {
+  engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
+  engine_.tick(dt);
+  if (display_->offscreen()) return;
+  drawFrame();
+  display_->present();
+}
+
+void SdlApp::screenshot(const std::filesystem::path& file) {
+  drawFrame();
+  display_->savePng(file);
 }
 
 int SdlApp::run() {

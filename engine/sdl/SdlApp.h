@@ -43,6 +43,15 @@ class SdlApp {
   // Returns the process exit code (non-zero when the screenshot could not be written).
   int run();
 
+  // One frame under the caller's control (scripted play): the engine gets the display's
+  // size and runs tick(dt); a window is drawn and presented. Offscreen nothing is drawn
+  // (the picture depends only on the tree, so screenshot() draws when one is wanted).
+  // Reads no SDL events: the caller owns the input.
+  void runFrame(float dt);
+  // Draws the current state of the tree, without running a frame, and writes it as PNG.
+  // Throws SdlError when the file cannot be written.
+  void screenshot(const std::filesystem::path& file);
+
   SdlDisplay& display() { return *display_; }
   float dpi() const { return display_->dpi(); }
 

@@ -1,18 +1,16 @@
 #pragma once
-// Text sizes for the engine's layout (content-size fitters), measured with the real fonts.
-#include "engine/ui/TextMeasurer.h"
+// Text sizes for the engine's layout, from the real fonts: a typesetter over SdlText's
+// metrics. Installed as the engine's text measurer, it is also the typesetter the scene
+// drawer draws labels with, so labels are drawn as they were measured.
+#include "engine/graphics/Typesetter.h"
 
 namespace quill::sdl {
 
 class SdlText;
 
-class SdlLayoutMeasurer final : public quill::TextMeasurer {
+class SdlLayoutMeasurer final : public gfx::Typesetter {
  public:
-  explicit SdlLayoutMeasurer(SdlText& text) : text_(text) {}
-  Vec2 preferredSize(const TextLabel& label, float wrapWidth) const override;
-
- private:
-  SdlText& text_;
+  explicit SdlLayoutMeasurer(SdlText& text);
 };
 
 }  // namespace quill::sdl

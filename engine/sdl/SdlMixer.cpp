@@ -70,7 +70,7 @@ std::unique_ptr<SdlMixer> SdlMixer::open() {
 }
 
 SdlMixer::SdlMixer(int frequency, int channels, std::uint16_t format)
-    : frequency_(frequency), outputChannels_(channels), format_(format), channelVoice_(kChannels, 0) {}
+    : frequency_(frequency), outputChannels_(channels), format_(format), voices_(kChannels) {}
 
 SdlMixer::~SdlMixer() {
   Mix_HaltChannel(-1);
@@ -111,20 +111,21 @@ float SdlMixer::clipSeconds(audio::ClipId clip) const {
 }
 
 int SdlMixer::channelOf(audio::VoiceId voice) const {
-  if (voice <= 0) return -1;
-  for (int c = 0; c < kChannels; ++c)
-    if (channelVoice_[static_cast<size_t>(c)] == voice) return Mix_Playing(c) ? c : -1;
-  return -1;
+  const int c = voices_.channelOf(voice);
+  return c >= 0 && Mix_Playing(c) ? c : -1;
 }
 
-audio::VoiceId SdlMixer::play(audio::ClipId clip, float volume, bool loop) {
+audio::VoiceId SdlMixer::play(audio::ClipId clip, float volume, bool loop, int priority) {
   if (clip < 0 || static_cast<size_t>(clip) >= chunks_.size()) return -1;
-  const int channel = Mix_PlayChannel(-1, chunks_[static_cast<size_t>(clip)], loop ? -1 : 0);
-  if (channel < 0 || channel >= kChannels) return -1;  // every channel busy: the sound is dropped
+  const int channel = voices_.choose(priority, loop, [](int c) { return Mix_Playing(c) != 0; });
+  if (channel < 0) return -1;  // every channel holds a more important sound
+  Mix_HaltChannel(channel);
   Mix_Volume(channel, mixVolume(volume));
-  const auto voice = static_cast<audio::VoiceId>(nextVoice_++ & 0x7FFFFFFF);
-  channelVoice_[static_cast<size_t>(channel)] = voice;
-  return voice;
+  if (Mix_PlayChannel(channel, chunks_[static_cast<size_t>(clip)], loop ? -1 : 0) != channel) {
+    voices_.clear(channel);
+    return -1;
+  }
+  return voices_.assign(channel, priority, loop);
 }
 
 void SdlMixer::setVolume(audio::VoiceId voice, float volume) {

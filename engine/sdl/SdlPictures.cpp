@@ -27,7 +27,8 @@ void prepare(SDL_Texture* texture) {
 }  // namespace
 
 SdlPictures::~SdlPictures() {
-  for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture);
+  for (auto& [key, texture] : files_) SDL_DestroyTexture(texture);
+  for (auto& [key, art] : generated_) SDL_DestroyTexture(art.texture);
 }
 
 std::optional<float> SdlPictures::aspect(const std::string& name) {
@@ -36,48 +37,52 @@ std::optional<float> SdlPictures::aspect(const std::string& name) {
     if (SDL_QueryTexture(k.file, nullptr, nullptr, &w, &h) == 0 && h > 0) return static_cast<float>(w) / static_cast<float>(h);
     return std::nullopt;
   }
-  switch (gfx::classifyPicture(name)) {
-    case gfx::ArtKind::Coin:
-    case gfx::ArtKind::Star:
-    case gfx::ArtKind::Gift:
-    case gfx::ArtKind::Wheel:
-    case gfx::ArtKind::Disc:
-    case gfx::ArtKind::Shuffle:
-    case gfx::ArtKind::Search: return 1.0f;
-    default: return std::nullopt;
-  }
+  return gfx::naturalAspect(name);
 }
 
 const SdlPictures::Known& SdlPictures::known(const std::string& name) {
-  auto it = files_.find(name);
-  if (it != files_.end()) return it->second;
+  auto it = known_.find(name);
+  if (it != known_.end()) return it->second;
   Known k;
   if (auto file = assets_.find(name, AssetKind::Picture)) {
     k.file = IMG_LoadTexture(renderer_, file->string().c_str());
     if (k.file) {
       k.fromFile = true;
       prepare(k.file);
-      textures_.emplace(name, k.file);
+      files_.emplace(name, k.file);
     } else {
       log::warning("picture {} could not be read ({}); drawing built-in art", file->string(), IMG_GetError());
     }
   }
-  return files_.emplace(name, k).first->second;
+  return known_.emplace(name, k).first->second;
 }
 
 SDL_Texture* SdlPictures::texture(const gfx::PictureRef& picture) {
   if (const Known& k = known(picture.name); k.fromFile) return k.file;
 
-  const int bucket = gfx::aspectBucket(picture.aspect);
+  // Round and square art looks the same at every shape: one texture, stretched.
+  const bool square = aspect(picture.name).has_value();
+  const int bucket = gfx::aspectBucket(square ? 1.0f : picture.aspect);
   std::string key = picture.name + "#" + std::to_string(bucket);
-  if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+  if (auto it = generated_.find(key); it != generated_.end()) {
+    it->second.lastUse = ++clock_;
+    return it->second.texture;
+  }
   SDL_Texture* texture = upload(renderer_, gfx::generateArt(picture.name, gfx::bucketAspect(bucket)));
   if (!texture) {
     log::error("cannot upload built-in art for {}: {}", picture.name, SDL_GetError());
     return nullptr;
   }
   prepare(texture);
-  textures_.emplace(std::move(key), texture);
+  if (generated_.size() >= kMaxGenerated) {
+    // SDL finishes any queued drawing with a texture before it is destroyed.
+    auto oldest = generated_.begin();
+    for (auto it = generated_.begin(); it != generated_.end(); ++it)
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    SDL_DestroyTexture(oldest->second.texture);
+    generated_.erase(oldest);
+  }
+  generated_.emplace(std::move(key), Generated{texture, ++clock_});
   return texture;
 }
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/Log.h"
+
 namespace quill::sdl {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetStore& assets, FontFiles fonts)
@@ -28,41 +30,36 @@ void SdlRenderer::draw(const gfx::DrawList& list, float pixelsPerUnit) {
   text_.endFrame();
 }
 
-namespace {
-
-int renderedTextSize(float wanted) {
-  // Small sizes exactly; larger ones on a ladder of about 6 % steps, so a label whose scale
-  // is animated reuses a dozen textures instead of rendering one per pixel size.
-  if (wanted < 16.0f) return std::max(2, static_cast<int>(std::ceil(wanted)));
-  float step = 16.0f;
-  while (step < wanted) step = std::max(step + 1.0f, std::round(step * 1.06f));
-  return static_cast<int>(step);
-}
-
-}  // namespace
-
 void SdlRenderer::drawText(const gfx::TextBox& box, float pixelsPerUnit) {
-  const float wanted = box.fontSize * pixelsPerUnit;
-  if (wanted < 1.0f) return;  // scaled away (a label growing in from nothing)
-  gfx::TextLayoutStyle style = box.layout;
-  style.pixelSize = renderedTextSize(wanted);
-  const float shrink = wanted / static_cast<float>(style.pixelSize);  // ≤ 1: rendered a little large, drawn to size
-  std::vector<gfx::StyledRun> styled = box.runs;
-  if (box.bold)
-    for (auto& r : styled) r.bold = true;
+  const gfx::TextLayout& layout = *box.text;
+  const float sx = box.scaleX * pixelsPerUnit, sy = box.scaleY * pixelsPerUnit;
+  const float wanted = layout.fontSize * sy;  // the font size on screen, in pixels
+  if (wanted < 1.0f || !(sx > 0)) return;     // scaled away (a label growing in from nothing)
+  if (layout.metrics != &text_ && !warnedMetrics_) {
+    warnedMetrics_ = true;
+    log::warning("text laid out without this renderer's fonts is drawn squeezed to other widths; install an "
+                 "SdlLayoutMeasurer over its text as the engine's text measurer");
+  }
+  const SdlText::Rendered rendered = text_.render(box.text, wanted);
+  const float shrink = wanted / static_cast<float>(rendered.pixelSize);  // texture pixels to screen pixels, vertically
   const float left = box.x * pixelsPerUnit, top = box.y * pixelsPerUnit;
-  const float width = box.width * pixelsPerUnit / shrink, height = box.height * pixelsPerUnit / shrink;
-  for (const gfx::PlacedText& placed : gfx::layoutText(styled, width, height, style, text_)) {
-    const SdlText::Piece piece = text_.piece(placed.text, style.pixelSize, placed.bold);
+  for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
+    const gfx::PlacedText& placed = layout.pieces[i];
+    const SdlText::Piece& piece = (*rendered.pieces)[i];
     if (!piece.texture) continue;
     gfx::Rgba colour = placed.colour ? *placed.colour : box.colour;
     // A run's own colour keeps the label's transparency (fades act on whole labels).
     if (placed.colour) colour.a = static_cast<std::uint8_t>(colour.a * box.colour.a / 255);
     SDL_SetTextureColorMod(piece.texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(piece.texture, colour.a);
-    SDL_FRect dst{left + placed.x * shrink, top + placed.y * shrink, static_cast<float>(piece.width) * shrink,
+    // The piece goes exactly where the layout measured it: its advance scaled on x (the
+    // texture stretched to it, which absorbs hinting), its baseline on the line's.
+    const gfx::TextLayout::Origin at = layout.place(placed, box.width, box.height, box.alignment);
+    SDL_FRect dst{left + at.x * sx, top + at.baseline * sy - static_cast<float>(piece.ascent) * shrink, placed.width * sx,
                   static_cast<float>(piece.height) * shrink};
-    if (shrink == 1.0f) dst.x = std::round(dst.x), dst.y = std::round(dst.y);  // pixel-exact when unscaled
+    if (std::fabs(shrink - 1.0f) < 1e-3f && std::fabs(dst.w - static_cast<float>(piece.width)) < 0.5f) {
+      dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(piece.width), static_cast<float>(piece.height)};  // pixel-exact
+    }
     SDL_RenderCopyF(renderer_, piece.texture, nullptr, &dst);
   }
 }

@@ -29,6 +29,7 @@ class SdlRenderer {
   SdlPictures pictures_;
   SdlText text_;
   std::vector<SDL_Vertex> scratch_;
+  bool warnedMetrics_ = false;
 };
 
 }  // namespace quill::sdl

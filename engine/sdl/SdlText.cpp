@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <utf8.h>
 
 #include <algorithm>
-#include <functional>
-#include <utf8.h>
+#include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "engine/Log.h"
 #include "engine/sdl/SdlError.h"
@@ -13,51 +15,84 @@
 namespace quill::sdl {
 
 namespace {
-constexpr int kMinPixels = 4, kMaxPixels = 512;
+
+std::vector<unsigned char> readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-size_t SdlText::KeyHash::operator()(const Key& k) const {
-  return std::hash<std::string>()(std::get<0>(k)) ^ (static_cast<size_t>(std::get<1>(k)) * 2654435761u) ^
-         (std::get<2>(k) ? 0x9E3779B9u : 0u);
-}
+}  // namespace
 
-SdlText::SdlText(SDL_Renderer* renderer, FontFiles files) : renderer_(renderer), files_(std::move(files)) {
+SdlText::SdlText(SDL_Renderer* renderer, FontFiles files) : renderer_(renderer) {
   if (TTF_Init() != 0) fail("cannot start the font renderer");
-  TTF_Font* probe = TTF_OpenFont(files_.regular.string().c_str(), 16);
+  faces_.push_back({files.regular, readFile(files.regular)});
+  faces_.push_back({files.bold, readFile(files.bold)});
+  for (const auto& f : files.fallbacks)
+    if (std::filesystem::exists(f)) faces_.push_back({f, readFile(f)});
+  fallbacks_ = faces_.size() - 2;
+  TTF_Font* probe = faces_[0].bytes.empty() ? nullptr : open(faces_[0], kMeasurePixels);
   if (!probe) {
     TTF_Quit();
-    throw SdlError("cannot open the font " + files_.regular.string() + ": " + TTF_GetError());
+    throw SdlError("cannot open the font " + files.regular.string() + ": " + TTF_GetError());
   }
-  fonts_[{16, false, 0}] = probe;
-  for (const auto& f : files_.fallbacks)
-    if (std::filesystem::exists(f)) fallbacks_.push_back(f);
+  TTF_CloseFont(probe);
+  if (faces_[1].bytes.empty()) {
+    log::warning("bold font {} unavailable; drawing bold with the regular one", files.bold.string());
+    faces_[1].bytes = faces_[0].bytes;
+  }
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+    maxTextureSide_ = std::min({maxTextureSide_, info.max_texture_width, info.max_texture_height});
 }
 
 SdlText::~SdlText() {
-  for (auto& [key, cached] : pieces_) SDL_DestroyTexture(cached.piece.texture);
-  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+  for (auto& [serial, entry] : rendered_) release(entry);
+  for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
   TTF_Quit();
 }
 
+// ---------------------------------------------------------------- faces
+
+TTF_Font* SdlText::open(const FaceFile& file, int pixelSize) {
+  // The bytes stay alive as long as this object; the RWops goes with the font.
+  SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+  return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+}
+
 TTF_Font* SdlText::font(int pixelSize, bool bold, int face) {
-  pixelSize = std::clamp(pixelSize, kMinPixels, kMaxPixels);
-  auto it = fonts_.find({pixelSize, bold, face});
-  if (it != fonts_.end()) return it->second;
+  pixelSize = std::clamp(pixelSize, 2, kMaxPixels);
+  const auto key = std::make_tuple(pixelSize, bold, face);
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    it->second.lastUse = ++fontClock_;
+    return it->second.font;
+  }
   TTF_Font* f = nullptr;
   if (face > 0) {
-    f = TTF_OpenFont(fallbacks_[static_cast<size_t>(face - 1)].string().c_str(), pixelSize);
-    if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    if (!f) f = font(pixelSize, bold, 0);  // an unreadable fallback: draw the main face's box
+    f = open(faces_[static_cast<size_t>(1 + face)], pixelSize);
+    if (!f) return font(pixelSize, bold, 0);  // an unreadable fallback: draw the main face's box
+    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   } else {
-    f = TTF_OpenFont((bold ? files_.bold : files_.regular).string().c_str(), pixelSize);
+    f = open(faces_[bold ? 1 : 0], pixelSize);
     if (!f && bold) {
-      log::warning("bold font {} unavailable ({}); using the regular one", files_.bold.string(), TTF_GetError());
-      f = TTF_OpenFont(files_.regular.string().c_str(), pixelSize);
+      f = open(faces_[0], pixelSize);
+      if (f) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     }
     if (!f) fail("cannot open a font at " + std::to_string(pixelSize) + " px");
   }
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  fonts_[{pixelSize, bold, face}] = f;
+  // Bound the open faces; the measuring ones stay. A face used by the caller just now is
+  // never the least recently used one.
+  std::size_t open = 0;
+  for (const auto& [k, o] : fonts_) open += std::get<0>(k) != kMeasurePixels;
+  if (pixelSize != kMeasurePixels && open >= static_cast<size_t>(kMaxFonts)) {
+    auto oldest = fonts_.end();
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+      if (std::get<0>(it->first) != kMeasurePixels && (oldest == fonts_.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
+    TTF_CloseFont(oldest->second.font);
+    fonts_.erase(oldest);
+  }
+  fonts_.emplace(key, OpenFont{f, ++fontClock_});
   return f;
 }
 
@@ -65,9 +100,9 @@ int SdlText::faceFor(char32_t cp, bool bold) {
   auto& known = faceOfCodePoint_[bold ? 1 : 0];
   if (auto it = known.find(cp); it != known.end()) return it->second;
   int face = 0;
-  if (cp >= 0x80 && !TTF_GlyphIsProvided32(font(16, bold, 0), cp)) {
-    for (size_t i = 0; i < fallbacks_.size(); ++i)
-      if (TTF_GlyphIsProvided32(font(16, bold, static_cast<int>(i + 1)), cp)) {
+  if (cp >= 0x80 && !TTF_GlyphIsProvided32(font(kMeasurePixels, bold, 0), cp)) {
+    for (size_t i = 0; i < fallbacks_; ++i)
+      if (TTF_GlyphIsProvided32(font(kMeasurePixels, bold, static_cast<int>(i + 1)), cp)) {
         face = static_cast<int>(i + 1);
         break;
       }
@@ -76,11 +111,11 @@ int SdlText::faceFor(char32_t cp, bool bold) {
   return face;
 }
 
-SdlText::Segments SdlText::segments(const std::string& utf8, bool bold) {
+SdlText::Segments SdlText::segments(std::string_view utf8, bool bold) {
   Segments out;
   const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (ascii || fallbacks_.empty()) {
-    out.emplace_back(0, utf8);
+  if (ascii || fallbacks_ == 0) {
+    out.emplace_back(0, std::string(utf8));
     return out;
   }
   auto it = utf8.begin();
@@ -99,87 +134,151 @@ SdlText::Segments SdlText::segments(const std::string& utf8, bool bold) {
   return out;
 }
 
-float SdlText::width(std::string_view utf8, int pixelSize, bool bold) {
-  Key key{std::string(utf8), pixelSize, bold};
-  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+// ---------------------------------------------------------------- metrics
+
+float SdlText::width(std::string_view utf8, bool bold) {
+  auto& cache = widths_[bold ? 1 : 0];
+  std::string key(utf8);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
   int total = 0;
-  for (const auto& [face, text] : segments(std::get<0>(key), bold)) {
+  for (const auto& [face, text] : segments(utf8, bold)) {
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font(pixelSize, bold, face), text.c_str(), &w, &h) == 0) total += w;
+    if (TTF_SizeUTF8(font(kMeasurePixels, bold, face), text.c_str(), &w, &h) == 0) total += w;
   }
-  if (widths_.size() > 20000) widths_.clear();  // bound memory for endless varying texts
-  widths_.emplace(std::move(key), static_cast<float>(total));
-  return static_cast<float>(total);
+  const float em = static_cast<float>(total) / kMeasurePixels;
+  if (cache.size() > 20000) cache.clear();  // bound memory for endless varying texts
+  cache.emplace(std::move(key), em);
+  return em;
 }
 
-float SdlText::lineHeight(int pixelSize, bool bold) { return static_cast<float>(TTF_FontLineSkip(font(pixelSize, bold))); }
+gfx::FontMetrics::Line SdlText::line(bool bold) {
+  TTF_Font* f = font(kMeasurePixels, bold, 0);
+  return {static_cast<float>(TTF_FontLineSkip(f)) / kMeasurePixels, static_cast<float>(TTF_FontAscent(f)) / kMeasurePixels};
+}
 
-SDL_Surface* SdlText::render(const std::string& utf8, int pixelSize, bool bold) {
+// ---------------------------------------------------------------- rendering
+
+SDL_Surface* SdlText::renderSurface(std::string_view utf8, int pixelSize, bool bold, int& ascent) {
   const SDL_Color white{255, 255, 255, 255};
   const Segments parts = segments(utf8, bold);
-  if (parts.size() == 1) return TTF_RenderUTF8_Blended(font(pixelSize, bold, parts[0].first), utf8.c_str(), white);
-  // Several faces: render each and set them side by side on a shared baseline.
+  ascent = TTF_FontAscent(font(pixelSize, bold, 0));
+  if (parts.size() == 1 && parts[0].first == 0) return TTF_RenderUTF8_Blended(font(pixelSize, bold, 0), parts[0].second.c_str(), white);
+  // Several faces: render each and set them side by side on the main face's baseline,
+  // which sits as far down as the tallest face needs.
   std::vector<SDL_Surface*> rendered;
-  int width = 0, ascent = 0, descent = 0;
+  int width = 0, top = ascent, bottom = -TTF_FontDescent(font(pixelSize, bold, 0));
   for (const auto& [face, text] : parts) {
     TTF_Font* f = font(pixelSize, bold, face);
-    ascent = std::max(ascent, TTF_FontAscent(f));
-    descent = std::max(descent, -TTF_FontDescent(f));
+    top = std::max(top, TTF_FontAscent(f));
+    bottom = std::max(bottom, -TTF_FontDescent(f));
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), white);
     rendered.push_back(s);
     if (s) width += s->w;
   }
-  SDL_Surface* line = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  SDL_Surface* line = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, top + bottom, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
   int x = 0;
   for (size_t i = 0; i < rendered.size(); ++i) {
     SDL_Surface* s = rendered[i];
     if (!s) continue;
     if (line) {
       SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);  // pieces do not overlap: copy alpha as it is
-      SDL_Rect at{x, ascent - TTF_FontAscent(font(pixelSize, bold, parts[i].first)), s->w, s->h};
+      SDL_Rect at{x, top - TTF_FontAscent(font(pixelSize, bold, parts[i].first)), s->w, s->h};
       SDL_BlitSurface(s, nullptr, line, &at);
     }
     x += s->w;
     SDL_FreeSurface(s);
   }
+  ascent = top;
   return line;
 }
 
-SdlText::Piece SdlText::piece(const std::string& utf8, int pixelSize, bool bold) {
-  if (utf8.empty() || utf8.find_first_not_of(' ') == std::string::npos) return {};
-  Key key{utf8, pixelSize, bold};
-  auto it = pieces_.find(key);
-  if (it == pieces_.end()) {
-    Piece p;
-    SDL_Surface* surface = render(utf8, pixelSize, bold);
-    if (surface) {
-      p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-      p.width = surface->w;
-      p.height = surface->h;
-      SDL_FreeSurface(surface);
-      if (p.texture) {
-        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
-      }
+SdlText::Piece SdlText::renderPiece(std::string_view utf8, int pixelSize, bool bold) {
+  Piece p;
+  if (utf8.empty() || utf8.find_first_not_of(' ') == std::string_view::npos) return p;
+  pixelSize = std::clamp(pixelSize, 2, kMaxPixels);
+  SDL_Surface* surface = renderSurface(utf8, pixelSize, bold, p.ascent);
+  if (surface) {
+    p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    p.width = surface->w;
+    p.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (p.texture) {
+      SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
     }
-    if (!p.texture) log::warning("cannot render text \"{}\": {}", utf8, TTF_GetError());
-    it = pieces_.emplace(std::move(key), CachedPiece{p, frame_}).first;
   }
-  it->second.lastUsed = frame_;
-  return it->second.piece;
+  if (!p.texture) log::warning("cannot render text \"{}\": {}", utf8, TTF_GetError());
+  return p;
+}
+
+int SdlText::pixelSizeFor(float pixels, float widestEm) const {
+  // Small sizes exactly; larger ones on a ladder of about 6 % steps, so a label whose scale
+  // is animated reuses a dozen sizes instead of rendering one per pixel size.
+  int size = 2;
+  if (pixels < 16.0f) {
+    size = std::max(2, static_cast<int>(std::ceil(pixels)));
+  } else {
+    float step = 16.0f;
+    while (step < pixels && step < kMaxPixels) step = std::max(step + 1.0f, std::round(step * 1.06f));
+    size = static_cast<int>(std::min(step, static_cast<float>(kMaxPixels)));
+  }
+  // A texture holds the widest piece and a line's height (under 1.6 em with any face).
+  const float side = static_cast<float>(maxTextureSide_);
+  if (widestEm > 0) size = std::min(size, static_cast<int>(side / (widestEm * 1.05f + 0.05f)));
+  size = std::min(size, static_cast<int>(side / 1.6f));
+  return std::max(size, 2);
+}
+
+void SdlText::release(RenderedLayout& entry) {
+  for (Piece& p : entry.pieces)
+    if (p.texture) {
+      SDL_DestroyTexture(p.texture);
+      --textures_;
+    }
+  entry.pieces.clear();
+  bytes_ -= entry.bytes;
+  entry.bytes = 0;
+}
+
+SdlText::Rendered SdlText::render(const std::shared_ptr<const gfx::TextLayout>& layout, float pixels) {
+  float widest = 0;
+  for (const auto& piece : layout->pieces) widest = std::max(widest, piece.width);
+  const int size = pixelSizeFor(pixels, layout->fontSize > 0 ? widest / layout->fontSize : 0);
+  RenderedLayout& entry = rendered_[layout->serial];
+  if (entry.pixelSize != size || entry.pieces.size() != layout->pieces.size()) {
+    release(entry);
+    entry.layout = layout;
+    entry.pixelSize = size;
+    for (const auto& piece : layout->pieces) {
+      const Piece p = renderPiece(piece.text, size, piece.bold);
+      entry.pieces.push_back(p);
+      if (!p.texture) continue;
+      ++textures_;
+      entry.bytes += static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4;
+    }
+    bytes_ += entry.bytes;
+  }
+  entry.lastUsed = frame_;
+  return {size, &entry.pieces};
 }
 
 void SdlText::endFrame(std::uint64_t maxIdleFrames) {
-  ++frame_;
-  if (frame_ % 60 != 0) return;
-  for (auto it = pieces_.begin(); it != pieces_.end();) {
-    if (frame_ - it->second.lastUsed > maxIdleFrames) {
-      SDL_DestroyTexture(it->second.piece.texture);
-      it = pieces_.erase(it);
+  for (auto it = rendered_.begin(); it != rendered_.end();) {
+    if (it->second.layout.expired() || frame_ - it->second.lastUsed >= maxIdleFrames) {
+      release(it->second);
+      it = rendered_.erase(it);
     } else {
       ++it;
     }
   }
+  while (bytes_ > kTextureBudget && !rendered_.empty()) {
+    auto oldest = rendered_.begin();
+    for (auto it = rendered_.begin(); it != rendered_.end(); ++it)
+      if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+    release(oldest->second);
+    rendered_.erase(oldest);
+  }
+  ++frame_;
 }
 
 }  // namespace quill::sdl

@@ -1,12 +1,19 @@
 #pragma once
-// Text with SDL2_ttf: fonts per pixel size, measuring for the layout, and rendered
-// line pieces kept as textures. Pieces are rendered white and coloured at draw time,
-// so one texture serves every colour and fade of the same text; textures unused for
-// a while are evicted.
+// Text with SDL2_ttf: the font metrics the layout uses, and the textures of laid-out text.
+//
+// Metrics are measured once at a large size and given in em, so a layout holds at every
+// size it is drawn at. Font files are read into memory once: the faces opened for each
+// pixel size hold no file descriptor, and at most kMaxFonts of them stay open (least
+// recently used closed first). Textures are rendered white and coloured at draw time, so
+// one serves every colour and fade. Each laid-out text keeps one texture per piece at the
+// pixel size it is drawn at; they go when the layout goes (its label changed), when unused
+// for a while, or oldest first when all of them pass kTextureBudget bytes.
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -31,53 +38,85 @@ struct FontFiles {
                                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 };
 
-class SdlText final : public gfx::TextMeasurer {
+class SdlText final : public gfx::FontMetrics {
  public:
-  // Throws SdlError when SDL2_ttf cannot start or the regular font cannot be opened.
+  static constexpr int kMeasurePixels = 256;   // the size metrics are taken at
+  static constexpr int kMaxPixels = 1024;      // larger text is drawn scaled up
+  static constexpr int kMaxFonts = 24;         // open faces besides the measuring ones
+  static constexpr std::size_t kTextureBudget = std::size_t{48} << 20;
+
+  // Throws SdlError when SDL2_ttf cannot start or the regular font cannot be read.
   SdlText(SDL_Renderer* renderer, FontFiles files = {});
   ~SdlText() override;
   SdlText(const SdlText&) = delete;
   SdlText& operator=(const SdlText&) = delete;
 
-  float width(std::string_view utf8, int pixelSize, bool bold) override;
-  float lineHeight(int pixelSize, bool bold) override;
+  float width(std::string_view utf8, bool bold) override;
+  Line line(bool bold) override;
 
   struct Piece {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // null for blank or unrenderable text
     int width = 0, height = 0;
+    int ascent = 0;  // from the texture's top to the main face's baseline
   };
-  // The white texture of one line piece (null texture for empty or unrenderable text).
-  Piece piece(const std::string& utf8, int pixelSize, bool bold);
+  struct Rendered {
+    int pixelSize = 0;                          // the size the textures were rendered at
+    const std::vector<Piece>* pieces = nullptr;  // one per piece of the layout, in order
+  };
+  // The layout's pieces as textures for drawing at about `pixels` font size: rendered at a
+  // size of a ladder of ~6 % steps at or above it (so scale animations reuse a few), capped
+  // at kMaxPixels and at what a texture can hold. Valid until endFrame().
+  Rendered render(const std::shared_ptr<const gfx::TextLayout>& layout, float pixels);
+  // The pixel size render() uses for a font size and the widest piece (in em).
+  int pixelSizeFor(float pixels, float widestEm) const;
 
-  // Frame bookkeeping: pieces not used for `maxIdleFrames` frames are destroyed.
-  void endFrame(std::uint64_t maxIdleFrames = 180);
-  size_t cachedPieces() const { return pieces_.size(); }
+  // One piece rendered now; the caller destroys the texture.
+  Piece renderPiece(std::string_view utf8, int pixelSize, bool bold);
+
+  // Frame bookkeeping: frees the textures of layouts that are gone or were not drawn for
+  // `maxIdleFrames` frames, then the oldest until within the budget.
+  void endFrame(std::uint64_t maxIdleFrames = 120);
+  std::size_t cachedPieces() const { return textures_; }
+  std::size_t cachedBytes() const { return bytes_; }
+  std::size_t openFonts() const { return fonts_.size(); }
 
  private:
-  // Font 0 is the main face (regular or bold); 1 … are the fallbacks.
-  TTF_Font* font(int pixelSize, bool bold, int face = 0);
-  // The text cut into runs of one face each.
-  using Segments = std::vector<std::pair<int, std::string>>;
-  Segments segments(const std::string& utf8, bool bold);
-  int faceFor(char32_t codePoint, bool bold);
-  SDL_Surface* render(const std::string& utf8, int pixelSize, bool bold);
-
-  struct CachedPiece {
-    Piece piece;
+  struct FaceFile {
+    std::filesystem::path path;
+    std::vector<unsigned char> bytes;
+  };
+  struct OpenFont {
+    TTF_Font* font = nullptr;
+    std::uint64_t lastUse = 0;
+  };
+  struct RenderedLayout {
+    std::weak_ptr<const gfx::TextLayout> layout;
+    int pixelSize = 0;
+    std::vector<Piece> pieces;
+    std::size_t bytes = 0;
     std::uint64_t lastUsed = 0;
   };
-  using Key = std::tuple<std::string, int, bool>;
-  struct KeyHash {
-    size_t operator()(const Key& k) const;
-  };
+
+  // Face 0 is the main face (regular or bold); 1 … are the fallbacks.
+  TTF_Font* font(int pixelSize, bool bold, int face = 0);
+  TTF_Font* open(const FaceFile& file, int pixelSize);
+  // The text cut into runs of one face each.
+  using Segments = std::vector<std::pair<int, std::string>>;
+  Segments segments(std::string_view utf8, bool bold);
+  int faceFor(char32_t codePoint, bool bold);
+  SDL_Surface* renderSurface(std::string_view utf8, int pixelSize, bool bold, int& ascent);
+  void release(RenderedLayout& entry);
 
   SDL_Renderer* renderer_;
-  FontFiles files_;
-  std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
-  std::vector<std::filesystem::path> fallbacks_;  // the fallback files that exist
+  std::vector<FaceFile> faces_;  // regular, bold, then the fallbacks that exist
+  std::size_t fallbacks_ = 0;
+  int maxTextureSide_ = 8192;
+  std::map<std::tuple<int, bool, int>, OpenFont> fonts_;
+  std::uint64_t fontClock_ = 0;
   std::unordered_map<char32_t, int> faceOfCodePoint_[2];  // regular, bold
-  std::unordered_map<Key, CachedPiece, KeyHash> pieces_;
-  std::unordered_map<Key, float, KeyHash> widths_;
+  std::unordered_map<std::string, float> widths_[2];      // em, regular and bold
+  std::unordered_map<std::uint64_t, RenderedLayout> rendered_;  // by layout serial
+  std::size_t textures_ = 0, bytes_ = 0;
   std::uint64_t frame_ = 0;
 };
 

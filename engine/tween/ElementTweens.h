@@ -1,7 +1,8 @@
 #pragma once
 // Tweens of scene elements and their graphics, on the element's engine. Every tween is
-// keyed by its element (kill(element) ends them all) and dies silently, callbacks and
-// all, once its element or component is destroyed.
+// keyed by its element (kill(element) ends them all) and dies once its element or
+// component is destroyed: no write, no callback but the end callback (TweenEnd::Killed,
+// in the next tween phase), which must not touch the destroyed target.
 //
 //   tween::scale(tile, 1.f, 0.3f).delay(0.07f).ease(Ease::OutCubic).onComplete([] { ... });
 #include <vector>

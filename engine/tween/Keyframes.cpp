@@ -7,8 +7,17 @@
 namespace quill::tween {
 namespace {
 
+// Far more keyframes than a frame rate can show; keeps the track's size bounded.
+constexpr int kMaxKeyframes = 10000;
+
+// A duration that is not a finite, non-negative number counts as 0.
+float usableDuration(float duration) { return std::isfinite(duration) && duration > 0.f ? duration : 0.f; }
+
 int iterationCount(int vibrato, float duration) {
-  return std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+  const double n = static_cast<double>(vibrato) * static_cast<double>(duration);
+  if (!(n >= 2.0)) return 2;  // NaN too
+  if (n >= kMaxKeyframes) return kMaxKeyframes;
+  return static_cast<int>(n);
 }
 
 // Segment i lasts ∝ (i + 1) when `growing`, else all equal; normalised to `duration`.
@@ -57,6 +66,7 @@ Vec3 KeyframeTrack::sample(float time, const EaseSpec& ease) const {
 }
 
 KeyframeTrack punchKeyframes(Vec3 strength, float duration, int vibrato, float elasticity) {
+  duration = usableDuration(duration);
   const float e = std::clamp(elasticity, 0.f, 1.f);
   float s = strength.length();
   const int n = iterationCount(vibrato, duration);
@@ -82,6 +92,7 @@ namespace {
 
 KeyframeTrack shake(float m, const Vec3* clampTo, float duration, int vibrato, float randomness, bool fadeOut,
                     const RandomSource& random) {
+  duration = usableDuration(duration);
   constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
   const int n = iterationCount(vibrato, duration);
   const float decay = m / static_cast<float>(n);

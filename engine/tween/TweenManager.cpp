@@ -4,7 +4,26 @@
 #include <cmath>
 #include <random>
 
+#include "engine/Contain.h"
+#include "engine/Log.h"
+
 namespace quill::tween {
+
+namespace {
+// Pass counts of forever loops stop growing here; the parity (yoyo) is kept.
+constexpr double kMaxPasses = double(1 << 30);
+
+float usableDuration(float duration) {
+  if (std::isfinite(duration)) return std::max(0.f, duration);
+  log::warning("tween duration {} is not finite; the tween goes to its end at once", duration);
+  return 0.f;
+}
+
+template <typename Fn>
+void callback(Fn&& fn, const char* what) {
+  contain(std::forward<Fn>(fn), what);
+}
+}  // namespace
 
 // ---- TweenHandle ----------------------------------------------------------------
 
@@ -54,6 +73,11 @@ TweenHandle& TweenHandle::onUpdate(std::function<void()> callback) {
 
 TweenHandle& TweenHandle::onComplete(std::function<void()> callback) {
   if (Tween* t = get()) t->onComplete = std::move(callback);
+  return *this;
+}
+
+TweenHandle& TweenHandle::onEnd(std::function<void(TweenEnd)> callback) {
+  if (Tween* t = get()) t->onEnd = std::move(callback);
   return *this;
 }
 
@@ -129,7 +153,7 @@ TweenHandle TweenManager::add(std::unique_ptr<Driver> driver, float duration) {
   Tween& t = *slots_[index];
   t.ease.ease = driver->defaultEase();
   t.driver = std::move(driver);
-  t.duration = std::max(0.f, duration);
+  t.duration = usableDuration(duration);
   t.ease.params.duration = t.duration;
   (updating_ ? born_ : running_).push_back(index);
   return TweenHandle(this, index, t.generation);
@@ -154,12 +178,14 @@ TweenHandle TweenManager::to(std::function<Color()> get, std::function<void(cons
 
 TweenHandle TweenManager::punch(std::function<Vec3()> get, std::function<void(const Vec3&)> set, Vec3 strength,
                                 float duration, int vibrato, float elasticity) {
+  duration = usableDuration(duration);
   auto build = [=] { return punchKeyframes(strength, duration, vibrato, elasticity); };
   return add(std::make_unique<KeyframeDriver>(std::move(get), std::move(set), build, Ease::OutQuad), duration);
 }
 
 TweenHandle TweenManager::shake(std::function<Vec3()> get, std::function<void(const Vec3&)> set, Vec3 strength,
                                 float duration, int vibrato, float randomness, bool fadeOut) {
+  duration = usableDuration(duration);
   auto build = [=, this] {
     return shakeKeyframes(strength, duration, vibrato, randomness, fadeOut, random_);
   };
@@ -168,6 +194,7 @@ TweenHandle TweenManager::shake(std::function<Vec3()> get, std::function<void(co
 
 TweenHandle TweenManager::shake(std::function<Vec3()> get, std::function<void(const Vec3&)> set, float strength,
                                 float duration, int vibrato, float randomness, bool fadeOut) {
+  duration = usableDuration(duration);
   auto build = [=, this] {
     return shakeKeyframes(strength, duration, vibrato, randomness, fadeOut, random_);
   };
@@ -194,6 +221,10 @@ TweenHandle TweenManager::delayedCall(float delay, std::function<void()> fn) {
 
 void TweenManager::update(float dt) {
   if (!(dt > 0.f) || updating_) return;
+  if (!std::isfinite(dt)) {
+    log::warning("tween step {} is not finite; ignored", dt);
+    return;
+  }
   struct Guard {
     bool& flag;
     explicit Guard(bool& f) : flag(f) { flag = true; }
@@ -206,11 +237,12 @@ void TweenManager::update(float dt) {
       Tween& t = *slots_[running_[i]];
       if (t.ended) continue;
       if (t.targetGone()) {
-        t.ended = true;
-        needsCollect_ = true;
+        endInUpdate(t, TweenEnd::Killed);
         continue;
       }
-      if (!t.paused) step(t, dt);
+      if (t.paused) continue;
+      // A getter or setter that throws leaves the tween unable to go on.
+      if (!contain([&] { step(t, dt); }, "a tween's getter or setter") && !t.ended) endInUpdate(t, TweenEnd::Killed);
     }
   }
   running_.insert(running_.end(), born_.begin(), born_.end());
@@ -225,7 +257,7 @@ void TweenManager::step(Tween& t, float dt) {
     dt = t.delayElapsed - t.delay;
     t.started = true;
     t.driver->start();
-    if (t.onStart) t.onStart();
+    if (t.onStart) callback(t.onStart, "a tween's start callback");
     if (t.ended || t.targetGone()) return;
   }
 
@@ -240,28 +272,45 @@ void TweenManager::step(Tween& t, float dt) {
       ++t.completedPasses;
     }
   } else {
-    t.position += dt;
-    if (t.position >= t.duration) {
+    // In double: a huge finite step must not overflow the position either.
+    const double position = static_cast<double>(t.position) + static_cast<double>(dt);
+    if (position >= t.duration) {
       // Capped so a huge step cannot overflow the pass count; parity (yoyo) is kept.
-      double passes = std::floor(static_cast<double>(t.position) / t.duration);
+      double passes = std::floor(position / t.duration);
       if (passes > 1e6) passes = 1e6 + std::fmod(passes, 2.0);
-      if (finite && static_cast<double>(t.completedPasses) + passes >= t.loops) {
+      double total = static_cast<double>(t.completedPasses) + passes;
+      if (finite && total >= t.loops) {
         t.completedPasses = t.loops;
         t.position = t.duration;
         complete = true;
       } else {
-        t.completedPasses += static_cast<int>(passes);
-        t.position = std::max(0.f, static_cast<float>(std::fmod(static_cast<double>(t.position), t.duration)));
+        if (total > kMaxPasses) total = kMaxPasses + std::fmod(total, 2.0);
+        t.completedPasses = static_cast<int>(total);
+        t.position = std::max(0.f, static_cast<float>(std::fmod(position, t.duration)));
       }
+    } else {
+      t.position = static_cast<float>(position);
     }
   }
 
   applyCurrent(t);
-  if (t.onUpdate) t.onUpdate();
+  if (t.onUpdate) callback(t.onUpdate, "a tween's update callback");
   if (!complete || t.ended) return;
   t.ended = true;
   needsCollect_ = true;
-  if (t.onComplete && !t.targetGone()) t.onComplete();
+  const bool reached = !t.targetGone();
+  if (t.onComplete && reached) callback(t.onComplete, "a tween's completion callback");
+  if (t.onEnd) {
+    const TweenEnd how = reached ? TweenEnd::Completed : TweenEnd::Killed;
+    callback([&] { t.onEnd(how); }, "a tween's end callback");
+  }
+}
+
+void TweenManager::endInUpdate(Tween& t, TweenEnd how) {
+  t.ended = true;
+  needsCollect_ = true;
+  // In place: nothing collects while update() runs, so the slot stays as it is.
+  if (t.onEnd) callback([&] { t.onEnd(how); }, "a tween's end callback");
 }
 
 void TweenManager::applyCurrent(Tween& t) {
@@ -287,18 +336,28 @@ void TweenManager::end(Tween& t, bool complete) {
   if (t.ended) return;
   t.ended = true;
   needsCollect_ = true;
+  // Moved out: a callback may end the update that owns this slot's reuse.
+  auto completion = std::move(t.onComplete);
+  auto ending = std::move(t.onEnd);
+  TweenEnd how = TweenEnd::Killed;
   if (complete && !t.targetGone()) {
-    if (!t.started) {
-      t.started = true;
-      t.driver->start();
+    const bool written = contain(
+        [&] {
+          if (!t.started) {
+            t.started = true;
+            t.driver->start();
+          }
+          if (t.loops != kLoopForever) t.completedPasses = t.loops;
+          else t.position = t.duration;
+          applyCurrent(t);
+        },
+        "a tween's getter or setter");
+    if (written) {
+      how = TweenEnd::Completed;
+      if (completion) callback(completion, "a tween's completion callback");
     }
-    if (t.loops != kLoopForever) t.completedPasses = t.loops;
-    else t.position = t.duration;
-    applyCurrent(t);
-    // Moved out: the callback may end the update that owns this slot's reuse.
-    auto callback = std::move(t.onComplete);
-    if (callback) callback();
   }
+  if (ending) callback([&] { ending(how); }, "a tween's end callback");
   if (!updating_) collect();
 }
 

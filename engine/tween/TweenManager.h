@@ -12,10 +12,17 @@
 // - Loops carry leftover time into the next pass; a large step may end several passes.
 // - Completion fires exactly once, after the end value is written, also for zero
 //   duration and when one step runs past the end.
-// - A tween whose liveness token has expired is killed silently: it writes nothing and
-//   fires none of its callbacks.
+// - A tween whose liveness token has expired is killed: it writes nothing and fires
+//   none of its callbacks but the end callback (with Killed), in the next update.
+// - The end callback fires exactly once however the tween ends: completed (after the
+//   completion callback; also kill(true)) or killed (kill, kill by target, killAll, its
+//   target gone, its getter or setter threw). Not when the manager itself is destroyed.
 // - Killing and creating tweens from inside callbacks is safe; killed tweens are
 //   removed once the current update has finished.
+// - A callback, getter or setter that throws is logged. A callback's exception ends that
+//   call only; a getter's or setter's ends its tween (as killed).
+// - A step that is not finite is refused with a log line; a duration that is not a
+//   finite, non-negative number counts as 0 (the tween goes to its end at once).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +41,9 @@ enum class LoopType {
 
 inline constexpr int kLoopForever = -1;
 
+// How a tween ended, for the end callback.
+enum class TweenEnd { Completed, Killed };
+
 class TweenManager;
 
 // A small handle to a tween. Stays safe to use after the tween has ended (its
@@ -50,6 +60,8 @@ class TweenHandle {
   TweenHandle& onStart(std::function<void()> callback);
   TweenHandle& onUpdate(std::function<void()> callback);
   TweenHandle& onComplete(std::function<void()> callback);
+  // Always fires once when the tween ends, saying how (see the rules above).
+  TweenHandle& onEnd(std::function<void(TweenEnd)> callback);
   // Key for kill-by-target (normally the element the tween moves).
   TweenHandle& target(const void* key);
   // The tween does nothing once this expires.
@@ -95,6 +107,7 @@ struct Tween {
   std::function<void()> onStart;
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
+  std::function<void(TweenEnd)> onEnd;
 
   bool targetGone() const { return tracked && liveness.expired(); }
 };
@@ -143,6 +156,8 @@ class TweenManager {
   void step(Tween& tween, float dt);
   void applyCurrent(Tween& tween);
   void end(Tween& tween, bool complete);
+  // Marks the tween ended (killed) and fires its end callback; inside update() only.
+  void endInUpdate(Tween& tween, TweenEnd how);
   void collect();
 
   std::vector<std::unique_ptr<Tween>> slots_;  // stable addresses; reused after removal

@@ -6,7 +6,13 @@
 
 namespace quill {
 
-Canvas::~Canvas() = default;
+// Freed without its destruction hook (the engine going away): still leave the registry.
+Canvas::~Canvas() {
+  if (registered_ && attached()) {
+    std::erase(engine().canvases_, this);
+    engine().drawRoots_.clear();
+  }
+}
 
 void Canvas::awake() {
   if (!registered_) {

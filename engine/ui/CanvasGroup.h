@@ -2,13 +2,14 @@
 // CanvasGroup: opacity multiplied into the subtree, and switches for hit testing and
 // interaction of the subtree.
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace quill {
 
 class CanvasGroup : public ComponentOf<CanvasGroup> {
  public:
   float alpha() const { return alpha_; }
-  void setAlpha(float a) { alpha_ = clampAlpha(a); }
+  void setAlpha(float a) { alpha_ = clamp01(a); }  // NaN: 0
   // Off: nothing in the subtree can be hit (touches pass through to what lies beneath).
   bool blocksRaycasts() const { return blocksRaycasts_; }
   void setBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
@@ -23,7 +24,6 @@ class CanvasGroup : public ComponentOf<CanvasGroup> {
   bool receivesFrameHooks() const override { return false; }
 
  private:
-  static float clampAlpha(float a) { return a < 0 ? 0 : (a > 1 ? 1 : a); }
   float alpha_ = 1;
   bool blocksRaycasts_ = true;
   bool interactable_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Graphic: base of everything a renderer draws (images, labels, backend graphics such as a
 // line). Carries the colour and whether it takes part in hit testing.
+#include <cmath>
 #include <cstdint>
 
 #include "engine/Component.h"
@@ -11,13 +12,15 @@ namespace quill {
 class Graphic : public Component {
  public:
   Color color() const { return color_; }
+  // Non-finite channels are stored finite (NaN as 0, infinities as 0 or 1); finite values
+  // are kept as given, the drawing clamps them.
   void setColor(Color c) {
-    color_ = c;
+    color_ = {finite(c.r), finite(c.g), finite(c.b), finite(c.a)};
     touch();
   }
   float alpha() const { return color_.a; }
   void setAlpha(float a) {
-    color_.a = a;
+    color_.a = finite(a);
     touch();
   }
   bool raycastTarget() const { return raycastTarget_; }
@@ -30,6 +33,7 @@ class Graphic : public Component {
   void touch() { ++version_; }
 
  private:
+  static float finite(float v) { return std::isfinite(v) ? v : (v > 0 ? 1.f : 0.f); }
   Color color_ = Color::white();
   bool raycastTarget_ = true;
   std::uint32_t version_ = 0;

@@ -29,7 +29,7 @@ class Image : public ComponentOf<Image, Graphic> {
   void setFillOrigin(int o) { fillOrigin_ = o; touch(); }
   bool fillClockwise() const { return fillClockwise_; }
   void setFillClockwise(bool c) { fillClockwise_ = c; touch(); }
-  // In [0, 1]; values outside are clamped. Drawn only for type Filled.
+  // In [0, 1]; values outside are clamped, NaN is 0. Drawn only for type Filled.
   float fillAmount() const { return fillAmount_; }
   void setFillAmount(float f) { fillAmount_ = clamp01(f); touch(); }
   bool preserveAspect() const { return preserveAspect_; }

@@ -66,7 +66,10 @@ static float minSize(const Element& e, Axis axis) {
 // ---------------------------------------------------------------- base
 
 LayoutComponent::~LayoutComponent() {
-  if (registered_ && attached()) std::erase(engine().layoutComponents_, this);
+  if (registered_ && attached()) {
+    std::erase(engine().layoutComponents_, this);
+    engine().layoutListChanged_ = true;  // the sorted order holds it too
+  }
 }
 
 void LayoutComponent::awake() {
@@ -92,6 +95,15 @@ void LayoutComponent::setDirty() {
 }
 
 bool LayoutComponent::needsLayout() const { return element().layoutDirty(); }
+
+void LayoutComponent::applyLayout() {
+  applyLayoutAxis(Axis::Horizontal);
+  applyLayoutAxis(Axis::Vertical);
+}
+
+void LayoutComponent::applyLayoutAxis(Axis axis) {
+  if (axis == Axis::Horizontal) applyLayout();
+}
 
 bool LayoutGroup::needsLayout() const {
   if (element().layoutDirty()) return true;
@@ -147,11 +159,7 @@ float HorizontalOrVerticalLayoutGroup::contentSize(Axis axis) const {
   return total + pad;
 }
 
-void HorizontalOrVerticalLayoutGroup::applyLayout() {
-  layoutAxis(Axis::Horizontal);
-  layoutAxis(Axis::Vertical);
-  remember();
-}
+void HorizontalOrVerticalLayoutGroup::applyLayoutAxis(Axis axis) { layoutAxis(axis); }
 
 void HorizontalOrVerticalLayoutGroup::layoutAxis(Axis axis) {
   const Padding p = padding();
@@ -264,7 +272,7 @@ float GridLayoutGroup::contentSize(Axis axis) const {
   const Padding p = padding();
   int cols, rows;
   if (constraint_ == Constraint::Flexible) {
-    cols = std::max(1, int(std::ceil(std::sqrt(float(n)))));
+    cols = axis == Axis::Horizontal ? std::max(1, int(std::ceil(std::sqrt(float(n))))) : gridShape(n).first;
     rows = std::max(1, int(std::ceil(float(n) / float(cols) - 0.001f)));
   } else {
     std::tie(cols, rows) = gridShape(n);
@@ -273,12 +281,11 @@ float GridLayoutGroup::contentSize(Axis axis) const {
   return p.top + p.bottom + float(rows) * cellSize_.y + float(std::max(0, rows - 1)) * spacing_.y;
 }
 
-void GridLayoutGroup::applyLayout() {
+void GridLayoutGroup::applyLayoutAxis(Axis axis) {
   std::vector<Element*> kids;
   for (const auto& ch : element().children())
     if (takesPartInLayout(*ch)) kids.push_back(ch.get());
   const int n = int(kids.size());
-  remember();
   if (n == 0) return;
   auto [cellsX, cellsY] = gridShape(n);
   int perMain, countX, countY;
@@ -315,24 +322,40 @@ void GridLayoutGroup::applyLayout() {
     }
     if (flipX) x = countX - 1 - x;
     if (flipY) y = countY - 1 - y;
-    placeChild(*kids[std::size_t(i)], Axis::Horizontal, startX + (cellSize_.x + spacing_.x) * float(x), cellSize_.x, true);
-    placeChild(*kids[std::size_t(i)], Axis::Vertical, startY + (cellSize_.y + spacing_.y) * float(y), cellSize_.y, true);
+    if (axis == Axis::Horizontal)
+      placeChild(*kids[std::size_t(i)], Axis::Horizontal, startX + (cellSize_.x + spacing_.x) * float(x), cellSize_.x, true);
+    else
+      placeChild(*kids[std::size_t(i)], Axis::Vertical, startY + (cellSize_.y + spacing_.y) * float(y), cellSize_.y, true);
   }
 }
 
 // ---------------------------------------------------------------- fitter
 
-void ContentSizeFitter::applyLayout() {
+void ContentSizeFitter::applyLayoutAxis(Axis axis) {
   Element& e = element();
-  for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
-    const Fit fit = axis == Axis::Horizontal ? horizontal_ : vertical_;
-    if (fit == Fit::Unconstrained) continue;
-    const float size = fit == Fit::MinSize ? minSize(e, axis) : preferredSize(e, axis);
-    e.setSizeWithCurrentAnchors(axis, size);
-  }
+  const Fit fit = axis == Axis::Horizontal ? horizontal_ : vertical_;
+  if (fit == Fit::Unconstrained) return;
+  const float size = fit == Fit::MinSize ? minSize(e, axis) : preferredSize(e, axis);
+  e.setSizeWithCurrentAnchors(axis, size);
 }
 
+bool ContentSizeFitter::needsLayout() const {
+  if (element().layoutDirty()) return true;
+  const Vec2 size = element().rectSize();
+  return (horizontal_ == Fit::Unconstrained && size.x != lastSize_.x) ||
+         (vertical_ == Fit::Unconstrained && size.y != lastSize_.y);
+}
+
+void ContentSizeFitter::remember() { lastSize_ = element().rectSize(); }
+
 // ---------------------------------------------------------------- the pass
+
+namespace {
+bool hasLayoutGroup(const Element& e) {
+  const auto* g = e.get<LayoutGroup>();
+  return g && g->enabled();
+}
+}  // namespace
 
 void Engine::runLayout() {
   for (std::size_t i = 0; i < canvases_.size(); ++i) canvases_[i]->fitToScreen();
@@ -349,22 +372,53 @@ void Engine::runLayout() {
     std::stable_sort(layoutOrder_.begin(), layoutOrder_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
   }
-  for (std::size_t i = 0; i < layoutOrder_.size(); ++i) {
-    LayoutComponent* c = layoutOrder_[i].second;
-    if (c->isActiveAndEnabled() && !c->element().destroyPending() && c->needsLayout()) c->applyLayout();
+  auto runnable = [](const LayoutComponent& c) { return c.isActiveAndEnabled() && !c.element().destroyPending(); };
+
+  // What runs: whatever needs it, and the parents of those up through every layout group
+  // (a group's content size follows its children, so the group above it must re-place).
+  bool any = false;
+  for (auto& [key, c] : layoutOrder_) {
+    c->scheduled_ = runnable(*c) && c->needsLayout();
+    c->ran_ = false;
+    any = any || c->scheduled_;
   }
-  for (auto& [key, c] : layoutOrder_) c->element().layoutDirty_ = false;
+  if (!any) return;
+  for (auto& [key, c] : layoutOrder_) {
+    if (!c->scheduled_) continue;
+    for (Element* up = c->element().parent(); up; up = up->parent()) {
+      up->layoutDirty_ = true;
+      if (!hasLayoutGroup(*up)) break;
+    }
+  }
+  for (auto& [key, c] : layoutOrder_) c->scheduled_ = c->scheduled_ || (runnable(*c) && c->element().layoutDirty_);
+
+  // Widths first, then heights: a height may follow from a width set in the first round
+  // (a wrapped label in a group that controls its width), never the other way round.
+  // A component also runs when something earlier in the same round dirtied or resized it.
+  for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
+    for (std::size_t i = 0; i < layoutOrder_.size(); ++i) {
+      LayoutComponent* c = layoutOrder_[i].second;
+      if (!runnable(*c) || !(c->scheduled_ || c->needsLayout())) continue;
+      c->scheduled_ = true;
+      c->ran_ = true;
+      c->applyLayoutAxis(axis);
+    }
+  }
+  for (auto& [key, c] : layoutOrder_) {
+    c->element().layoutDirty_ = false;
+    if (c->ran_) c->remember();
+    c->scheduled_ = c->ran_ = false;
+  }
 }
 
 void Engine::rebuildLayout() { runLayout(); }
 
 void Engine::rebuildLayout(Element& root) {
-  runLayout();
-  for (auto& [key, c] : layoutOrder_) {
+  for (LayoutComponent* c : layoutComponents_) {
     Element& e = c->element();
-    if ((&e == &root || e.isChildOf(root)) && c->isActiveAndEnabled()) c->applyLayout();
+    if (&e == &root || e.isChildOf(root)) e.layoutDirty_ = true;
   }
-  for (auto& [key, c] : layoutOrder_) c->element().layoutDirty_ = false;
+  runLayout();
 }
 
 }  // namespace quill

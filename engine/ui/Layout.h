@@ -2,8 +2,10 @@
 // Automatic layout: layout groups place (and optionally size) their active children,
 // content-size fitters size their element to its preferred size. They run in the layout
 // phase when something they depend on changed (children added, removed, activated or
-// re-ordered, a setter called, a label's text changed, the rectangle resized), fitters
-// first (deepest first), then groups (top-down). Laid-out children get top-left anchors.
+// re-ordered, a setter called, a label's text changed, the rectangle resized), and so do
+// the groups above a changed element whose content size follows it. The pass runs twice,
+// widths first, then heights (which may depend on widths: wrapped text); within each,
+// fitters deepest first, then groups top-down. Laid-out children get top-left anchors.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ui/Alignment.h"
@@ -23,8 +25,13 @@ class LayoutComponent : public Component {
   ~LayoutComponent() override;
   // 0: sizing (fitters), 1: placing children (groups).
   virtual int layoutPass() const = 0;
-  virtual void applyLayout() = 0;
-  // Whether the pass should run this component now.
+  // Lays out both axes (what the layout pass does, one axis at a time).
+  virtual void applyLayout();
+  // Lays out one axis: widths and x positions, or heights and y positions. The default
+  // runs applyLayout() for the horizontal axis, for components that do both at once.
+  virtual void applyLayoutAxis(Axis axis);
+  // Whether the pass should run this component now (its element is marked dirty, or
+  // what it depends on changed since it last ran).
   virtual bool needsLayout() const;
 
   void awake() override;
@@ -35,9 +42,14 @@ class LayoutComponent : public Component {
  protected:
   bool receivesFrameHooks() const override { return false; }
   void setDirty();
+  // Called by the pass after the component has laid out both axes.
+  virtual void remember() {}
 
  private:
+  friend class Engine;
   bool registered_ = false;
+  bool scheduled_ = false;  // runs in this frame's pass
+  bool ran_ = false;        // ran in this frame's pass
 };
 
 // Overrides the sizes an element reports to layout.
@@ -74,7 +86,7 @@ class LayoutGroup : public LayoutComponent {
   virtual float contentSize(Axis axis) const = 0;
 
  protected:
-  void remember();  // notes the rectangle size and child count laid out
+  void remember() override;  // notes the rectangle size and child count laid out
   // Places a child along an axis: top-left anchors, position from the top-left corner.
   static void placeChild(Element& child, Axis axis, float pos, float size, bool setSize);
 
@@ -100,7 +112,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void setReverseArrangement(bool r) { reverse_ = r; setDirty(); }
 
   float contentSize(Axis axis) const override;
-  void applyLayout() override;
+  void applyLayoutAxis(Axis axis) override;
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
@@ -147,8 +159,10 @@ class GridLayoutGroup : public ComponentOf<GridLayoutGroup, LayoutGroup> {
 
   // Columns and rows used for n children at the current size.
   std::pair<int, int> gridShape(int n) const;
+  // Flexible grids: the preferred width is that of a square-ish grid (it cannot follow
+  // the width it sets); the preferred height holds the rows the current width makes.
   float contentSize(Axis axis) const override;
-  void applyLayout() override;
+  void applyLayoutAxis(Axis axis) override;
 
  private:
   Vec2 cellSize_{100, 100};
@@ -168,11 +182,18 @@ class ContentSizeFitter : public ComponentOf<ContentSizeFitter, LayoutComponent>
   void setVerticalFit(Fit f) { vertical_ = f; setDirty(); }
 
   int layoutPass() const override { return 0; }
-  void applyLayout() override;
+  void applyLayoutAxis(Axis axis) override;
+  // Also when the rectangle's size on an axis it leaves alone changed (a wrapped label
+  // whose width the parent stretched needs a new height).
+  bool needsLayout() const override;
+
+ protected:
+  void remember() override;
 
  private:
   Fit horizontal_ = Fit::Unconstrained;
   Fit vertical_ = Fit::Unconstrained;
+  Vec2 lastSize_{-1, -1};
 };
 
 }  // namespace quill

@@ -2,6 +2,7 @@
 
 #include <utf8.h>
 
+#include <atomic>
 #include <cmath>
 
 #include "engine/Element.h"
@@ -9,7 +10,13 @@
 
 namespace quill {
 
+std::uint64_t TextLabel::nextContentVersion() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
 void TextLabel::changed() {
+  contentVersion_ = nextContentVersion();
   touch();
   if (attached()) element().markLayoutDirty();
 }
@@ -26,22 +33,28 @@ std::vector<TextRun> TextLabel::runs() const {
 }
 
 void TextLabel::setFontSize(int size) {
+  if (size == fontSize_) return;
   fontSize_ = size;
   changed();
 }
 void TextLabel::setFont(std::string font) {
+  if (font == font_) return;
   font_ = std::move(font);
   changed();
 }
 void TextLabel::setWrap(bool w) {
+  if (w == wrap_) return;
   wrap_ = w;
   changed();
 }
 void TextLabel::setRichText(bool on) {
+  if (on == richText_) return;
   richText_ = on;
   changed();
 }
 void TextLabel::setLineSpacing(float s) {
+  if (!std::isfinite(s)) s = 1;
+  if (s == lineSpacing_) return;
   lineSpacing_ = s;
   changed();
 }

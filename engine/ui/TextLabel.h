@@ -1,5 +1,6 @@
 #pragma once
 // TextLabel: UTF-8 text drawn by the backend; rich-text colour tags are parsed into runs.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,18 @@ class TextLabel : public ComponentOf<TextLabel, Graphic> {
   bool richText() const { return richText_; }
   void setRichText(bool on);
   float lineSpacing() const { return lineSpacing_; }
+  // Non-finite spacing counts as 1.
   void setLineSpacing(float s);
+
+  // Changes with everything that shapes the laid-out text (text, markup switch, font,
+  // size, wrapping, line spacing), and only then; colour and alignment leave it alone.
+  // Unique across labels: two labels with the same version have the same content (a
+  // copy keeps its original's), so text layouts and textures can be cached by it.
+  std::uint64_t contentVersion() const { return contentVersion_; }
 
  private:
   void changed();
+  static std::uint64_t nextContentVersion();
   std::string text_;
   std::string font_;
   int fontSize_ = 40;
@@ -42,6 +51,7 @@ class TextLabel : public ComponentOf<TextLabel, Graphic> {
   bool wrap_ = true;
   bool richText_ = true;
   float lineSpacing_ = 1;
+  std::uint64_t contentVersion_ = nextContentVersion();
 };
 
 }  // namespace quill

@@ -39,6 +39,8 @@ bool contains(const std::vector<int>& list, int value) {
 
 }  // namespace
 
+std::string dayCellName(int day) { return "dayCell" + std::to_string(day); }
+
 DailyCalendar::DailyCalendar(game::GamePage& page)
     : page_(page),
       daily_(page.ui.daily),
@@ -105,6 +107,7 @@ void DailyCalendar::addDayCell(Element& row, int d, int todayDay) {
   if (!templ) return;
   Element* cell = page_.engine().instantiate(*templ, &row);
   cell->setLocalScale({1, 1, 1});
+  cell->setName(dayCellName(d));
   DayClass day;
   day.cell = cell;
   if (Element* e = cell->find("DayImage")) day.DayImage = e->get<Image>();

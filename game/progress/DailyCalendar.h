@@ -7,6 +7,7 @@
 // puzzle the day and month it was started for, so a day that changes at midnight neither
 // charges for a day shown as free nor records a solve under the wrong day or month.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -32,6 +33,11 @@ struct DayClass {
   Ref<Button> DayButton;
   Ref<Element> cell;
 };
+
+// The calendar's cell of a day is named after it ("dayCell9"), so scripted play can tap
+// days; a month has at most kMaxDays.
+inline constexpr int kMaxDays = 31;
+std::string dayCellName(int day);
 
 // The day a daily puzzle was started for.
 struct PlayingDay {

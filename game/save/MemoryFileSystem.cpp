@@ -40,6 +40,12 @@ void MemoryFileSystem::failSyncOf(std::string path, int errnoValue) {
   syncFailure_ = SyncFailure{std::move(path), errnoValue};
 }
 
+void MemoryFileSystem::denyWritesTo(std::string path, int errnoValue) { deniedWrites_[std::move(path)] = errnoValue; }
+
+void MemoryFileSystem::failReadOf(std::string path, int errnoValue, int times) {
+  readFailures_[std::move(path)] = ReadFailure{errnoValue, times};
+}
+
 void MemoryFileSystem::cutPowerAfterBytes(std::size_t bytes) {
   powerBudget_ = bytes;
   poweredOff_ = false;
@@ -50,6 +56,8 @@ void MemoryFileSystem::disarm() {
   poweredOff_ = false;
   writeFailure_.reset();
   syncFailure_.reset();
+  deniedWrites_.clear();
+  readFailures_.clear();
 }
 
 void MemoryFileSystem::note(std::string entry) {
@@ -107,12 +115,19 @@ void MemoryFileSystem::sync(const std::string& path) {
 }
 
 std::unique_ptr<WritableFile> MemoryFileSystem::openForWrite(const std::string& path) {
+  if (auto denied = deniedWrites_.find(path); denied != deniedWrites_.end() && !poweredOff_)
+    throwFileError(denied->second, "open for writing", path);
   if (!poweredOff_) files_.try_emplace(path);
   note("open " + path);
   return std::make_unique<MemoryWritableFile>(*this, path);
 }
 
 std::vector<std::uint8_t> MemoryFileSystem::readAll(const std::string& path) {
+  if (auto failure = readFailures_.find(path); failure != readFailures_.end()) {
+    const int err = failure->second.errnoValue;
+    if (--failure->second.times <= 0) readFailures_.erase(failure);
+    throwFileError(err, "read", path);
+  }
   auto it = files_.find(path);
   if (it == files_.end()) throwFileError(ENOENT, "open for reading", path);
   return it->second;

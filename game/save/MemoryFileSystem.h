@@ -24,12 +24,17 @@ class MemoryFileSystem final : public FileSystem {
   void failWriteTo(std::string path, int errnoValue, std::size_t keepBytes = 0);
   // The next sync of `path` fails with `errnoValue`. One-shot.
   void failSyncOf(std::string path, int errnoValue);
+  // Every open of `path` for writing fails with `errnoValue` (EACCES, EISDIR, EROFS...)
+  // until disarm(): a name that cannot be written at all.
+  void denyWritesTo(std::string path, int errnoValue);
+  // The next `times` reads of `path` fail with `errnoValue` (EIO, EACCES, ENOMEM...).
+  void failReadOf(std::string path, int errnoValue, int times = 1);
   // Power cut: the device keeps `bytes` more bytes written in total, then stops;
   // every later change (writes, new files, renames, removals) is lost. The
   // program sees no error, as it would not live to see one.
   void cutPowerAfterBytes(std::size_t bytes);
   bool poweredOff() const { return poweredOff_; }
-  // Power back on, injected failures cleared.
+  // Power back on, injected failures (all of them) cleared.
   void disarm();
 
   // "open P", "write P N", "sync P", "close P", "rename A B", "remove P", when enabled.
@@ -54,6 +59,10 @@ class MemoryFileSystem final : public FileSystem {
     std::string path;
     int errnoValue;
   };
+  struct ReadFailure {
+    int errnoValue;
+    int times;
+  };
   void note(std::string entry);
   void writeAt(const std::string& path, std::size_t& position, std::span<const std::uint8_t> bytes);
   void sync(const std::string& path);
@@ -61,6 +70,8 @@ class MemoryFileSystem final : public FileSystem {
   Files files_;
   std::optional<WriteFailure> writeFailure_;
   std::optional<SyncFailure> syncFailure_;
+  std::map<std::string, int, std::less<>> deniedWrites_;
+  std::map<std::string, ReadFailure, std::less<>> readFailures_;
   std::optional<std::size_t> powerBudget_;
   bool poweredOff_ = false;
   bool journalOn_ = false;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <thread>
 
 #include "engine/Log.h"
 #include "game/save/DatabaseCodec.h"
@@ -20,6 +21,11 @@ std::string_view copyStateName(CopyState state) {
     case CopyState::Unreadable: return "unreadable";
   }
   return "?";
+}
+
+bool isOnDisk(SaveResult result) {
+  return result == SaveResult::Saved || result == SaveResult::SecondCopyStorageFull ||
+         result == SaveResult::OneCopyFailed;
 }
 
 SaveFile::SaveFile(FileSystem& fs, std::string directory)
@@ -53,29 +59,60 @@ SaveResult SaveFile::save(const Database& db) {
   return saveEncoded(payload);
 }
 
+void SaveFile::disableWrites(std::string reason) {
+  disabledReason_ = reason.empty() ? "saving is off" : std::move(reason);
+  log::warning("save: saving is off: {}", disabledReason_);
+}
+
+std::optional<std::system_error> SaveFile::tryWriteCopy(std::string_view name, std::span<const std::uint8_t> payload,
+                                                        std::span<const std::uint8_t> trailer) {
+  try {
+    writeCopy(name, payload, trailer);
+  } catch (const std::system_error& e) {
+    // The save file may now be torn or stale: until it is whole again the probe is
+    // the good copy and must not be written first.
+    if (name == kSaveFileName) saveFileFirst_ = true;
+    lastError_ = e.what();
+    return e;
+  }
+  if (name == kSaveFileName) saveFileFirst_ = false;
+  return std::nullopt;
+}
+
 SaveResult SaveFile::saveEncoded(std::span<const std::uint8_t> payload) {
+  if (writesDisabled()) {
+    lastError_ = disabledReason_;
+    return SaveResult::WritesDisabled;
+  }
   const auto trailer = makeTrailer(payload, ++generation_);
   const std::string_view first = saveFileFirst_ ? kSaveFileName : kProbeFileName;
   const std::string_view second = saveFileFirst_ ? kProbeFileName : kSaveFileName;
 
-  try {
-    writeCopy(first, payload, trailer);
-  } catch (const std::system_error& e) {
-    if (!isStorageFull(e)) throw;
-    log::warning("save: storage full writing {}; the change stays in memory only ({})", first, e.what());
-    return SaveResult::StorageFull;
+  if (const auto firstError = tryWriteCopy(first, payload, trailer)) {
+    if (isStorageFull(*firstError)) {
+      log::warning("save: storage full writing {}; the change stays in memory only ({})", first, firstError->what());
+      return SaveResult::StorageFull;
+    }
+    // Not a full device: the other copy is the only place left for this save. It is
+    // written in place as always; with no second copy a power cut during this write
+    // can tear it, which is still better than losing every save from now on.
+    log::error("save: cannot write {} ({}); saving into {} alone", first, firstError->what(), second);
+    if (const auto secondError = tryWriteCopy(second, payload, trailer)) {
+      log::error("save: cannot write {} either ({}); the change is not on disk", second, secondError->what());
+      lastError_ = fmt::format("{}; {}", firstError->what(), secondError->what());
+      return isStorageFull(*secondError) ? SaveResult::StorageFull : SaveResult::Failed;
+    }
+    lastError_ = firstError->what();
+    return SaveResult::OneCopyFailed;
   }
-  if (first == kSaveFileName) saveFileFirst_ = false;
 
-  try {
-    writeCopy(second, payload, trailer);
-  } catch (const std::system_error& e) {
-    // The save file may now be torn: until it is whole again the probe is the
-    // good copy and must not be written first.
-    if (second == kSaveFileName) saveFileFirst_ = true;
-    if (!isStorageFull(e)) throw;
-    log::info("save: storage full writing {}; {} holds the save ({})", second, first, e.what());
-    return SaveResult::SecondCopyStorageFull;
+  if (const auto secondError = tryWriteCopy(second, payload, trailer)) {
+    if (isStorageFull(*secondError)) {
+      log::info("save: storage full writing {}; {} holds the save ({})", second, first, secondError->what());
+      return SaveResult::SecondCopyStorageFull;
+    }
+    log::error("save: cannot write {} ({}); {} holds the save", second, secondError->what(), first);
+    return SaveResult::OneCopyFailed;
   }
   return SaveResult::Saved;
 }
@@ -105,15 +142,30 @@ std::optional<Database> decodeCopy(Candidate& c) {
   return std::move(decoded.db);
 }
 
-Candidate readCandidate(FileSystem& fs, const std::string& path, std::string_view name) {
+// A read error is no statement about the content: it is tried again, and if it
+// persists the copy is Unreadable (never Torn, which would let start-up set it aside).
+Candidate readCandidate(FileSystem& fs, const std::string& path, std::string_view name, const ReadRetry& retry) {
   Candidate c;
   c.report.name = std::string(name);
-  try {
-    c.bytes = fs.readAll(path);
-  } catch (const std::system_error& e) {
-    c.report.state = e.code().value() == ENOENT ? CopyState::Missing : CopyState::Unreadable;
-    c.report.detail = e.what();
-    return c;
+  const int attempts = std::max(1, retry.attempts);
+  for (int attempt = 1;; ++attempt) {
+    try {
+      c.bytes = fs.readAll(path);
+      break;
+    } catch (const std::system_error& e) {
+      if (e.code().value() == ENOENT) {
+        c.report.state = CopyState::Missing;
+        c.report.detail = e.what();
+        return c;
+      }
+      if (attempt >= attempts) {
+        c.report.state = CopyState::Unreadable;
+        c.report.detail = e.what();
+        return c;
+      }
+      log::warning("save: {} (attempt {} of {}); reading it again", e.what(), attempt, attempts);
+      if (retry.pause.count() > 0) std::this_thread::sleep_for(retry.pause);
+    }
   }
   c.report = inspectCopy(name, c.bytes);
   return c;
@@ -171,9 +223,24 @@ std::optional<Database> SaveFile::load(std::string_view name) {
 }
 
 StartupLoad SaveFile::loadOrRecover(const LocalDateTime& now) {
-  std::array<Candidate, 2> copies = {readCandidate(fs_, pathOf(kSaveFileName), kSaveFileName),
-                                     readCandidate(fs_, pathOf(kProbeFileName), kProbeFileName)};
+  std::array<Candidate, 2> copies = {readCandidate(fs_, pathOf(kSaveFileName), kSaveFileName, readRetry_),
+                                     readCandidate(fs_, pathOf(kProbeFileName), kProbeFileName, readRetry_)};
   StartupLoad out;
+  out.saveFile = copies[0].report;
+  out.probeFile = copies[1].report;
+  // Either copy may hold the newest save, so neither is chosen, set aside or
+  // overwritten while one cannot be read.
+  for (const Candidate& c : copies) {
+    if (c.report.state != CopyState::Unreadable) continue;
+    out.outcome = StartupOutcome::CannotRead;
+    out.message = fmt::format(
+        "The saved game cannot be read: {}. Nothing was changed. Check the storage and the file's permissions, "
+        "then start the game again.",
+        c.report.detail);
+    log::error("save: {} cannot be read ({}); stopping without touching the saves", c.report.name, c.report.detail);
+    disableWrites(fmt::format("{} cannot be read", c.report.name));
+    return out;
+  }
   for (const Candidate& c : copies)
     if (c.report.state == CopyState::Intact) generation_ = std::max(generation_, c.report.generation);
 
@@ -198,6 +265,7 @@ StartupLoad SaveFile::loadOrRecover(const LocalDateTime& now) {
   const CopyReport& saveFile = copies[0].report;
 
   if (chosen >= 0) {
+    out.outcome = StartupOutcome::Loaded;
     out.database = std::move(db);
     out.loadedFrom = copies[chosen].report.name;
     // Unless the save file is the copy just loaded, the loaded copy is the only
@@ -217,6 +285,12 @@ StartupLoad SaveFile::loadOrRecover(const LocalDateTime& now) {
   saveFileFirst_ = false;
   if (saveFile.state == CopyState::Missing) {
     log::info("save: no {}; first start", kSaveFileName);
+    return out;
+  }
+  if (writesDisabled()) {
+    // Not ours to move (another copy of the game owns the directory): leave it as it is.
+    log::error("save: {} is {} ({}); starting over without touching it ({})", kSaveFileName,
+               copyStateName(saveFile.state), saveFile.detail, disabledReason_);
     return out;
   }
   // Never overwrite a save that could not be read: keep it for whoever can repair it.

@@ -8,11 +8,22 @@
 // the probe "Temp.dat" goes first; when the save file's last write did not
 // complete (storage full, an error) the probe is the only good copy, so the save
 // file is written first instead. The loader takes the newest complete copy.
+//
+// A copy that cannot be written for another reason than a full device (no
+// permission, a directory in its place, an I/O error) never blocks the other: the
+// save then goes into the other copy alone. Storage full on the first copy ends
+// the save there, so the copy that holds the previous save is not touched.
+//
+// Start-up tells content failures (torn, undecodable: the save file is set aside
+// and the game starts over) from read errors (retried; when they persist nothing
+// is touched and start-up must stop).
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/Clock.h"
@@ -27,11 +38,17 @@ inline constexpr std::string_view kProbeFileName = "Temp.dat";
 
 enum class SaveResult {
   Saved,                  // both copies hold the graph
-  StorageFull,            // the first copy ran out of space: this change is not on disk, the previous save is
   SecondCopyStorageFull,  // the first copy holds the graph; the second ran out of space (the loader copes)
+  OneCopyFailed,          // one copy holds the graph; the other could not be written (see lastError())
+  StorageFull,            // no copy holds the graph: the device is full (the previous save is still there)
+  Failed,                 // no copy holds the graph: neither could be written (see lastError())
+  WritesDisabled,         // nothing was written: saving is off (disableWrites)
 };
+// The graph is on disk in at least one intact copy.
+bool isOnDisk(SaveResult result);
 
-// What one copy on disk holds, as the loader sees it.
+// What one copy on disk holds, as the loader sees it. Unreadable: a read error
+// (not ENOENT) that persisted.
 enum class CopyState { Missing, Intact, Legacy, Torn, Undecodable, Unreadable };
 std::string_view copyStateName(CopyState state);
 
@@ -43,13 +60,28 @@ struct CopyReport {
   std::string detail;
 };
 
-// The start-up decision: the graph to run with, or a first start.
+enum class StartupOutcome {
+  Loaded,      // `database` holds the newest complete copy
+  FirstStart,  // nothing to load: no save yet, or only copies whose content is broken
+  CannotRead,  // a copy could not be read: nothing was touched and saving is off;
+               // start-up shows `message` and stops
+};
+
+// The start-up decision: the graph to run with, a first start, or a stop.
 struct StartupLoad {
-  std::optional<Database> database;  // empty: first start
-  std::string loadedFrom;            // kSaveFileName or kProbeFileName; empty on a first start
-  std::string keptUnreadableAs;      // file name the unreadable save file was moved to, if any
+  StartupOutcome outcome = StartupOutcome::FirstStart;
+  std::optional<Database> database;  // Loaded only
+  std::string loadedFrom;            // kSaveFileName or kProbeFileName; empty unless Loaded
+  std::string keptUnreadableAs;      // file name the broken save file was moved to, if any
+  std::string message;               // CannotRead: what to tell the player (names the file and the error)
   CopyReport saveFile;
   CopyReport probeFile;
+};
+
+// How often, and how far apart, start-up reads a copy whose read fails.
+struct ReadRetry {
+  int attempts = 3;
+  std::chrono::milliseconds pause{100};
 };
 
 class SaveFile {
@@ -58,17 +90,24 @@ class SaveFile {
 
   FileSystem& fileSystem() { return fs_; }
   std::string pathOf(std::string_view name) const;  // directory + "/" + name
+  void setReadRetry(ReadRetry retry) { readRetry_ = retry; }
 
   bool exists(std::string_view name);
   void remove(std::string_view name);
 
-  // The protected write. Storage-full failures are reported in the result; any
-  // other failure throws std::system_error (the copy written before stays good).
+  // The protected write. File errors are reported in the result (and logged), never thrown.
   SaveResult save(const Database& db);
   SaveResult saveEncoded(std::span<const std::uint8_t> payload);
+  // What the last save that was not Saved ran into, for the log and the player.
+  const std::string& lastError() const { return lastError_; }
+
+  // From now on saves write nothing and report WritesDisabled: a second instance that
+  // runs without saving, a start-up that could not read the saves.
+  void disableWrites(std::string reason);
+  bool writesDisabled() const { return !disabledReason_.empty(); }
 
   // Writes `payload` then `trailer` into one file: from byte 0, no truncation,
-  // synced, closed in every case.
+  // synced, closed in every case. Throws std::system_error.
   void writeCopy(std::string_view name, std::span<const std::uint8_t> payload,
                  std::span<const std::uint8_t> trailer = {});
 
@@ -77,21 +116,29 @@ class SaveFile {
   std::optional<Database> load(std::string_view name);
 
   // Start-up: the newest complete copy, else (when neither copy can stand in)
-  // keeps the unreadable save file as "Users_v1.dat.unreadable-<yyyyMMdd-HHmmss>"
-  // and reports a first start. Logs what it found. Sets up the write order and
-  // generation for the saves that follow.
+  // keeps the broken save file as "Users_v1.dat.unreadable-<yyyyMMdd-HHmmss>"
+  // and reports a first start. A read error is retried (setReadRetry); when it
+  // persists the outcome is CannotRead. Logs what it found. Sets up the write
+  // order and generation for the saves that follow.
   StartupLoad loadOrRecover(const LocalDateTime& now);
 
   std::uint64_t generation() const { return generation_; }
   bool writesSaveFileFirst() const { return saveFileFirst_; }
 
  private:
+  // Writes one copy; a failure is returned (and kept in lastError_), not thrown.
+  std::optional<std::system_error> tryWriteCopy(std::string_view name, std::span<const std::uint8_t> payload,
+                                                std::span<const std::uint8_t> trailer);
+
   FileSystem& fs_;
   std::string directory_;
   std::string saveFilePath_;
   std::string probePath_;
   std::uint64_t generation_ = 0;  // of the last save written or loaded
   bool saveFileFirst_ = false;  // the save file's last write did not complete, or it is older than the probe
+  std::string lastError_;
+  std::string disabledReason_;
+  ReadRetry readRetry_;
 };
 
 // For one file's bytes: the copy's state without decoding (Intact means the

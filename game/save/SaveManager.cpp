@@ -38,57 +38,51 @@ const User& SaveManager::getUserTableforLanguage(std::string_view language) cons
 
 int SaveManager::getUserLevel(std::string_view language) const { return row(language).level; }
 
-void SaveManager::updateUserLevel(std::string_view user_language) {
-  row(user_language).level += 1;
-  save();
+SaveStatus SaveManager::updateUserLevel(std::string_view user_language) {
+  return change([&] { row(user_language).level += 1; });
 }
 
 int SaveManager::getUserCoin(std::string_view user_language) const { return row(user_language).coin; }
 
 // No floor: callers check the balance before they spend.
-void SaveManager::updateUserCoin(int coin, std::string_view user_language) {
-  row(user_language).coin += coin;
-  save();
+SaveStatus SaveManager::updateUserCoin(int coin, std::string_view user_language) {
+  return change([&] { row(user_language).coin += coin; });
 }
 
 int SaveManager::getUserFreeSearch(std::string_view user_language) const { return row(user_language).free_search; }
 
-void SaveManager::updateUserFreeSearch(int amount, std::string_view user_language) {
-  row(user_language).free_search += amount;
-  save();
+SaveStatus SaveManager::updateUserFreeSearch(int amount, std::string_view user_language) {
+  return change([&] { row(user_language).free_search += amount; });
 }
 
 int SaveManager::getUserFreeArrow(std::string_view user_language) const { return row(user_language).free_arrow; }
 
-void SaveManager::updateUserFreeArrow(int amount, std::string_view user_language) {
-  row(user_language).free_arrow += amount;
-  save();
+SaveStatus SaveManager::updateUserFreeArrow(int amount, std::string_view user_language) {
+  return change([&] { row(user_language).free_arrow += amount; });
 }
 
 int SaveManager::getUserBucket(std::string_view user_language) const { return row(user_language).bucket; }
 
-void SaveManager::updateUserBucket(std::string_view user_language, int wordcount) {
-  row(user_language).bucket += wordcount;
-  save();
+SaveStatus SaveManager::updateUserBucket(std::string_view user_language, int wordcount) {
+  return change([&] { row(user_language).bucket += wordcount; });
 }
 
-void SaveManager::updateUserBucketforRemainder(std::string_view user_language, int wordcount) {
-  row(user_language).bucket = wordcount;
-  save();
+SaveStatus SaveManager::updateUserBucketforRemainder(std::string_view user_language, int wordcount) {
+  return change([&] { row(user_language).bucket = wordcount; });
 }
 
-void SaveManager::resetUserBucket(std::string_view user_language) {
-  row(user_language).bucket = 0;
-  save();
+SaveStatus SaveManager::resetUserBucket(std::string_view user_language) {
+  return change([&] { row(user_language).bucket = 0; });
 }
 
 // Restart of the level sequence: coins, saved rows and the calendar stay.
-void SaveManager::resetTables(std::string_view user_language) {
-  User& user = row(user_language);
-  user.level = 1;
-  user.free_search = 2;
-  user.free_arrow = 2;
-  save();
+SaveStatus SaveManager::resetTables(std::string_view user_language) {
+  return change([&] {
+    User& user = row(user_language);
+    user.level = 1;
+    user.free_search = 2;
+    user.free_arrow = 2;
+  });
 }
 
 // --- global switches and dates ---
@@ -99,48 +93,41 @@ int toggled(int value) { return value == 1 ? 0 : 1; }
 
 std::string SaveManager::getUserLanguage() const { return textOrEmpty(db_.userLanguage); }
 
-void SaveManager::updateUserLanguage(std::string_view language) {
+SaveStatus SaveManager::updateUserLanguage(std::string_view language) {
   // A code outside the table would make every later row lookup fail.
   if (languageIndex(language) < 0)
     throw std::out_of_range(fmt::format("language code \"{}\" is not in the language table", language));
-  db_.userLanguage = std::string(language);
-  save();
+  return change([&] { db_.userLanguage = std::string(language); });
 }
 
 int SaveManager::getUserSound() const { return db_.sound; }
-void SaveManager::updateUserSound() {
-  db_.sound = toggled(db_.sound);
-  save();
+SaveStatus SaveManager::updateUserSound() {
+  return change([&] { db_.sound = toggled(db_.sound); });
 }
 
 int SaveManager::getUserMusic() const { return db_.music; }
-void SaveManager::updateUserMusic() {
-  db_.music = toggled(db_.music);
-  save();
+SaveStatus SaveManager::updateUserMusic() {
+  return change([&] { db_.music = toggled(db_.music); });
 }
 
 int SaveManager::getUserNotification() const { return db_.notification; }
-void SaveManager::updateUserNotification() {
-  db_.notification = toggled(db_.notification);
-  save();
+SaveStatus SaveManager::updateUserNotification() {
+  return change([&] { db_.notification = toggled(db_.notification); });
 }
 
-void SaveManager::addRateUs() {
-  db_.rateus = 1;
-  save();
+SaveStatus SaveManager::addRateUs() {
+  return change([&] { db_.rateus = 1; });
 }
 
 bool SaveManager::getUserBucketActive() const { return db_.bucketactive; }
-void SaveManager::setUserBucketActiveTrue() {
-  db_.bucketactive = true;
-  save();
+SaveStatus SaveManager::setUserBucketActiveTrue() {
+  return change([&] { db_.bucketactive = true; });
 }
 
 std::string SaveManager::getAltinTarih() const { return textOrEmpty(db_.lastPlayedDate); }
 
-void SaveManager::updateTarih() {
-  db_.lastPlayedDate = today();
-  save();
+SaveStatus SaveManager::updateTarih() {
+  return change([&] { db_.lastPlayedDate = today(); });
 }
 
 int SaveManager::getUserWatchedRewardedCount() const { return db_.watchedRewardedCount; }
@@ -158,13 +145,25 @@ void SaveManager::checkWatchedRewardedVideoDate() {
 
 int SaveManager::CheckIfFileCreated(std::string_view filename) { return file_.exists(filename) ? 1 : 0; }
 
-void SaveManager::Save(const Database& dbv1) {
-  if (file_.save(dbv1) != SaveResult::StorageFull) return;
-  if (hooks_.isMainSceneActive && hooks_.isMainSceneActive() && hooks_.showWarning)
+namespace {
+SaveStatus statusOf(SaveResult result) {
+  if (isOnDisk(result)) return SaveStatus::Saved;
+  if (result == SaveResult::StorageFull || result == SaveResult::WritesDisabled) return SaveStatus::StoredInMemoryOnly;
+  return SaveStatus::Failed;
+}
+}  // namespace
+
+SaveStatus SaveManager::Save(const Database& dbv1) {
+  const SaveResult result = file_.save(dbv1);
+  if (result == SaveResult::StorageFull && hooks_.isMainSceneActive && hooks_.isMainSceneActive() &&
+      hooks_.showWarning)
     hooks_.showWarning("nospace", getUserLanguage(), 10.0);
+  const SaveStatus status = statusOf(result);
+  if (status == SaveStatus::Failed && hooks_.cannotSave) hooks_.cannotSave(file_.lastError());
+  return status;
 }
 
-void SaveManager::SaveOriginal(const Database& dbv1) { file_.save(dbv1); }
+SaveStatus SaveManager::SaveOriginal(const Database& dbv1) { return statusOf(file_.save(dbv1)); }
 
 void SaveManager::DeleteFile(std::string_view filename) {
   if (file_.exists(filename)) file_.remove(filename);

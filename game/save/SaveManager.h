@@ -4,10 +4,11 @@
 // except checkWatchedRewardedVideoDate and checkNewMonth, whose changes reach the
 // file with the next save.
 //
-// Errors: a language code outside the language table throws std::out_of_range
-// (nothing changed, nothing saved); a stored date or event value that does not
-// parse throws FormatError; write failures other than storage full throw
-// std::system_error after the change was made in memory.
+// Each changing operation returns what became of the change, and memory and disk
+// agree with it (see SaveStatus). Write failures are never thrown. A language code
+// outside the language table throws std::out_of_range and a stored date or event
+// value that does not parse throws FormatError; in both cases nothing changed and
+// nothing was written.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,12 +24,25 @@
 
 namespace quill::save {
 
+// What became of a change.
+enum class SaveStatus {
+  Saved,               // in memory and on disk (also when only one of the two copies could be written)
+  StoredInMemoryOnly,  // in memory, not yet on disk: storage full (the "nospace" warning was asked for on
+                       // the main scene) or saving is off; the next save that succeeds writes it
+  Failed,              // neither: nothing could be written, the change was undone in memory and the
+                       // cannotSave hook was called
+};
+
 // What the save manager asks of the screens, connected by the main page once it exists.
 struct SaveHooks {
   // True while the main scene ("HomePage") is the active one.
   std::function<bool()> isMainSceneActive;
   // Shows the text of `textKey` in `language` in the warning banner for `seconds`.
   std::function<void(std::string_view textKey, std::string_view language, double seconds)> showWarning;
+  // Nothing could be saved, for another reason than a full device (no permission, a
+  // broken device): the player must learn that progress is not being kept. `reason`
+  // names the files and the errors (for the log and support). Called on every failed save.
+  std::function<void(std::string_view reason)> cannotSave;
 };
 
 class SaveManager {
@@ -45,57 +59,57 @@ class SaveManager {
 
   // --- per-language economy ---
   int getUserLevel(std::string_view language) const;
-  void updateUserLevel(std::string_view user_language);
+  SaveStatus updateUserLevel(std::string_view user_language);
   int getUserCoin(std::string_view user_language) const;
-  void updateUserCoin(int coin, std::string_view user_language);
+  SaveStatus updateUserCoin(int coin, std::string_view user_language);
   int getUserFreeSearch(std::string_view user_language) const;
-  void updateUserFreeSearch(int amount, std::string_view user_language);
+  SaveStatus updateUserFreeSearch(int amount, std::string_view user_language);
   int getUserFreeArrow(std::string_view user_language) const;
-  void updateUserFreeArrow(int amount, std::string_view user_language);
+  SaveStatus updateUserFreeArrow(int amount, std::string_view user_language);
   int getUserBucket(std::string_view user_language) const;
-  void updateUserBucket(std::string_view user_language, int wordcount);
-  void updateUserBucketforRemainder(std::string_view user_language, int wordcount);
-  void resetUserBucket(std::string_view user_language);
-  void resetTables(std::string_view user_language);
+  SaveStatus updateUserBucket(std::string_view user_language, int wordcount);
+  SaveStatus updateUserBucketforRemainder(std::string_view user_language, int wordcount);
+  SaveStatus resetUserBucket(std::string_view user_language);
+  SaveStatus resetTables(std::string_view user_language);
 
   // --- global switches and dates ---
   std::string getUserLanguage() const;
-  void updateUserLanguage(std::string_view language);  // a code outside the table throws
+  SaveStatus updateUserLanguage(std::string_view language);  // a code outside the table throws
   int getUserSound() const;
-  void updateUserSound();
+  SaveStatus updateUserSound();
   int getUserMusic() const;
-  void updateUserMusic();
+  SaveStatus updateUserMusic();
   int getUserNotification() const;
-  void updateUserNotification();
-  void addRateUs();
+  SaveStatus updateUserNotification();
+  SaveStatus addRateUs();
   bool getUserBucketActive() const;
-  void setUserBucketActiveTrue();
+  SaveStatus setUserBucketActiveTrue();
   std::string getAltinTarih() const;
-  void updateTarih();
+  SaveStatus updateTarih();
   int getUserWatchedRewardedCount() const;
   void checkWatchedRewardedVideoDate();  // does not save
 
   // --- saved progress: level sequence ---
-  void saveLevel(const std::vector<int>& _hintids, const std::vector<std::string>& _found_words,
+  SaveStatus saveLevel(const std::vector<int>& _hintids, const std::vector<std::string>& _found_words,
                  const std::vector<std::string>& _bucket_words, int user_level, std::string_view user_language);
   bool checkIfLevelSaved(int user_level, std::string_view user_language) const;
   std::vector<std::string> getSavedLevelFoundWords(int user_level, std::string_view user_language) const;
   std::vector<std::string> getSavedLevelBucketWords(int user_level, std::string_view user_language) const;
   std::vector<int> getSavedLevelHintids(int user_level, std::string_view user_language) const;
-  void deleteSavedLevel(int user_level, std::string_view user_language);
+  SaveStatus deleteSavedLevel(int user_level, std::string_view user_language);
 
   // --- saved progress: daily puzzles (`user_level` is the day of the month) ---
-  void saveDaily(const std::vector<int>& _hintids, const std::vector<std::string>& _found_words,
+  SaveStatus saveDaily(const std::vector<int>& _hintids, const std::vector<std::string>& _found_words,
                  const std::vector<std::string>& _bucket_words, int user_level, std::string_view user_language);
   bool checkIfDailySaved(int user_level, std::string_view user_language) const;
   std::vector<std::string> getSavedDailyFoundWords(int user_level, std::string_view user_language) const;
   std::vector<std::string> getSavedDailyBucketWords(int user_level, std::string_view user_language) const;
   std::vector<int> getSavedDailyHintids(int user_level, std::string_view user_language) const;
-  void deleteSavedDaily(int user_level, std::string_view user_language);
+  SaveStatus deleteSavedDaily(int user_level, std::string_view user_language);
 
   // --- daily calendar ---
-  void addDailyPuzzleSolvedDay(int today, int themonth, std::string_view user_language);
-  void updateDailyPuzzleSolvedDay(int theday, int themonth, std::string_view user_language);
+  SaveStatus addDailyPuzzleSolvedDay(int today, int themonth, std::string_view user_language);
+  SaveStatus updateDailyPuzzleSolvedDay(int theday, int themonth, std::string_view user_language);
   std::vector<int> getSolvedDailyPuzzleDayList(std::string_view user_language) const;
   // The same, only the rows solved in `month` (a row names its month, not its year).
   std::vector<int> getSolvedDailyPuzzleDayList(std::string_view user_language, int month) const;
@@ -110,17 +124,17 @@ class SaveManager {
   std::string getWeeklyEventDate() const;
   int getWeeklyEventStatus() const;
   int getWeeklyEventCollectAmount() const;
-  void setWeeklyEvent(std::string_view today);
-  void setWeeklyEventStatus(int value);
-  void setWeeklyAmount(int value);
-  void resetWeeklyAmount();
+  SaveStatus setWeeklyEvent(std::string_view today);
+  SaveStatus setWeeklyEventStatus(int value);
+  SaveStatus setWeeklyAmount(int value);
+  SaveStatus resetWeeklyAmount();
   std::string getFantasticDate() const;
   int getFantasticStatus() const;
   int getFantasticCollectAmount() const;
-  void setFantasticEvent(std::string_view today);
-  void setFantasticStatus(int value);
-  void setFantasticAmount(int value);
-  void resetFantasticAmount();
+  SaveStatus setFantasticEvent(std::string_view today);
+  SaveStatus setFantasticStatus(int value);
+  SaveStatus setFantasticAmount(int value);
+  SaveStatus resetFantasticAmount();
 
   // --- file operations (names relative to the data directory) ---
   int CheckIfFileCreated(std::string_view filename);
@@ -129,24 +143,54 @@ class SaveManager {
     static_assert(std::is_same_v<T, Database>, "the save file holds a Database");
     return file_.load(filename);
   }
-  // The protected write; storage full on the first copy asks for the "nospace" banner on the main scene.
-  void Save(const Database& dbv1);
+  // The protected write; storage full asks for the "nospace" banner on the main scene,
+  // a failure calls the cannotSave hook. Changes nothing in memory.
+  SaveStatus Save(const Database& dbv1);
   // Writes the graph into the save file, storage full ignored (no banner). Goes
   // through the probe first like Save: writing the save file alone could tear
-  // the only good copy.
-  void SaveOriginal(const Database& dbv1);
+  // the only good copy. Calls no hook.
+  SaveStatus SaveOriginal(const Database& dbv1);
   void DeleteFile(std::string_view filename);
 
  private:
   User& row(std::string_view language);
   const User& row(std::string_view language) const;
   std::string today() const;
-  void save() { Save(db_); }
+  // Applies `apply` to the database and saves; undoes it when the save failed (or
+  // `apply` threw). `apply` may return false for "nothing changed, nothing to save".
+  template <typename Apply>
+  SaveStatus change(Apply&& apply);
 
   Database& db_;
   SaveFile& file_;
   SaveHooks hooks_;
   const WallClock* clock_;
 };
+
+template <typename Apply>
+SaveStatus SaveManager::change(Apply&& apply) {
+  // The whole graph is small, and a save costs far more than this copy.
+  const Database before = db_;
+  try {
+    if constexpr (std::is_same_v<std::invoke_result_t<Apply&>, bool>) {
+      if (!apply()) return SaveStatus::Saved;  // nothing changed
+    } else {
+      apply();
+    }
+  } catch (...) {
+    db_ = before;
+    throw;
+  }
+  SaveStatus status = SaveStatus::Failed;
+  try {
+    status = Save(db_);
+  } catch (...) {  // not a file error (those are results): out of memory while encoding
+    db_ = before;
+    throw;
+  }
+  // Copy-assigned, not moved: the rows keep their storage for references into them.
+  if (status == SaveStatus::Failed) db_ = before;
+  return status;
+}
 
 }  // namespace quill::save

@@ -52,10 +52,12 @@ void eraseProgress(std::vector<Row>& table, int level, std::string_view language
 
 // --- level sequence ---
 
-void SaveManager::saveLevel(const std::vector<int>& _hintids, const std::vector<std::string>& _found_words,
-                            const std::vector<std::string>& _bucket_words, int user_level,
-                            std::string_view user_language) {
-  if (storeProgress(db_.saveLevelTable, _hintids, _found_words, _bucket_words, user_level, user_language)) save();
+SaveStatus SaveManager::saveLevel(const std::vector<int>& _hintids, const std::vector<std::string>& _found_words,
+                                  const std::vector<std::string>& _bucket_words, int user_level,
+                                  std::string_view user_language) {
+  return change([&] {
+    return storeProgress(db_.saveLevelTable, _hintids, _found_words, _bucket_words, user_level, user_language);
+  });
 }
 
 bool SaveManager::checkIfLevelSaved(int user_level, std::string_view user_language) const {
@@ -77,17 +79,18 @@ std::vector<int> SaveManager::getSavedLevelHintids(int user_level, std::string_v
   return r ? r->hintids : std::vector<int>{};
 }
 
-void SaveManager::deleteSavedLevel(int user_level, std::string_view user_language) {
-  eraseProgress(db_.saveLevelTable, user_level, user_language);
-  save();
+SaveStatus SaveManager::deleteSavedLevel(int user_level, std::string_view user_language) {
+  return change([&] { eraseProgress(db_.saveLevelTable, user_level, user_language); });
 }
 
 // --- daily puzzles ---
 
-void SaveManager::saveDaily(const std::vector<int>& _hintids, const std::vector<std::string>& _found_words,
-                            const std::vector<std::string>& _bucket_words, int user_level,
-                            std::string_view user_language) {
-  if (storeProgress(db_.saveDailyTable, _hintids, _found_words, _bucket_words, user_level, user_language)) save();
+SaveStatus SaveManager::saveDaily(const std::vector<int>& _hintids, const std::vector<std::string>& _found_words,
+                                  const std::vector<std::string>& _bucket_words, int user_level,
+                                  std::string_view user_language) {
+  return change([&] {
+    return storeProgress(db_.saveDailyTable, _hintids, _found_words, _bucket_words, user_level, user_language);
+  });
 }
 
 bool SaveManager::checkIfDailySaved(int user_level, std::string_view user_language) const {
@@ -109,27 +112,26 @@ std::vector<int> SaveManager::getSavedDailyHintids(int user_level, std::string_v
   return r ? r->hintids : std::vector<int>{};
 }
 
-void SaveManager::deleteSavedDaily(int user_level, std::string_view user_language) {
-  eraseProgress(db_.saveDailyTable, user_level, user_language);
-  save();
+SaveStatus SaveManager::deleteSavedDaily(int user_level, std::string_view user_language) {
+  return change([&] { eraseProgress(db_.saveDailyTable, user_level, user_language); });
 }
 
 // --- daily calendar ---
 
-void SaveManager::addDailyPuzzleSolvedDay(int today, int themonth, std::string_view user_language) {
-  db_.dailyPuzzleTable.push_back(DailyPuzzle{today, themonth, std::string(user_language)});
-  save();
+SaveStatus SaveManager::addDailyPuzzleSolvedDay(int today, int themonth, std::string_view user_language) {
+  return change([&] { db_.dailyPuzzleTable.push_back(DailyPuzzle{today, themonth, std::string(user_language)}); });
 }
 
 // The first unlocked row of that day, whatever its language.
-void SaveManager::updateDailyPuzzleSolvedDay(int theday, int themonth, std::string_view /*user_language*/) {
-  for (DailyPuzzle& d : db_.dailyPuzzleTable) {
-    if (d.month == 0 && d.day == theday) {
-      d.month = themonth;
-      break;
+SaveStatus SaveManager::updateDailyPuzzleSolvedDay(int theday, int themonth, std::string_view /*user_language*/) {
+  return change([&] {
+    for (DailyPuzzle& d : db_.dailyPuzzleTable) {
+      if (d.month == 0 && d.day == theday) {
+        d.month = themonth;
+        break;
+      }
     }
-  }
-  save();
+  });
 }
 
 std::vector<int> SaveManager::getSolvedDailyPuzzleDayList(std::string_view user_language) const {
@@ -196,48 +198,45 @@ std::string SaveManager::getWeeklyEventDate() const { return eventValues(db_.str
 int SaveManager::getWeeklyEventStatus() const { return eventValues(db_.strFeature4, true).status; }
 int SaveManager::getWeeklyEventCollectAmount() const { return eventValues(db_.strFeature4, true).amount; }
 
-void SaveManager::setWeeklyEvent(std::string_view today) {
-  db_.strFeature4 = formatEventText(today, 0, 0);
-  save();
+SaveStatus SaveManager::setWeeklyEvent(std::string_view today) {
+  return change([&] { db_.strFeature4 = formatEventText(today, 0, 0); });
 }
 
-void SaveManager::setWeeklyEventStatus(int value) {
-  db_.strFeature4 = formatEventText(getWeeklyEventDate(), value, getWeeklyEventCollectAmount());
-  save();
+SaveStatus SaveManager::setWeeklyEventStatus(int value) {
+  return change([&] { db_.strFeature4 = formatEventText(getWeeklyEventDate(), value, getWeeklyEventCollectAmount()); });
 }
 
-void SaveManager::setWeeklyAmount(int value) {
-  db_.strFeature4 = formatEventText(getWeeklyEventDate(), getWeeklyEventStatus(), getWeeklyEventCollectAmount() + value);
-  save();
+SaveStatus SaveManager::setWeeklyAmount(int value) {
+  return change([&] {
+    db_.strFeature4 =
+        formatEventText(getWeeklyEventDate(), getWeeklyEventStatus(), getWeeklyEventCollectAmount() + value);
+  });
 }
 
-void SaveManager::resetWeeklyAmount() {
-  db_.strFeature4 = formatEventText(getWeeklyEventDate(), 1, 0);
-  save();
+SaveStatus SaveManager::resetWeeklyAmount() {
+  return change([&] { db_.strFeature4 = formatEventText(getWeeklyEventDate(), 1, 0); });
 }
 
 std::string SaveManager::getFantasticDate() const { return eventValues(db_.strFeature3, false).date; }
 int SaveManager::getFantasticStatus() const { return eventValues(db_.strFeature3, false).status; }
 int SaveManager::getFantasticCollectAmount() const { return eventValues(db_.strFeature3, false).amount; }
 
-void SaveManager::setFantasticEvent(std::string_view today) {
-  db_.strFeature3 = formatEventText(today, 0, 0);
-  save();
+SaveStatus SaveManager::setFantasticEvent(std::string_view today) {
+  return change([&] { db_.strFeature3 = formatEventText(today, 0, 0); });
 }
 
-void SaveManager::setFantasticStatus(int value) {
-  db_.strFeature3 = formatEventText(getFantasticDate(), value, getFantasticCollectAmount());
-  save();
+SaveStatus SaveManager::setFantasticStatus(int value) {
+  return change([&] { db_.strFeature3 = formatEventText(getFantasticDate(), value, getFantasticCollectAmount()); });
 }
 
-void SaveManager::setFantasticAmount(int value) {
-  db_.strFeature3 = formatEventText(getFantasticDate(), getFantasticStatus(), getFantasticCollectAmount() + value);
-  save();
+SaveStatus SaveManager::setFantasticAmount(int value) {
+  return change([&] {
+    db_.strFeature3 = formatEventText(getFantasticDate(), getFantasticStatus(), getFantasticCollectAmount() + value);
+  });
 }
 
-void SaveManager::resetFantasticAmount() {
-  db_.strFeature3 = formatEventText(getFantasticDate(), getFantasticStatus(), 0);
-  save();
+SaveStatus SaveManager::resetFantasticAmount() {
+  return change([&] { db_.strFeature3 = formatEventText(getFantasticDate(), getFantasticStatus(), 0); });
 }
 
 }  // namespace quill::save

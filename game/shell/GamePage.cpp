@@ -77,6 +77,9 @@ void GamePage::awake() {
         if (page) page->startRoutine(page->showWarning(std::string(text::Localizable::getString(key, language)),
                                                         static_cast<float>(seconds)));
       },
+      [page = Ref<GamePage>(this)](std::string_view reason) {
+        if (page) page->warnCannotSave(reason);
+      },
   });
 
   // Step 3 and 4: the buttons.
@@ -216,6 +219,14 @@ Routine GamePage::showWarning(std::string warning, float delay) {
 }
 void GamePage::CloseKova() { bucket_->CloseKova(); }
 float GamePage::getDensity() const { return play::densityFromDpi(engine().service<gfx::ScreenMetrics>().dpi); }
+
+void GamePage::warnCannotSave(std::string_view reason) {
+  log::error("progress could not be saved: {}", reason);
+  const double now = engine().time();
+  if (lastCannotSaveWarning_ >= 0 && now - lastCannotSaveWarning_ < 60) return;
+  lastCannotSaveWarning_ = now;
+  startRoutine(showWarning(std::string(text::Localizable::getString("cannotsave", st.user_language)), 10));
+}
 
 void GamePage::replayTutorialHand() {
   // The tutorial's hand is the tutorial unit's to replay; it is not part of the game yet.

@@ -187,6 +187,9 @@ class GamePage : public motion::SingletonComponent<GamePage> {
     }
   }
 
+  // Nothing could be saved: the player is told, at most once a minute of play time.
+  void warnCannotSave(std::string_view reason);
+
   // The frame step's tutorial hand replay, every 2 s.
   void replayTutorialHand();
 
@@ -228,6 +231,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<progress::RateAndShare> rateAndShare_;
   std::unique_ptr<services::DesktopShareTarget> desktopShare_;
   bool firstRunDone_ = false;
+  double lastCannotSaveWarning_ = -1;
 };
 
 }  // namespace quill::game

@@ -6,6 +6,7 @@
 #include "game/save/FirstStart.h"
 #include "game/save/PosixFileSystem.h"
 #include "game/services/ServiceLinks.h"
+#include "game/shell/RunStatus.h"
 
 namespace quill::game {
 
@@ -31,10 +32,21 @@ void SplashScreen::awake() {
 void SplashScreen::start() {
   // The load-or-create decision goes through the recovering loader: the newest intact
   // copy wins, and a file that cannot be read is kept aside rather than written over.
-  save::StartupLoad load = saveFile->loadOrRecover(engine().clock().nowLocal());
+  save::StartupLoad load;
+  try {
+    load = saveFile->loadOrRecover(engine().clock().nowLocal());
+  } catch (const std::exception& e) {
+    reportFatal(engine(), std::string("the save could not be read: ") + e.what());
+    return;
+  }
+  if (load.outcome == save::StartupOutcome::CannotRead) {
+    // Nothing was touched; starting over here would write over a save that may be fine.
+    reportFatal(engine(), load.message);
+    return;
+  }
   if (!load.keptUnreadableAs.empty())
     log::warning("the save file could not be read; it was kept as {} and a new game starts", load.keptUnreadableAs);
-  if (!load.database) {
+  if (load.outcome == save::StartupOutcome::FirstStart || !load.database) {
     startRoutine(CreateDB());
     return;
   }

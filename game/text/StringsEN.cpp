@@ -116,6 +116,7 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"shop", "SHOP"},
     {"shuffle", "Shuffle"},
     {"skippedvideo", "You haven’t finished the video."},
+    {"cannotsave", "The game can't be saved. Your progress is not being kept on this device."},
     {"tutorialbucket", "Extra words you find go into the bucket and earn you coins!"},
     {"tutorialhint", "Stuck? Tap the hint button to reveal a letter."},
     {"tutorialnoads", "Remove ads and play without interruptions."},

@@ -12,7 +12,8 @@ namespace quill::text {
 
 class StringsEN {
  public:
-  static constexpr std::size_t kKeyCount = 121;
+  // 121 keys, and cannotsave, which the game adds to both tables.
+  static constexpr std::size_t kKeyCount = 122;
 
   // The English text of `key`; for a key the table lacks, StringsTR::getString(key).
   static std::string_view getString(std::string_view key);

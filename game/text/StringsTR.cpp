@@ -75,6 +75,8 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"yenidenbasla", "YENİDEN BAŞLA"},
     // The warning after a rewarded video was closed before its end.
     {"skippedvideo", "Videoyu sonuna kadar izlemediniz."},
+    // The warning when nothing can be saved for another reason than a full device.
+    {"cannotsave", "Oyun kaydedilemiyor. İlerlemeniz bu cihazda saklanmıyor."},
     // Months, for the daily label and the daily calendar.
     {"january", "OCAK"},
     {"february", "ŞUBAT"},

@@ -11,8 +11,8 @@ namespace quill::text {
 
 class StringsTR {
  public:
-  // 80 keys: 14 amounts, 54 texts (skippedvideo among them), 12 months.
-  static constexpr std::size_t kKeyCount = 80;
+  // 81 keys: 14 amounts, 55 texts (skippedvideo and cannotsave among them), 12 months.
+  static constexpr std::size_t kKeyCount = 81;
 
   // The Turkish text of `key`; "error" for a key the table lacks.
   static std::string_view getString(std::string_view key);

@@ -60,6 +60,43 @@ TEST(FakeWallClock, LocalTimeFollowsOffsetAndAdvances) {
   EXPECT_EQ(std::chrono::hh_mm_ss(utc - std::chrono::floor<std::chrono::days>(utc)).hours().count(), 21);
 }
 
+TEST(FakeWallClock, KeepsFractionsOfASecond) {
+  FakeWallClock clock({2024, 12, 31, 23, 59, 59});
+  const auto start = clock.nowUtc();
+  for (int i = 0; i < 59; ++i) clock.advance(std::chrono::nanoseconds(1'000'000'000 / 60));
+  EXPECT_EQ(clock.nowLocal(), (LocalDateTime{2024, 12, 31, 23, 59, 59}));  // still inside the second
+  clock.advance(std::chrono::milliseconds(20));
+  EXPECT_EQ(clock.nowLocal(), (LocalDateTime{2025, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(clock.nowUtc() - start).count(), 1003);
+}
+
+TEST(OffsetWallClock, StartsAtTheGivenTimeAndRuns) {
+  const LocalDateTime start{2021, 3, 14, 9, 26, 53};
+  OffsetWallClock clock(start);
+  SystemWallClock system;
+  const auto local = clock.nowLocal();
+  // Within a second or two of the start, however slow the machine.
+  const auto asSeconds = [](const LocalDateTime& t) {
+    using namespace std::chrono;
+    return sys_days{year{t.year} / t.month / t.day}.time_since_epoch() + hours{t.hour} + minutes{t.minute} + seconds{t.second};
+  };
+  EXPECT_GE(asSeconds(local), asSeconds(start));
+  EXPECT_LE(asSeconds(local) - asSeconds(start), std::chrono::seconds(2));
+  // UTC moves by the same shift as local time.
+  const auto shift = std::chrono::duration_cast<std::chrono::seconds>(clock.nowUtc() - system.nowUtc());
+  const auto localShift = asSeconds(start) - asSeconds(system.nowLocal());
+  EXPECT_LE(std::chrono::abs(shift - localShift), std::chrono::seconds(2));
+}
+
+TEST(ParseLocalDateTime, ReadsTheOneFormatAndRealDaysOnly) {
+  EXPECT_EQ(parseLocalDateTime("2024-02-29T23:59:07"), (LocalDateTime{2024, 2, 29, 23, 59, 7}));
+  EXPECT_EQ(parseLocalDateTime("1970-01-01T00:00:00"), (LocalDateTime{1970, 1, 1, 0, 0, 0}));
+  for (const char* bad : {"2023-02-29T10:00:00", "2024-13-01T10:00:00", "2024-04-31T10:00:00", "2024-01-01T24:00:00",
+                          "2024-01-01T10:60:00", "2024-01-01T10:00:60", "1969-12-31T23:59:59", "2024-01-01 10:00:00",
+                          "2024-1-01T10:00:00", "2024-01-01T10:00", "2024-01-01T10:00:00Z", "+024-01-01T10:00:00", ""})
+    EXPECT_FALSE(parseLocalDateTime(bad)) << bad;
+}
+
 TEST(FakeWallClock, SwapsTheProcessClock) {
   FakeWallClock fake({2020, 12, 31, 8, 0, 0});
   WallClock* previous = setWallClock(&fake);

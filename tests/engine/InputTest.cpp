@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -226,6 +227,107 @@ TEST_F(InputFixture, PointersAreTrackedById) {
   EXPECT_FALSE(engine.input().isPressed(1));
 }
 
+// A wheel-like handler: keeps a selection from down to up, drops it on a cancel.
+class Selector : public ComponentOf<Selector>, public IPointerDownHandler, public IDragHandler,
+                 public IPointerUpHandler, public IPointerCancelHandler {
+ public:
+  std::vector<std::string> events;
+  int selection = 0;
+  void onPointerDown(const PointerEvent& e) override {
+    events.push_back("down" + std::to_string(e.pointerId));
+    selection = 1;
+  }
+  void onDrag(const PointerEvent& e) override {
+    events.push_back("drag" + std::to_string(e.pointerId));
+    ++selection;
+  }
+  void onPointerUp(const PointerEvent& e) override {
+    events.push_back("up" + std::to_string(e.pointerId));
+    selection = 0;
+  }
+  void onPointerCancel(const PointerEvent& e) override {
+    events.push_back("cancel" + std::to_string(e.pointerId) + (enabled() ? "" : "-disabled"));
+    selection = 0;
+  }
+  void onDisable() override { events.push_back("disable"); }
+};
+
+TEST_F(InputFixture, APressEndsWithACancelWhenItsHandlerGoesAway) {
+  using Events = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::function<void(Engine&, Element* wheel, Element* page)> interrupt;
+    Events heard;  // by the wheel, right after the interruption
+  };
+  const Case cases[] = {
+      {"component disabled", [](Engine&, Element* w, Element*) { w->get<Selector>()->setEnabled(false); },
+       {"cancel0-disabled", "disable"}},
+      {"element deactivated", [](Engine&, Element* w, Element*) { w->setActive(false); }, {"cancel0", "disable"}},
+      {"page deactivated", [](Engine&, Element*, Element* page) { page->setActive(false); }, {"cancel0", "disable"}},
+      {"element destroyed", [](Engine& e, Element* w, Element*) { e.destroy(w); }, {"cancel0"}},
+      {"page destroyed", [](Engine& e, Element*, Element* page) { e.destroy(page); }, {"cancel0"}},
+      {"component destroyed", [](Engine& e, Element* w, Element*) { e.destroy(w->get<Selector>()); }, {"cancel0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Element* page = panel("page");
+    Element* wheel = box(page, "wheel", {540, 600}, {400, 400});
+    auto* selector = wheel->add<Selector>();
+    Ref<Selector> alive(selector);
+    Ref<Element> pageAlive(page);
+    engine.input().pointerDown(540, 600);
+    engine.input().pointerMove(560, 600);
+    engine.tick(0.016f);
+    ASSERT_EQ(selector->selection, 2);
+    selector->events.clear();
+    c.interrupt(engine, wheel, page);
+    EXPECT_EQ(selector->events, c.heard);
+    EXPECT_EQ(selector->selection, 0);
+    // The rest of that press reaches nobody, even once the handler is back.
+    if (!selector->destroyPending() && !wheel->destroyPending()) {
+      page->setActive(true);
+      wheel->setActive(true);
+      selector->setEnabled(true);
+    }
+    selector->events.clear();
+    engine.input().pointerMove(580, 600);
+    engine.input().pointerUp(580, 600);
+    engine.tick(0.016f);
+    if (alive) {
+      EXPECT_EQ(selector->events, Events{});
+    }
+    EXPECT_FALSE(engine.input().isPressed());
+    engine.destroy(pageAlive.get());
+    engine.tick(0.016f);
+  }
+}
+
+TEST_F(InputFixture, EachPointerHoldsItsOwnHandlerAndAPressWithoutUpIsCancelled) {
+  auto* wheel = box(canvas, "wheel", {540, 600}, {400, 400})->add<Selector>();
+  auto* other = box(canvas, "other", {540, 1600}, {400, 400})->add<Selector>();
+  engine.input().pointerDown(540, 600, 0);
+  engine.input().pointerDown(560, 620, 1);  // a second finger on the held wheel goes nowhere
+  engine.input().pointerDown(540, 1600, 2);
+  engine.input().pointerMove(600, 600, 1);
+  engine.input().pointerMove(580, 600, 0);
+  engine.input().pointerUp(600, 600, 1);
+  engine.input().pointerUp(580, 600, 0);
+  engine.input().pointerMove(540, 1650, 2);
+  engine.tick(0.016f);
+  EXPECT_EQ(wheel->events, (std::vector<std::string>{"down0", "drag0", "up0"}));
+  EXPECT_EQ(other->events, (std::vector<std::string>{"down2", "drag2"}));
+  // The backend lost pointer 2's up: its next down first ends the old press.
+  other->events.clear();
+  engine.input().pointerDown(540, 1600, 2);
+  engine.tick(0.016f);
+  EXPECT_EQ(other->events, (std::vector<std::string>{"cancel2", "down2"}));
+  // Once a press is over, another pointer may take the handler.
+  engine.input().pointerUp(540, 1600, 2);
+  engine.input().pointerDown(540, 1600, 3);
+  engine.tick(0.016f);
+  EXPECT_EQ(other->events.back(), "down3");
+}
+
 TEST_F(InputFixture, HigherSortingOrderCanvasIsHitFirst) {
   Element* top = engine.createRoot("Top");
   top->add<Canvas>()->setSortingOrder(5);
@@ -234,6 +336,36 @@ TEST_F(InputFixture, HigherSortingOrderCanvasIsHitFirst) {
   EXPECT_EQ(engine.input().raycast({300, 300}), high);
   top->get<Canvas>()->setSortingOrder(-1);
   EXPECT_EQ(engine.input().raycast({300, 300}), low);
+}
+
+// A group that ignores its parents' groups takes hits again under a pass-through page, as
+// its alpha and interactable already do; a pass-through group of its own still hides it.
+TEST_F(InputFixture, IgnoreParentGroupsRestoresHitsUnderAPassThroughPage) {
+  Element* page = panel("page");
+  page->add<CanvasGroup>()->setBlocksRaycasts(false);
+  Element* pageButton = box(page, "pageButton", {200, 200}, {100, 100});
+  pageButton->add<Button>();
+  clicksOn(pageButton);
+  Element* popup = page->createChild("popup");
+  popup->setAnchors({0, 0}, {1, 1});
+  popup->setSizeDelta({});
+  auto* popupGroup = popup->add<CanvasGroup>();
+  popupGroup->setIgnoreParentGroups(true);
+  Element* ok = box(popup, "ok", {540, 600}, {200, 100});
+  ok->add<Button>();
+  clicksOn(ok);
+
+  tap({540, 600});
+  tap({200, 200});
+  EXPECT_EQ(clickCounts["ok"], 1);
+  EXPECT_EQ(clickCounts["pageButton"], 0);
+  EXPECT_EQ(engine.input().raycast({540, 600}), ok);
+
+  popupGroup->setBlocksRaycasts(false);
+  EXPECT_EQ(engine.input().raycast({540, 600}), nullptr);
+  popupGroup->setBlocksRaycasts(true);
+  popupGroup->setIgnoreParentGroups(false);
+  EXPECT_EQ(engine.input().raycast({540, 600}), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RichText.h"
@@ -146,6 +147,90 @@ TEST_F(LayoutFixture, TextFitterUsesThePluggableMeasurer) {
   fit->setVerticalFit(ContentSizeFitter::Fit::PreferredSize);
   engine.rebuildLayout(*label);
   EXPECT_VEC2(label->rectSize(), 123, 45);
+}
+
+// A change travels up through every layout controller that depends on it: a label in a
+// row in a fitted column widens the label, the row and the panel.
+TEST_F(LayoutFixture, TextChangeResizesEveryControllerAbove) {
+  Element* panel = root->createChild("panel");
+  auto* column = panel->add<VerticalLayoutGroup>();
+  column->setChildControlSize(true, true);
+  auto* panelFit = panel->add<ContentSizeFitter>();
+  panelFit->setHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+  panelFit->setVerticalFit(ContentSizeFitter::Fit::PreferredSize);
+  Element* row = panel->createChild("row");
+  row->add<HorizontalLayoutGroup>()->setChildControlSize(true, true);
+  Element* coins = row->createChild("coins");
+  auto* label = coins->add<TextLabel>();
+  label->setText("Coins: 5");  // estimate: 20 units a code point, 48 a line
+  engine.tick(0.016f);
+  EXPECT_VEC2(coins->rectSize(), 160, 48);
+  EXPECT_VEC2(panel->rectSize(), 160, 48);
+
+  label->setText("Coins: 12345");
+  engine.tick(0.016f);
+  EXPECT_VEC2(coins->rectSize(), 240, 48);
+  EXPECT_VEC2(row->rectSize(), 240, 48);
+  EXPECT_VEC2(panel->rectSize(), 240, 48);
+}
+
+// A size change reaches what lies beneath: a wrapped label stretched across the canvas
+// re-fits its height when the canvas narrows (and widens again).
+TEST_F(LayoutFixture, StretchedWrappedLabelRefitsWhenTheCanvasResizes) {
+  engine.setScreenSize(1000, 2340);
+  Element* canvasRoot = engine.createRoot("Canvas");
+  canvasRoot->add<Canvas>();
+  Element* e = canvasRoot->createChild("label");
+  e->setAnchors({0, 0.5f}, {1, 0.5f});
+  e->setSizeDelta({0, 10});
+  auto* label = e->add<TextLabel>();
+  label->setText(std::string(40, 'a'));  // 800 units unwrapped
+  e->add<ContentSizeFitter>()->setVerticalFit(ContentSizeFitter::Fit::PreferredSize);
+  engine.tick(0.016f);
+  EXPECT_VEC2(e->rectSize(), 1000, 48);
+  engine.setScreenSize(500, 2340);
+  engine.tick(0.016f);
+  EXPECT_VEC2(e->rectSize(), 500, 96);
+  engine.setScreenSize(1000, 2340);
+  engine.tick(0.016f);
+  EXPECT_VEC2(e->rectSize(), 1000, 48);
+}
+
+// A fitter under a group that sets its width settles in the same frame: the wrapped
+// label takes the height of the width the group gave it.
+TEST_F(LayoutFixture, FitterInsideAWidthControllingGroupSettles) {
+  Element* col = root->createChild("col");
+  col->setSizeDelta({400, 800});
+  col->add<VerticalLayoutGroup>()->setChildControlSize(true, false);
+  Element* e = col->createChild("label");
+  e->setSizeDelta({1000, 10});
+  e->add<TextLabel>()->setText(std::string(30, 'a'));  // 600 units: two lines at 400
+  e->add<ContentSizeFitter>()->setVerticalFit(ContentSizeFitter::Fit::PreferredSize);
+  engine.tick(0.016f);
+  EXPECT_VEC2(e->rectSize(), 400, 96);
+  EXPECT_VEC2(e->anchoredPosition(), 200, -48);
+  e->get<TextLabel>()->setText(std::string(50, 'a'));  // three lines
+  engine.tick(0.016f);
+  EXPECT_VEC2(e->rectSize(), 400, 144);
+  EXPECT_VEC2(e->anchoredPosition(), 200, -72);
+}
+
+// A flexible grid reports the rows its width really holds, as its layout places them.
+TEST_F(LayoutFixture, FlexibleGridPreferredHeightFollowsItsColumns) {
+  Element* board = root->createChild("board");
+  board->setSizeDelta({520, 100});
+  auto* grid = board->add<GridLayoutGroup>();
+  grid->setCellSize({100, 100});
+  board->add<ContentSizeFitter>()->setVerticalFit(ContentSizeFitter::Fit::PreferredSize);
+  auto cells = children(board, 10);
+  engine.tick(0.016f);
+  EXPECT_FLOAT_EQ(grid->contentSize(Axis::Vertical), 200);  // 5 columns, 2 rows
+  EXPECT_VEC2(board->rectSize(), 520, 200);
+  EXPECT_FLOAT_EQ(cells[4]->anchoredPosition().y, cells[0]->anchoredPosition().y);
+  EXPECT_FLOAT_EQ(cells[5]->anchoredPosition().y, cells[0]->anchoredPosition().y - 100);
+  grid->setSpacing({10, 10});  // 4 columns of 110: 3 rows
+  engine.tick(0.016f);
+  EXPECT_VEC2(board->rectSize(), 520, 320);
 }
 
 TEST(RichTextTest, ColourTagsSplitTheTextIntoRuns) {

@@ -91,6 +91,68 @@ TEST_F(LifecycleFixture, ChildActivityFollowsParents) {
   EXPECT_EQ(log, (std::vector<std::string>{"c.awake", "c.enable", "c.disable", "c.enable"}));
 }
 
+// Moves its own element when it is enabled or disabled (a popup bringing itself to the front,
+// a page handing a child to another parent on the way out).
+class Mover : public ComponentOf<Mover> {
+ public:
+  enum class Move { None, ToFront, ToBack, ToRoot };
+  Move onEnableMove = Move::None, onDisableMove = Move::None;
+  void onEnable() override { apply(onEnableMove); }
+  void onDisable() override { apply(onDisableMove); }
+  void apply(Move m) {
+    switch (m) {
+      case Move::None: break;
+      case Move::ToFront: element().setAsLastSibling(); break;
+      case Move::ToBack: element().setAsFirstSibling(); break;
+      case Move::ToRoot: element().setParent(nullptr); break;
+    }
+  }
+};
+
+TEST_F(LifecycleFixture, ActivationReachesEveryChildWhateverTheHooksDoToTheOrder) {
+  using Move = Mover::Move;
+  struct Case {
+    const char* name;
+    Move onEnable, onDisable;
+  };
+  for (const Case& c : {Case{"front on enable", Move::ToFront, Move::None},
+                        Case{"back on enable", Move::ToBack, Move::None},
+                        Case{"front on disable", Move::None, Move::ToFront},
+                        Case{"out to a root on disable", Move::None, Move::ToRoot}}) {
+    SCOPED_TRACE(c.name);
+    Element* page = engine.createRoot("page");
+    page->setActive(false);
+    std::vector<Element*> kids;
+    for (const char* name : {"a", "b", "c", "d"}) {
+      Element* kid = page->createChild(name);
+      kid->add<Probe>(name);
+      kids.push_back(kid);
+    }
+    auto* mover = kids[1]->add<Mover>();
+    mover->onEnableMove = c.onEnable;
+    mover->onDisableMove = c.onDisable;
+    log.clear();
+    page->setActive(true);
+    for (Element* kid : kids) {
+      EXPECT_TRUE(kid->activeInHierarchy()) << kid->name();
+      EXPECT_EQ(std::count(log.begin(), log.end(), kid->name() + ".enable"), 1) << kid->name();
+      EXPECT_TRUE(kid->get<Probe>()->isActiveAndEnabled()) << kid->name();
+    }
+    log.clear();
+    page->setActive(false);
+    for (Element* kid : kids) {
+      const bool stillAChild = kid->parent() == page;
+      EXPECT_EQ(kid->activeInHierarchy(), !stillAChild) << kid->name();
+      EXPECT_EQ(std::count(log.begin(), log.end(), kid->name() + ".disable"), stillAChild ? 1 : kid == kids[1] ? 1 : 0)
+          << kid->name();
+    }
+    engine.destroy(page);
+    for (Element* kid : kids)
+      if (kid->parent() != page) engine.destroy(kid);
+    engine.tick(0.016f);
+  }
+}
+
 TEST_F(LifecycleFixture, BuildScopeDefersCreationUntilFieldsAreSet) {
   Probe* p = nullptr;
   {

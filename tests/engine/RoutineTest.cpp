@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -207,6 +208,63 @@ TEST_F(RoutineFixture, DestroyingAnElementWithPendingRoutinesAndInvokes) {
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(engine.routines().runningCount(), 0u);
   EXPECT_EQ(engine.routines().pendingInvokeCount(), 0u);
+}
+
+// A panel whose routines run on behalf of other components (awaited or started by them).
+// Its steps count into the test's own memory, so only the panel's frames touch the panel.
+class Panel : public ComponentOf<Panel> {
+ public:
+  int* steps = nullptr;
+  Routine hide() {
+    co_await wait(0.1f);
+    ++*steps;
+    co_await nextFrame();
+    ++*steps;
+  }
+  Routine hideWhenAsked() {
+    co_await waitUntil([this] { return ++*steps > 1000; });
+  }
+};
+
+Routine showAfterHide(Recorder* self, Panel* panel, bool untilAsked) {
+  if (untilAsked) co_await panel->hideWhenAsked();
+  else co_await panel->hide();
+  self->marks.push_back(self->engine().frameCount());
+}
+
+TEST_F(RoutineFixture, ARoutineOfADestroyedComponentEndsWithWhateverAwaitsIt) {
+  struct Case {
+    const char* name;
+    std::function<RoutineHandle(Recorder*, Panel*)> start;
+  };
+  const Case cases[] = {
+      {"awaited from another component's routine",
+       [](Recorder* a, Panel* b) { return a->startRoutine(showAfterHide(a, b, false)); }},
+      {"awaited, waiting on a predicate of the panel",
+       [](Recorder* a, Panel* b) { return a->startRoutine(showAfterHide(a, b, true)); }},
+      {"started by another component", [](Recorder* a, Panel* b) { return a->startRoutine(b->hide()); }},
+      {"started by nobody", [](Recorder*, Panel* b) { return b->engine().routines().start(b->hide()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int steps = 0;
+    Element* panelElement = engine.createRoot("panel");
+    Panel* panel = panelElement->add<Panel>();
+    panel->steps = &steps;
+    rec->marks.clear();
+    ASSERT_TRUE(c.start(rec, panel));
+    frames(2);
+    const int before = steps;
+    engine.destroy(panelElement);  // between frames: pending through the next frame
+    frames(12);
+    EXPECT_EQ(steps, before) << "the panel's routine went on after its destroy";
+    EXPECT_TRUE(rec->marks.empty()) << "the awaiting routine went on";
+    EXPECT_EQ(engine.routines().runningCount(), 0u);
+  }
+  // The owner itself lives on and runs routines as before.
+  rec->startRoutine(rec->frames(1));
+  frames(1);
+  EXPECT_EQ(rec->marks.size(), 1u);
 }
 
 TEST_F(RoutineFixture, ExceptionInARoutineIsLoggedAndEndsIt) {

@@ -3,7 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/TextLabel.h"
 
 namespace quill {
@@ -148,6 +150,88 @@ TEST_F(SceneFixture, SwitchesAtTheEndOfTheFrameAndKeepsPersistentRoots) {
   engine.tick(0.016f);
   EXPECT_EQ(homeBuilds, 2);
   EXPECT_EQ(engine.scenes().active().roots().size(), 1u);
+}
+
+// Counts the hooks of the elements made while a scene closes.
+struct HookCounts {
+  int awake = 0, updates = 0, destroyed = 0;
+};
+
+class Toast : public ComponentOf<Toast> {
+ public:
+  HookCounts* counts = nullptr;
+  void awake() override { ++counts->awake; }
+  void update(float) override { ++counts->updates; }
+  void onDestroy() override { ++counts->destroyed; }
+};
+
+// Makes a root (a toast, a flying effect) from a destruction hook, as game code does.
+class Farewell : public ComponentOf<Farewell> {
+ public:
+  HookCounts* counts = nullptr;
+  bool inDisable = true;
+  void onDisable() override {
+    if (inDisable) spawn();
+  }
+  void onDestroy() override {
+    if (!inDisable) spawn();
+  }
+  void spawn() {
+    Engine::BuildScope scope(engine());  // fields first, as a builder would
+    Element* toast = engine().createRoot("Toast");
+    toast->add<Canvas>();
+    toast->add<Toast>()->counts = counts;
+    toast->createChild("Row")->add<HorizontalLayoutGroup>();
+  }
+};
+
+TEST_F(SceneFixture, RootsMadeByDestructionHooksDuringASwitchGoThroughTheWholeDestruction) {
+  for (const bool inDisable : {true, false}) {
+    SCOPED_TRACE(inDisable ? "onDisable" : "onDestroy");
+    HookCounts counts;
+    engine.scenes().loadNow(0);
+    auto* farewell = engine.createRoot("Leaving")->add<Farewell>();
+    farewell->counts = &counts;
+    farewell->inDisable = inDisable;
+    engine.scenes().load("HomePage");
+    engine.tick(0.016f);
+    for (int i = 0; i < 5; ++i) engine.tick(0.016f);
+    EXPECT_EQ(counts.awake, 1);
+    EXPECT_EQ(counts.destroyed, counts.awake) << "made during the switch, freed without its destruction";
+    EXPECT_EQ(counts.updates, 0);
+    ASSERT_EQ(engine.scenes().active().roots().size(), 1u);
+    EXPECT_EQ(engine.scenes().active().roots()[0]->name(), "Home");
+    EXPECT_EQ(engine.findFirst<Canvas>(), nullptr);
+  }
+}
+
+// Every copy that goes makes another one: closing a scene must still end.
+class Hydra : public ComponentOf<Hydra> {
+ public:
+  int* made = nullptr;
+  void onDestroy() override {
+    Engine::BuildScope scope(engine());
+    engine().createRoot("Head")->add<Hydra>()->made = made;
+    ++*made;
+  }
+};
+
+TEST_F(SceneFixture, ClosingASceneWhoseHooksNeverStopMakingRootsEnds) {
+  int made = 0;
+  {
+    Engine local;
+    local.scenes().registerScene(0, "A", [&made](Engine& e) { e.createRoot("Head")->add<Hydra>()->made = &made; });
+    local.scenes().registerScene(1, "B", [](Engine& e) { e.createRoot("B"); });
+    local.scenes().loadNow(0);
+    log::Capture capture;
+    local.scenes().load(1);
+    local.tick(0.016f);
+    EXPECT_EQ(made, 16);
+    EXPECT_TRUE(capture.contains("keep making roots"));
+    ASSERT_EQ(local.scenes().active().roots().size(), 2u) << "the last one moved into the new scene";
+    local.tick(0.016f);
+  }
+  EXPECT_EQ(made, 32) << "the teardown closes as a switch does";
 }
 
 TEST_F(SceneFixture, UnknownScenesAreReported) {

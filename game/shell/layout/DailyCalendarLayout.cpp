@@ -69,13 +69,13 @@ void buildCalendar(Element* page) {
 void buildPlayButtons(Element* page) {
   Element* play = buttonNode(page, "dailyPuzzlePlayButton", at::bottom, {0, 330}, {600, 180}, theme::buttonGreen, "", 72);
   Element* date = place(play, "dailyButtonDatePanel", at::left, {95, 6}, {124, 124});
-  picture(date, "images/daily_calendar_blank");
+  picture(date, "icons/calendar");
   textNode(date, "dailyPlayButtonDayText", at::centre, {0, -14}, {100, 64}, "", 46, theme::textDark);
   Element* price = place(play, "dailyPlayButtonGoldPanel", at::centre, {0, 0}, {300, 120});
   imageNode(price, "dailyPlayButtonCoinImage", at::left, {60, 0}, {100, 100}, theme::coin);
   textNode(price, "dailyPlayButtonCoinText", at::right, {-90, 2}, {160, 100}, "", 72, theme::textLight);
   price->setActive(false);
-  iconButton(page, "dailyPuzzleWatchButton", at::bottom, {410, 330}, 150, "images/video_play")->setActive(false);
+  iconButton(page, "dailyPuzzleWatchButton", at::bottom, {410, 330}, 150, "icons/video")->setActive(false);
   buttonNode(page, "dailyLevelPlayButton", at::bottom, {0, 330}, {600, 180}, theme::buttonOrange, "", 66)
       ->setActive(false);
 }
@@ -103,7 +103,7 @@ void buildDailyCalendar(Element* mainPanel) {
   Element* header = place(page, "dailyMonthPanel", at::top, {0, -470}, {940, 440});
   picture(header, theme::card);
   imageNode(header, "dailyMonthImage", at::centre, {0, 0}, {910, 410}, "months/01");
-  imageNode(header, "dailyMonthCalendarImage", at::centre, {0, 40}, {230, 230}, "images/daily_calendar");
+  imageNode(header, "dailyMonthCalendarImage", at::centre, {0, 40}, {230, 230}, "icons/calendar");
   Element* title = imageNode(page, "monthRibbon", at::top, {0, -690}, {700, 150}, theme::ribbon);
   textNode(title, "monthText", at::centre, {0, 6}, {560, 100}, "", 66, theme::textLight);
   buildProgress(page);
@@ -118,7 +118,7 @@ void buildDailyUnlockPanel(Element* mainPanel) {
   Element* box = card(panel, "dailyPuzzleUnlockCard", {900, 1000}, {0, 60});
   ribbon(box, "dailyPuzzleUnlockRibbon", "dailyPuzzleUnlockTitleText", 760, "");
   imageNode(box, "dailyPuzzleUnlockGlowImage", at::centre, {0, 190}, {520, 520}, theme::glow);
-  imageNode(box, "dailyPuzzleUnlockImage", at::centre, {0, 190}, {300, 300}, "images/daily_calendar");
+  imageNode(box, "dailyPuzzleUnlockImage", at::centre, {0, 190}, {300, 300}, "icons/calendar");
   textNode(box, "dailyPuzzleUnlockInfoText", at::centre, {0, -120}, {800, 230}, "", 46, theme::cardText, theme::regular);
   buttonNode(box, "dailyPuzzleUnlockHomeButton", at::centre, {-195, -360}, {360, 150}, theme::buttonBlue, "", 50);
   buttonNode(box, "dailyPuzzleUnlockContinueButton", at::centre, {195, -360}, {360, 150}, theme::buttonGreen, "", 56);

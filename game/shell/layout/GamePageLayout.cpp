@@ -60,23 +60,23 @@ void buildPricedHint(Element* panel, const std::string& name, const std::string&
   (void)price;
   imageNode(button, coinImage, at::bottom, {-48, -18}, {54, 54}, theme::coin);
   textNode(button, coinText, at::bottom, {22, -16}, {100, 56}, "", 40, theme::textLight);
-  Element* badge = imageNode(button, freePanel, at::topRight, {-14, -14}, {70, 70}, theme::badge);
+  Element* badge = imageNode(button, freePanel, at::topRight, {-18, -18}, {70, 70}, theme::badge);
   textNode(badge, freeNumber, at::centre, {0, 2}, {70, 60}, "", 40, theme::textLight);
   (void)prefix;
 }
 
 void buildHints(Element* page) {
   Element* hints = fill(page, "hintPanel");
-  iconButton(hints, "shuffleButton", at::bottom, {-430, 170}, 160, "shuffle");
-  buildPricedHint(hints, "searchButton", "search", {430, 170}, "search", "searchLetterFreePanel",
+  iconButton(hints, "shuffleButton", at::bottom, {-410, 170}, 160, "shuffle");
+  buildPricedHint(hints, "searchButton", "search", {410, 170}, "search", "searchLetterFreePanel",
                   "searchLetterFreeNumberText", "searchLetterCoinText", "searchLetterCoinImage", "searchButtonPanel");
-  buildPricedHint(hints, "arrowButton", "arrow", {430, 410}, "icons/arrow_hint", "arrowFreePanel", "arrowFreeNumberText",
+  buildPricedHint(hints, "arrowButton", "arrow", {410, 410}, "icons/arrow_hint", "arrowFreePanel", "arrowFreeNumberText",
                   "arrowCoinText", "arrowCoinImage", "arrowButtonPanel");
-  Element* bucket = iconButton(hints, "hintBucketButton", at::bottom, {-430, 410}, 160, "icons/bucket");
+  Element* bucket = iconButton(hints, "hintBucketButton", at::bottom, {-410, 410}, 160, "icons/bucket");
   textNode(bucket, "hintBucketText", at::bottom, {0, -18}, {120, 64}, "0", 48, theme::textDark);
 
   // The rewarded-video offer: the spinning shine behind the disc, the countdown under it.
-  Element* video = place(hints, "gamePageWatchVideoButton", at::bottom, {-430, 660}, {160, 160});
+  Element* video = place(hints, "gamePageWatchVideoButton", at::bottom, {-410, 660}, {160, 160});
   picture(video, theme::solid, Color{1, 1, 1, 0}, true);
   video->add<Button>();
   imageNode(video, "watchButtonShineImage", at::centre, {0, 0}, {260, 260}, theme::glow);

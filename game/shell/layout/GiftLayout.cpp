@@ -45,7 +45,7 @@ void buildGiftPanel(Element* mainPanel) {
     label->setSizeDelta({-150, -24});
     label->setAnchoredPosition({45, 0});
   }
-  imageNode(twice, "giftCollectx2Icon", at::left, {80, 2}, {92, 92}, "images/video_play_white");
+  imageNode(twice, "giftCollectx2Icon", at::left, {80, 2}, {92, 92}, "icons/video");
   twice->setActive(false);
   after->setActive(false);
 
@@ -53,7 +53,7 @@ void buildGiftPanel(Element* mainPanel) {
   Element* prizes = place(box, "giftPrizePictures", at::centre, {0, 0}, {10, 10});
   imageNode(prizes, "giftCoinImage", at::centre, {0, 0}, {10, 10}, theme::coin);
   imageNode(prizes, "giftSearchImage", at::centre, {0, 0}, {10, 10}, "search");
-  imageNode(prizes, "giftArrowImage", at::centre, {0, 0}, {10, 10}, "images/gift_arrow");
+  imageNode(prizes, "giftArrowImage", at::centre, {0, 0}, {10, 10}, "icons/arrow_hint");
   prizes->setActive(false);
 }
 

@@ -11,7 +11,7 @@ void buildOverlay(Element* mainPanel) {
   group(overlay, 1);
   veil(overlay, "arrowPanelVeil", Color{0.03f, 0.04f, 0.10f, 0.78f});
 
-  iconButton(overlay, "arrowCloseButton", at::bottom, {430, 410}, 160, "icons/close", theme::coral);
+  iconButton(overlay, "arrowCloseButton", at::bottom, {410, 410}, 160, "icons/close", theme::coral);
 
   Element* info = card(overlay, "arrowInfoPanel", {900, 200}, {0, 860});
   textNode(info, "arrowInfoPanelInfoText", at::centre, {0, 0}, {820, 160}, "", 52, theme::cardText);

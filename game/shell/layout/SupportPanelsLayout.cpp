@@ -20,14 +20,14 @@ void buildRateUsPanel(Element* mainPanel) {
   }
   textNode(box, "rateInfoText", at::centre, {0, -140}, {800, 90}, "", 46, theme::textMuted, theme::regular);
   buttonNode(box, "rateButton", at::centre, {0, -270}, {500, 150}, theme::buttonGreen, "", 60)->setActive(false);
-  iconButton(box, "rateCloseButton", at::topRight, {-20, -20}, 110, "images/close_x", theme::coral);
+  iconButton(box, "rateCloseButton", at::topRight, {-20, -20}, 110, "icons/close", theme::coral);
 }
 
 void buildSharePanel(Element* mainPanel) {
   Element* panel = modal(mainPanel, "whatsappSharePanel", theme::dim);
   Element* box = card(panel, "whatsappShareCard", {920, 1080}, {0, 40});
   ribbon(box, "whatsappShareRibbon", "whatsappShareTitleText", 760, "");
-  iconButton(box, "whatsappShareIconButton", at::centre, {0, 240}, 240, "images/share_mark", kShareGreen);
+  iconButton(box, "whatsappShareIconButton", at::centre, {0, 240}, 240, "icons/share", kShareGreen);
   textNode(box, "whatsappShareInfoText", at::centre, {0, -10}, {800, 200}, "", 46, theme::cardText, theme::regular);
   Element* reward = place(box, "whatsappShareRewardPanel", at::centre, {0, -200}, {560, 110});
   imageNode(reward, "whatsappShareCoinImage", at::centre, {-110, 0}, {100, 100}, theme::coin);

@@ -7,14 +7,14 @@ namespace quill::game::layout {
 void buildTopBar(Element* mainPanel) {
   Element* bar = band(mainPanel, "topBarPanel", 1, -105, 210);
   picture(bar, theme::solid, theme::topBarShade);
-  iconButton(bar, "backButton", at::left, {95, 0}, 130, "icons/back");
-  iconButton(bar, "settingsButton", at::right, {-95, 0}, 130, "icons/settings");
-  textNode(bar, "levelText", at::left, {430, 0}, {480, 120}, "", 58, theme::textLight, theme::bold,
+  iconButton(bar, "backButton", at::left, {95, 0}, 130, "icons/back", theme::violet);
+  iconButton(bar, "settingsButton", at::right, {-95, 0}, 130, "icons/settings", theme::violet);
+  textNode(bar, "levelText", at::left, {375, 0}, {400, 120}, "", 54, theme::textLight, theme::bold,
            Alignment::MiddleLeft);
-  Element* coins = place(bar, "shopCoinPanel", at::right, {-350, 0}, {300, 112});
+  Element* coins = place(bar, "shopCoinPanel", at::right, {-330, 0}, {270, 112});
   picture(coins, theme::card, Color{0.05f, 0.06f, 0.16f, 0.55f});
   imageNode(coins, "userCoinImage", at::left, {40, 0}, {118, 118}, theme::coin);
-  textNode(coins, "coinText", at::centre, {40, 2}, {200, 100}, "", 58, theme::textLight);
+  textNode(coins, "coinText", at::centre, {40, 2}, {180, 100}, "", 54, theme::textLight);
 
   // The warning banner rests just above the screen and slides down over the top bar.
   Element* warning = band(mainPanel, "warningPanel", 1, 130, 210);

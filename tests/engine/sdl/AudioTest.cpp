@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ChannelVoices.h"
 #include "engine/audio/Synth.h"
 
 namespace quill::audio {
@@ -137,6 +138,107 @@ TEST_F(PlayerTest, VolumeFadesFollowFrameTime) {
   player.playOneShot(clipOf(0.2f), 0.5f);
   EXPECT_FLOAT_EQ(device.starts().back().volume, 0.25f);
   EXPECT_TRUE(player.isPlaying());
+}
+
+// The silent device keeps a bounded journal of what would have played, newest last.
+TEST_F(PlayerTest, SilentJournalStaysBounded) {
+  const AudioClip c = clipOf(0.1f);
+  for (int i = 0; i < 100000; ++i) device.play(c.id, static_cast<float>(i % 100) / 100, false);
+  EXPECT_LE(device.starts().size(), 1024u);
+  EXPECT_FLOAT_EQ(device.starts().back().volume, 0.99f);
+}
+
+// A device whose voices can run out and be taken away, over the silent one.
+class ScarceDevice : public AudioBackend {
+ public:
+  SilentAudioBackend inner;
+  bool full = false;
+  ClipId loadFile(const std::filesystem::path& f) override { return inner.loadFile(f); }
+  ClipId loadSamples(const Samples& s) override { return inner.loadSamples(s); }
+  float clipSeconds(ClipId c) const override { return inner.clipSeconds(c); }
+  using AudioBackend::play;
+  VoiceId play(ClipId c, float v, bool loop, int priority) override { return full ? -1 : inner.play(c, v, loop, priority); }
+  void setVolume(VoiceId v, float volume) override { inner.setVolume(v, volume); }
+  void stop(VoiceId v) override { inner.stop(v); }
+  bool isPlaying(VoiceId v) const override { return inner.isPlaying(v); }
+  bool audible() const override { return false; }
+};
+
+// A start that gets no voice is not playing. Music waits for one and starts as soon as
+// there is one, also after losing its voice to a more important sound; a one-shot that
+// found no voice is not played late.
+TEST(PlayerVoicesTest, FailedStartIsNotPlayingAndMusicRetries) {
+  ScarceDevice device;
+  Samples s;
+  s.data.assign(44100, 0.1f);
+  const AudioClip clip{"music", device.loadSamples(s), 1.0f};
+  AudioPlayer music(&device);
+  music.clip = clip;
+  music.loop = true;
+  music.priority = kHighestPriority;
+  device.full = true;
+  music.play();
+  EXPECT_FALSE(music.isPlaying());
+  music.update(0.1f);
+  EXPECT_FALSE(music.isPlaying());
+  device.full = false;
+  music.update(0.1f);
+  EXPECT_TRUE(music.isPlaying());
+  ASSERT_EQ(device.inner.startCount(), 1u);
+  EXPECT_EQ(device.inner.starts().back().priority, kHighestPriority);
+
+  device.inner.stop(device.inner.startCount() - 1);  // its channel taken
+  device.full = true;
+  music.update(0.1f);
+  EXPECT_FALSE(music.isPlaying());
+  device.full = false;
+  music.update(0.1f);
+  EXPECT_TRUE(music.isPlaying());
+  music.stop();
+  EXPECT_FALSE(music.isPlaying());
+  music.update(0.1f);
+  EXPECT_EQ(device.inner.startCount(), 2u);
+
+  AudioPlayer chime(&device);
+  chime.clip = clip;
+  device.full = true;
+  chime.play();
+  EXPECT_FALSE(chime.isPlaying());
+  device.full = false;
+  chime.update(0.1f);
+  EXPECT_FALSE(chime.isPlaying());
+  EXPECT_EQ(device.inner.startCount(), 2u);
+}
+
+// Which channel a new sound takes when all are busy: the least important sound's, oldest
+// first, loops kept over one-shots of their priority, never a more important one's.
+TEST(ChannelVoicesTest, NewSoundsTakeTheLeastImportantChannel) {
+  ChannelVoices voices(3);
+  bool busy[3] = {false, false, false};
+  VoiceId last = -1;
+  auto start = [&](int priority, bool loop) {
+    const int c = voices.choose(priority, loop, [&](int channel) { return busy[channel]; });
+    if (c >= 0) {
+      busy[c] = true;
+      last = voices.assign(c, priority, loop);
+    }
+    return c;
+  };
+  EXPECT_EQ(start(128, true), 0);  // music
+  const VoiceId music = last;
+  EXPECT_EQ(start(128, false), 1);  // coin
+  const VoiceId firstCoin = last;
+  EXPECT_EQ(start(128, false), 2);   // coin
+  EXPECT_EQ(start(128, false), 1);   // another coin: the oldest coin's channel, not the music's
+  EXPECT_EQ(start(64, false), 2);    // the chime over the older coin
+  EXPECT_EQ(start(200, false), -1);  // nothing less important to take
+  EXPECT_EQ(start(128, false), 1);   // the coin, not the chime
+  EXPECT_EQ(start(0, false), 1);     // the most important takes the least important: a coin
+  busy[2] = false;                   // the chime ended by itself
+  EXPECT_EQ(start(256, false), 2);
+  EXPECT_EQ(voices.channelOf(music), 0);
+  EXPECT_EQ(voices.channelOf(firstCoin), -1);
+  EXPECT_EQ(voices.channelOf(last), 2);
 }
 
 TEST(ClipLibraryTest, UsesTheFileWhenPresentAndSynthesisesOtherwise) {

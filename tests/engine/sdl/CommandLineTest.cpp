@@ -22,6 +22,37 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_FALSE(defaults.options.dataDir);
   EXPECT_EQ(parseCommandLine({"--screenshot", "a.png"}).options.frames, 30);
   EXPECT_TRUE(parseCommandLine({"-h"}).options.help);
+  EXPECT_FALSE(defaults.options.script);
+  EXPECT_FALSE(defaults.options.now);
+}
+
+TEST(CommandLineTest, ReadsAScriptAndTheClocksStart) {
+  const auto r = parseCommandLine({"--script", "plays/home.play", "--now=2024-02-29T23:59:07", "--size", "720x1280"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.options.script, std::filesystem::path("plays/home.play"));
+  EXPECT_EQ(r.options.now, (LocalDateTime{2024, 2, 29, 23, 59, 7}));
+  EXPECT_TRUE(r.options.headless);  // a script always plays headless
+  EXPECT_FALSE(r.options.frames);
+
+  const auto windowed = parseCommandLine({"--now", "2030-01-01T00:00:00"});  // the clock is moved in a window too
+  ASSERT_TRUE(windowed.ok()) << windowed.error;
+  EXPECT_FALSE(windowed.options.headless);
+  EXPECT_EQ(windowed.options.now, (LocalDateTime{2030, 1, 1, 0, 0, 0}));
+}
+
+TEST(CommandLineTest, ReadsTheServiceOverrides) {
+  const auto r = parseCommandLine({"--services", "s.json", "--ads=ads-test.json", "--collector", "http://127.0.0.1:8080/events",
+                                   "--remote-config", "config.json", "--share-installed"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  const auto& s = r.options.services;
+  EXPECT_EQ(s.servicesFile, std::filesystem::path("s.json"));
+  EXPECT_EQ(s.adNetworkFile, std::filesystem::path("ads-test.json"));
+  EXPECT_EQ(s.collectorUrl, "http://127.0.0.1:8080/events");
+  EXPECT_EQ(s.remoteConfig, "config.json");
+  EXPECT_EQ(s.shareInstalled, true);
+  const auto none = parseCommandLine({});
+  EXPECT_FALSE(none.options.services.servicesFile || none.options.services.adNetworkFile || none.options.services.collectorUrl ||
+               none.options.services.remoteConfig || none.options.services.shareInstalled);
 }
 
 TEST(CommandLineTest, RejectsBadArgumentsWithAClearMessage) {
@@ -35,6 +66,14 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAClearMessage) {
       {{"--screenshot="}, "option --screenshot needs a value"},
       {{"--headless=yes"}, "option --headless takes no value"},
       {{"--size", "100"}, "--size needs WIDTHxHEIGHT"},
+      {{"--script"}, "option --script needs a value"},
+      {{"--now", "2023-02-29T10:00:00"}, "--now needs a local date and time as yyyy-MM-ddTHH:MM:SS, not \"2023-02-29T10:00:00\""},
+      {{"--now", "tomorrow"}, "--now needs a local date and time"},
+      {{"--script", "a.play", "--frames", "3"}, "--script runs until the script ends"},
+      {{"--screenshot", "a.png", "--script", "a.play"}, "--script runs until the script ends"},
+      {{"--collector", "ftp://host/"}, "--collector needs an http:// or https:// address"},
+      {{"--ads"}, "option --ads needs a value"},
+      {{"--share-installed=no"}, "option --share-installed takes no value"},
   };
   for (const auto& [args, message] : cases) {
     const auto r = parseCommandLine(args);
@@ -42,6 +81,8 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAClearMessage) {
     EXPECT_NE(r.error.find(message), std::string::npos) << r.error;
   }
   EXPECT_NE(usage("quillmere").find("--screenshot FILE"), std::string::npos);
+  EXPECT_NE(usage("quillmere").find("--script FILE"), std::string::npos);
+  EXPECT_NE(usage("quillmere").find("--now TIME"), std::string::npos);
 }
 
 }  // namespace

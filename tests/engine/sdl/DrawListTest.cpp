@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,9 +109,11 @@ TEST(DrawListTest, BatchesQuadsOfOnePictureAndKeepsDrawOrder) {
   const std::array<Point, 4> quad{Point{0, 0}, Point{10, 0}, Point{10, 10}, Point{0, 10}};
   list.addQuad(quad, {255, 255, 255, 255}, &tile);
   list.addQuad(quad, {255, 0, 0, 255}, &tile);
+  EstimateFontMetrics metrics;
   TextBox text;
-  text.runs = {{"A", std::nullopt, false}};
+  text.text = std::make_shared<const TextLayout>(layoutText(runsOf("A"), 0, {}, metrics));
   list.addText(text);
+  list.addText({});  // nothing laid out: dropped
   list.addQuad(quad, {255, 255, 255, 255}, &tile);
   list.addQuad(quad, {255, 255, 255, 0}, &tile);  // invisible: dropped
   ASSERT_EQ(list.commands().size(), 3u);
@@ -142,41 +145,6 @@ TEST(StyledRunsTest, CarryTheLabelsRunsInEightBitColour) {
     EXPECT_EQ(runs[1].colour, bytes) << form;
   }
   EXPECT_TRUE(runsOf("").empty());
-}
-
-// Every byte 10 px wide, lines 20 px apart: layouts are easy to predict.
-class FixedMeasurer : public TextMeasurer {
- public:
-  float width(std::string_view s, int, bool) override { return 10.0f * static_cast<float>(s.size()); }
-  float lineHeight(int, bool) override { return 20.0f; }
-};
-
-TEST(TextLayoutTest, WrapsWordsAndAligns) {
-  FixedMeasurer m;
-  TextLayoutStyle style;
-  style.alignment = Alignment::MiddleCenter;
-  const auto placed = layoutText(runsOf("aaa bbb ccc"), 75, 100, style, m);
-  // "aaa bbb" is 70 px: fits; "ccc" wraps.
-  ASSERT_EQ(placed.size(), 2u);
-  EXPECT_EQ(placed[0].text, "aaa bbb");
-  EXPECT_FLOAT_EQ(placed[0].x, 2.5f);
-  EXPECT_FLOAT_EQ(placed[0].y, 30.0f);
-  EXPECT_EQ(placed[1].text, "ccc");
-  EXPECT_FLOAT_EQ(placed[1].x, 22.5f);
-  EXPECT_FLOAT_EQ(placed[1].y, 50.0f);
-
-  style.wrap = false;
-  style.alignment = Alignment::UpperRight;
-  const auto line = layoutText(runsOf("ab\ncd <color=red>e</color>"), 100, 100, style, m);
-  ASSERT_EQ(line.size(), 3u);
-  EXPECT_EQ(line[0].text, "ab");
-  EXPECT_FLOAT_EQ(line[0].x, 80.0f);
-  EXPECT_EQ(line[1].text, "cd ");
-  EXPECT_FLOAT_EQ(line[1].x, 60.0f);
-  EXPECT_FLOAT_EQ(line[1].y, 20.0f);
-  EXPECT_EQ(line[2].text, "e");
-  EXPECT_FLOAT_EQ(line[2].x, 90.0f);
-  EXPECT_TRUE(line[2].colour.has_value());
 }
 
 }  // namespace

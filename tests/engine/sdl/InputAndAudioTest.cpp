@@ -1,15 +1,19 @@
 // SDL events into the engine's input, the audio player component on the frame loop,
 // and the silent fallback when no sound device exists.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <set>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlDisplay.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlMixer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -138,6 +142,74 @@ TEST(AudioFallbackTest, NoDeviceMeansTheSilentBackend) {
   const auto headless = openAudio(false);
   EXPECT_FALSE(headless->audible());
   ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// The desktop mixer on SDL's dummy device (real channels, real time, no sound card).
+class SdlMixerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    mixer = SdlMixer::open();
+    ASSERT_NE(mixer, nullptr);
+  }
+  void TearDown() override {
+    mixer.reset();
+    ::unsetenv("SDL_AUDIODRIVER");
+  }
+  audio::AudioClip clip(const char* name, float seconds) {
+    audio::Samples s;
+    s.data.assign(static_cast<size_t>(seconds * 44100), 0.1f);
+    const audio::ClipId id = mixer->loadSamples(s);
+    return {name, id, mixer->clipSeconds(id)};
+  }
+  // Lengths of the clips sounding now, one per channel.
+  std::multiset<Uint32> sounding() const {
+    std::multiset<Uint32> lengths;
+    for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
+      if (Mix_Playing(c)) lengths.insert(Mix_GetChunk(c)->alen);
+    return lengths;
+  }
+  std::unique_ptr<SdlMixer> mixer;
+};
+
+// With every channel busy, a new sound takes the oldest one's channel instead of being
+// dropped, and music started then really sounds while it says it plays.
+TEST_F(SdlMixerTest, FullChannelsMakeRoomForNewSoundsAndMusic) {
+  const audio::AudioClip coin = clip("coin", 5), music = clip("music", 6);
+  for (int i = 0; i < 30; ++i) EXPECT_GE(mixer->play(coin.id, 1, false), 0) << "coin " << i;
+  audio::AudioPlayer player(mixer.get());
+  player.clip = music;
+  player.loop = true;
+  player.play();
+  player.update(0.1f);
+  const auto lengths = sounding();
+  EXPECT_EQ(lengths.size(), static_cast<size_t>(Mix_AllocateChannels(-1)));
+  const std::set<Uint32> kinds(lengths.begin(), lengths.end());
+  EXPECT_TRUE(player.isPlaying());
+  EXPECT_EQ(kinds.size(), 2u);  // coins, and the music on a channel of its own
+}
+
+// Priorities pick what goes when the channels run out: the word-found chime over the
+// fifteenth coin, never the music for a coin.
+TEST_F(SdlMixerTest, PriorityDecidesWhichSoundGives) {
+  const audio::AudioClip coin = clip("coin", 5), music = clip("music", 6), chime = clip("chime", 4);
+  const audio::VoiceId song = mixer->play(music.id, 1, true, audio::kDefaultPriority);
+  std::vector<audio::VoiceId> coins;
+  for (int i = 0; i < 40; ++i) coins.push_back(mixer->play(coin.id, 1, false, audio::kDefaultPriority + 10));
+  EXPECT_TRUE(mixer->isPlaying(song));
+  EXPECT_FALSE(mixer->isPlaying(coins.front()));  // the oldest coins gave way
+  EXPECT_TRUE(mixer->isPlaying(coins.back()));
+  EXPECT_LT(mixer->play(coin.id, 1, false, audio::kLowestPriority), 0);  // less important than all
+  const audio::VoiceId found = mixer->play(chime.id, 0.5f, false, audio::kDefaultPriority - 64);
+  ASSERT_GE(found, 0);
+  EXPECT_TRUE(mixer->isPlaying(found));
+  EXPECT_TRUE(mixer->isPlaying(song));
+  int chimeChannel = -1;
+  for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
+    if (Mix_Playing(c) && Mix_GetChunk(c)->alen != Mix_GetChunk(0)->alen && Mix_Volume(c, -1) == MIX_MAX_VOLUME / 2) chimeChannel = c;
+  EXPECT_GE(chimeChannel, 0);  // started at its own volume
+  mixer->stop(found);
+  EXPECT_FALSE(mixer->isPlaying(found));
 }
 
 }  // namespace

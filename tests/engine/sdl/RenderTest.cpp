@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/sdl/SdlDisplay.h"
@@ -105,15 +106,20 @@ TEST_F(RenderTest, FillAmountCutsTheImage) {
   EXPECT_TRUE(dark(at(150, 350)));
 }
 
+// A text box laid out with the renderer's own fonts, as the scene drawer makes one.
+gfx::TextBox laidOut(SdlText& fonts, std::string_view markup, float fontSize, Color base, float x, float y, float w, float h) {
+  gfx::TextStyle style;
+  style.fontSize = fontSize;
+  gfx::TextBox box;
+  box.text = std::make_shared<const gfx::TextLayout>(gfx::layoutText(gfx::styledRuns(parseRichText(markup, base), base), w, style, fonts));
+  box.colour = gfx::Rgba::fromFloats(base.r, base.g, base.b, base.a);
+  box.x = x, box.y = y, box.width = w, box.height = h;
+  return box;
+}
+
 TEST_F(RenderTest, TextPixelsStayInsideTheirRectangleAndTakeTheColour) {
   gfx::DrawList list;
-  gfx::TextBox text;
-  const Color base{1, 0, 0, 1};
-  text.runs = gfx::styledRuns(parseRichText("Ş<color=#00ff00>İ</color>", base), base);
-  text.fontSize = 40;
-  text.colour = {255, 0, 0, 255};
-  text.x = 40, text.y = 100, text.width = 120, text.height = 60;
-  list.addText(text);
+  list.addText(laidOut(renderer.text(), "Ş<color=#00ff00>İ</color>", 40, {1, 0, 0, 1}, 40, 100, 120, 60));
   draw(list);
   const int inside = litPixels(40, 100, 160, 160);
   EXPECT_GT(inside, 100);
@@ -130,22 +136,29 @@ TEST_F(RenderTest, TextPixelsStayInsideTheirRectangleAndTakeTheColour) {
   EXPECT_GT(green, 20);
 }
 
-TEST_F(RenderTest, TextTexturesAreReusedThenEvictedWhenIdle) {
+// A laid-out text keeps its textures while it is drawn, whatever its colour, and loses
+// them once it is gone or no longer drawn.
+TEST_F(RenderTest, TextTexturesLiveWithTheirLayout) {
+  gfx::TextBox text = laidOut(renderer.text(), "Merhaba <color=#ff0000>dünya</color>", 40, Color::white(), 0, 0, 200, 100);
   gfx::DrawList list;
-  gfx::TextBox text;
-  text.runs = {{"Merhaba dünya", std::nullopt, false}};
-  text.x = 0, text.y = 0, text.width = 200, text.height = 100;
   list.addText(text);
   draw(list);
-  const size_t pieces = renderer.text().cachedPieces();
-  EXPECT_GT(pieces, 0u);
-  text.colour = {0, 0, 255, 128};  // another colour and opacity: the same texture
+  EXPECT_EQ(renderer.text().cachedPieces(), 2u);
+  text.colour = {0, 0, 255, 128};  // another colour and opacity: the same textures
   gfx::DrawList recoloured;
   recoloured.addText(text);
   draw(recoloured);
-  EXPECT_EQ(renderer.text().cachedPieces(), pieces);
-  for (int frame = 0; frame < 400; ++frame) draw(gfx::DrawList{});
-  EXPECT_EQ(renderer.text().cachedPieces(), 0u);
+  EXPECT_EQ(renderer.text().cachedPieces(), 2u);
+  for (int frame = 0; frame < 200; ++frame) draw(gfx::DrawList{});
+  EXPECT_EQ(renderer.text().cachedPieces(), 0u);  // not drawn for a while
+
+  draw(recoloured);
+  EXPECT_EQ(renderer.text().cachedPieces(), 2u);
+  text.text.reset();
+  list.clear();
+  recoloured.clear();
+  draw(recoloured);
+  EXPECT_EQ(renderer.text().cachedPieces(), 0u);  // its layout is gone
 }
 
 TEST_F(RenderTest, CharactersMissingFromTheMainFontComeFromFallbacks) {
@@ -154,15 +167,16 @@ TEST_F(RenderTest, CharactersMissingFromTheMainFontComeFromFallbacks) {
   mainOnly.fallbacks.clear();
   SdlText withoutFallbacks(display.renderer(), mainOnly);
   // Noto Sans has no arrows or stars; without fallbacks they are the same missing-glyph box.
-  EXPECT_EQ(withoutFallbacks.width("→", 40, false), withoutFallbacks.width("★", 40, false));
-  EXPECT_NE(withFallbacks.width("→", 40, false), withFallbacks.width("★", 40, false));
+  EXPECT_EQ(withoutFallbacks.width("→", false), withoutFallbacks.width("★", false));
+  EXPECT_NE(withFallbacks.width("→", false), withFallbacks.width("★", false));
   // Mixed text is the sum of its faces' pieces, and plain Turkish text is untouched.
-  const float mixed = withFallbacks.width("Ş★Ş", 40, true);
-  EXPECT_NEAR(mixed, 2 * withFallbacks.width("Ş", 40, true) + withFallbacks.width("★", 40, true), 2.0f);
-  EXPECT_EQ(withFallbacks.width("Çğİöşü", 40, false), withoutFallbacks.width("Çğİöşü", 40, false));
-  const SdlText::Piece piece = withFallbacks.piece("A→B", 40, false);
+  const float mixed = withFallbacks.width("Ş★Ş", true);
+  EXPECT_NEAR(mixed, 2 * withFallbacks.width("Ş", true) + withFallbacks.width("★", true), 0.01f);
+  EXPECT_EQ(withFallbacks.width("Çğİöşü", false), withoutFallbacks.width("Çğİöşü", false));
+  const SdlText::Piece piece = withFallbacks.renderPiece("A→B", 40, false);
   ASSERT_NE(piece.texture, nullptr);
-  EXPECT_NEAR(static_cast<float>(piece.width), withFallbacks.width("A→B", 40, false), 2.0f);
+  EXPECT_NEAR(static_cast<float>(piece.width), withFallbacks.width("A→B", false) * 40, 2.0f);
+  SDL_DestroyTexture(piece.texture);
 }
 
 TEST_F(RenderTest, HalfTransparentColourBlends) {
@@ -183,6 +197,17 @@ TEST_F(RenderTest, LineIsDrawnThroughItsPoints) {
   EXPECT_EQ(at(60, 250), (Rgba{118, 183, 29, 255}));  // midway along the first segment
   EXPECT_TRUE(dark(at(100, 260)));                     // inside the bend, off the stroke
   EXPECT_TRUE(dark(at(100, 180)));
+}
+
+// Round and square built-in art is one texture whatever the element's shape (a coin
+// flipped on x), and generated art is bounded however many names are drawn.
+TEST_F(RenderTest, BuiltInArtTexturesAreSharedAndBounded) {
+  SdlPictures& pictures = renderer.pictures();
+  for (int i = 1; i <= 25; ++i) ASSERT_NE(pictures.texture({"ui/coin", static_cast<float>(i) / 25}), nullptr);
+  EXPECT_EQ(pictures.size(), 1u);
+  for (int i = 0; i < 300; ++i) ASSERT_NE(pictures.texture({"ui/card_" + std::to_string(i), 0.5f}), nullptr);
+  EXPECT_LE(pictures.size(), SdlPictures::kMaxGenerated);
+  EXPECT_NE(pictures.texture({"ui/coin", 1}), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/Engine.h"
 #include "engine/graphics/SceneDrawer.h"
 #include "engine/sdl/SdlDisplay.h"
@@ -23,11 +25,13 @@ class SceneDrawTest : public ::testing::Test {
  protected:
   SceneDrawTest() : display({.offscreen = true, .width = 200, .height = 400}), renderer(display.renderer(), assets) {
     engine.setScreenSize(200, 400);
+    engine.setTextMeasurer(std::make_unique<SdlLayoutMeasurer>(renderer.text()));
     root = engine.createRoot("Canvas");
     root->add<Canvas>()->setReferenceHeight(400);  // one canvas unit per pixel
     drawer.setPictureAspect([this](const std::string& name) { return renderer.pictures().aspect(name); });
   }
   ~SceneDrawTest() override {
+    engine.setTextMeasurer(nullptr);
     if (pixels) SDL_FreeSurface(pixels);
   }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/tween/ElementTweens.h"
@@ -137,9 +140,13 @@ TEST_F(ElementTweens, DestroyedElementStopsItsTweensSilently) {
   scale(*child, 0.f, 0.3f).delay(0.5f).onComplete([this] { ++completions; });
   // A callback of another tween destroys the element mid-flight.
   scale(*box, 2.f, 0.2f).onComplete([this, child] { engine.destroy(child); });
+  // A flow chained on the end hears of it, once, in the frame after the destruction.
+  std::vector<std::pair<TweenEnd, std::int64_t>> ends;
+  fade(*image, 0.f, 1.f).onEnd([&](TweenEnd e) { ends.push_back({e, engine.frameCount()}); });
   frames(30);
   EXPECT_EQ(completions, 0);
   EXPECT_EQ(tweens(engine).activeCount(), 0u);
+  EXPECT_EQ(ends, (std::vector<std::pair<TweenEnd, std::int64_t>>{{TweenEnd::Killed, 3}}));
 }
 
 // Frame order: a tween made in a component update moves in the same frame's tween phase.

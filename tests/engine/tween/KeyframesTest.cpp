@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
+#include <limits>
 
 #include "engine/tween/Keyframes.h"
 #include "engine/tween/TweenManager.h"
@@ -60,6 +62,26 @@ TEST(Punch, TweenAddsOffsetsToTheStartWithOutQuadPerSegment) {
   manager.update(1.f);
   expectVec(scale, {1.f, 1.f, 1.f}, 1e-6f);
   EXPECT_EQ(done, 1);
+}
+
+TEST(Punch, OutOfRangeDurationsAndVibratoGiveABoundedFiniteTrack) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float duration;
+    int vibrato;
+  };
+  for (const Case c : {Case{kInf, 10}, Case{std::numeric_limits<float>::quiet_NaN(), 10}, Case{1e9f, 10},
+                       Case{1.f, std::numeric_limits<int>::max()}, Case{-kInf, -5}}) {
+    SCOPED_TRACE(c.duration);
+    for (const KeyframeTrack& track :
+         {punchKeyframes({1.f, 0.f, 0.f}, c.duration, c.vibrato, 1.f),
+          shakeKeyframes({1.f, 1.f, 0.f}, c.duration, c.vibrato, 90.f, true, scripted({}))}) {
+      EXPECT_GE(track.offsets.size(), 2u);
+      EXPECT_LE(track.offsets.size(), 10000u);
+      EXPECT_TRUE(std::isfinite(track.totalDuration()));
+      for (const Vec3& o : track.offsets) EXPECT_TRUE(std::isfinite(o.x) && std::isfinite(o.y));
+    }
+  }
 }
 
 TEST(Shake, AlongOneAxisFadingOut) {

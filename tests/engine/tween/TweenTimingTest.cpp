@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/tween/TweenManager.h"
 
 namespace quill::tween {
@@ -268,6 +273,118 @@ TEST_F(TweenTiming, DelayedCallFiresOnceAfterItsDelay) {
   manager.update(0.1f);
   manager.update(0.1f);
   EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TweenTiming, NonFiniteStepsAndDurationsAreNeverCast) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  log::Capture capture;
+  // An infinite step is refused: nothing advances, in any loop mode.
+  for (const int loops : {1, 3, kLoopForever}) {
+    for (const LoopType type : {LoopType::Restart, LoopType::Yoyo, LoopType::Incremental}) {
+      value = 0.f;
+      auto h = tweenTo(10.f, 1.f).ease(Ease::Linear).loops(loops, type);
+      manager.update(0.25f);
+      manager.update(kInf);
+      EXPECT_FLOAT_EQ(value, 2.5f);
+      EXPECT_TRUE(h.isActive());
+      h.kill();
+    }
+  }
+  EXPECT_TRUE(capture.contains("not finite"));
+  // Huge finite steps, again and again: pass counts stay in range.
+  auto forever = tweenTo(1.f, 1e-3f).ease(Ease::Linear).loops(kLoopForever, LoopType::Incremental);
+  for (int i = 0; i < 3000; ++i) manager.update(3e38f);
+  EXPECT_TRUE(std::isfinite(value));
+  forever.kill();
+  // A non-finite duration goes to the end at once.
+  Vec3 v{1.f, 1.f, 0.f};
+  auto get = [&] { return v; };
+  auto set = [&](const Vec3& x) { v = x; };
+  for (const float duration : {kInf, kNaN, -kInf}) {
+    value = 0.f;
+    completions = 0;
+    tweenTo(10.f, duration).onComplete(countCompletion);
+    manager.punch(get, set, {1.f, 0.f, 0.f}, duration).onComplete(countCompletion);
+    manager.shake(get, set, {1.f, 1.f, 0.f}, duration).onComplete(countCompletion);
+    manager.shake(get, set, 2.f, duration, 10, 90.f, false).onComplete(countCompletion);
+    manager.update(0.016f);
+    EXPECT_FLOAT_EQ(value, 10.f);
+    EXPECT_EQ(completions, 4);
+    EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+  }
+}
+
+TEST_F(TweenTiming, EndCallbackFiresOnceWhetherCompletedOrKilled) {
+  auto token = std::make_shared<int>(0);
+  const int key = 0;
+  struct Case {
+    const char* name;
+    std::function<TweenHandle()> make;
+    std::function<void(TweenHandle&)> end;
+    TweenEnd expected;
+  };
+  const Case cases[] = {
+      {"completed", [&] { return tweenTo(1.f, 0.1f); }, [&](TweenHandle&) { manager.update(0.2f); },
+       TweenEnd::Completed},
+      {"zero duration", [&] { return tweenTo(1.f, 0.f); }, [&](TweenHandle&) { manager.update(0.01f); },
+       TweenEnd::Completed},
+      {"killed", [&] { return tweenTo(1.f, 1.f); }, [](TweenHandle& h) { h.kill(); }, TweenEnd::Killed},
+      {"killed completing", [&] { return tweenTo(1.f, 1.f); }, [](TweenHandle& h) { h.kill(true); },
+       TweenEnd::Completed},
+      {"killed by target", [&] { return tweenTo(1.f, 1.f).target(&key); }, [&](TweenHandle&) { manager.kill(&key); },
+       TweenEnd::Killed},
+      {"all killed", [&] { return tweenTo(1.f, 1.f).delay(1.f); }, [&](TweenHandle&) { manager.killAll(); },
+       TweenEnd::Killed},
+      {"target destroyed", [&] { return tweenTo(1.f, 1.f).liveness(token); },
+       [&](TweenHandle&) {
+         token.reset();
+         manager.update(0.1f);
+       },
+       TweenEnd::Killed},
+      {"killed inside an update", [&] { return tweenTo(1.f, 1.f); },
+       [&](TweenHandle& h) {
+         tweenTo(1.f, 0.f).onComplete([&h] { h.kill(); });
+         manager.update(0.1f);
+       },
+       TweenEnd::Killed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    token = std::make_shared<int>(0);
+    std::vector<TweenEnd> ends;
+    completions = 0;
+    TweenHandle h = c.make().onComplete(countCompletion).onEnd([&](TweenEnd e) {
+      EXPECT_FALSE(h.isActive()) << "reported as ended while the callback runs";
+      ends.push_back(e);
+    });
+    manager.update(0.01f);
+    c.end(h);
+    for (int i = 0; i < 3; ++i) manager.update(1.f);
+    h.kill();
+    EXPECT_EQ(ends, std::vector<TweenEnd>{c.expected});
+    EXPECT_EQ(completions, c.expected == TweenEnd::Completed ? 1 : 0) << "the end callback comes after completion";
+    manager.killAll();
+  }
+}
+
+TEST_F(TweenTiming, AThrowingCallbackIsLoggedAndTheUpdateGoesOn) {
+  log::Capture capture;
+  float other = 0.f;
+  std::vector<TweenEnd> ends;
+  auto boom = [](const char* what) { return [what] { throw std::runtime_error(what); }; };
+  tweenTo(1.f, 0.1f).onStart(boom("in onStart")).onUpdate(boom("in onUpdate")).onComplete(boom("in onComplete"));
+  manager.to([] { return 0.f; }, [](const float&) { throw std::runtime_error("in a setter"); }, 1.f, 0.1f)
+      .onEnd([&](TweenEnd e) { ends.push_back(e); });
+  tweenTo(1.f, 0.1f, &other).onEnd([](TweenEnd) { throw std::runtime_error("in onEnd"); });
+  manager.update(0.05f);
+  manager.update(0.1f);
+  EXPECT_FLOAT_EQ(value, 1.f) << "a throwing callback does not stop its own tween";
+  EXPECT_FLOAT_EQ(other, 1.f);
+  EXPECT_EQ(ends, std::vector<TweenEnd>{TweenEnd::Killed}) << "a throwing setter ends its tween";
+  for (const char* what : {"in onStart", "in onUpdate", "in onComplete", "in a setter", "in onEnd"})
+    EXPECT_TRUE(capture.contains(what)) << what;
+  EXPECT_EQ(manager.activeCount(), 0u);
 }
 
 TEST_F(TweenTiming, KillAllFromOutsideUpdateReleasesCapturedState) {

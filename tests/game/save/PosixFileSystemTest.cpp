@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "engine/Log.h"
 #include "game/save/SaveFile.h"
 #include "tests/game/save/SaveTestSupport.h"
 
@@ -72,6 +73,89 @@ TEST_F(PosixFileSystemTest, SaveAndLoadOnDisk) {
   const StartupLoad load = next.loadOrRecover({2026, 1, 1, 0, 0, 0});
   ASSERT_TRUE(load.database);
   EXPECT_EQ(*load.database, db);
+}
+
+// Each call but close (never retried: the descriptor is gone either way) is interrupted
+// every other time, as on a network or FUSE data directory under signals.
+namespace interrupting {
+enum Call { Open, Read, Write, Fsync, Stat, Rename, Unlink, kCalls };
+int interrupted[kCalls];
+bool next[kCalls];
+bool interrupt(Call c) {
+  next[c] = !next[c];
+  if (!next[c]) return false;
+  ++interrupted[c];
+  errno = EINTR;
+  return true;
+}
+const PosixCalls& real = PosixCalls::system();
+const PosixCalls calls{
+    [](const char* p, int f, mode_t m) { return interrupt(Open) ? -1 : real.open(p, f, m); },
+    [](int fd, void* b, std::size_t n) { return interrupt(Read) ? ssize_t(-1) : real.read(fd, b, n); },
+    [](int fd, const void* b, std::size_t n) { return interrupt(Write) ? ssize_t(-1) : real.write(fd, b, n); },
+    [](int fd) { return interrupt(Fsync) ? -1 : real.fsync(fd); },
+    real.close,
+    [](const char* p, struct stat* st) { return interrupt(Stat) ? -1 : real.stat(p, st); },
+    [](const char* a, const char* b) { return interrupt(Rename) ? -1 : real.rename(a, b); },
+    [](const char* p) { return interrupt(Unlink) ? -1 : real.unlink(p); },
+};
+}  // namespace interrupting
+
+TEST_F(PosixFileSystemTest, EveryCallOfTheSavePathRetriesAnInterruption) {
+  PosixFileSystem slow(interrupting::calls);
+  SaveFile file(slow, dir);
+  const Database db = testing::realisticDatabase(2);
+  // New files, so the directory is opened and synced too; then each of them once more.
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(file.save(db), SaveResult::Saved);
+  // Both copies torn: start-up renames the save file aside (and syncs the directory).
+  stdfs::resize_file(path("Users_v1.dat"), 10);
+  stdfs::resize_file(path("Temp.dat"), 10);
+  log::Capture capture;
+  SaveFile next(slow, dir);
+  const StartupLoad load = next.loadOrRecover({2026, 1, 1, 0, 0, 0});
+  EXPECT_FALSE(load.database);
+  EXPECT_FALSE(load.keptUnreadableAs.empty());
+  EXPECT_EQ(next.save(db), SaveResult::Saved);
+  EXPECT_EQ(*next.load("Users_v1.dat"), db);
+  EXPECT_TRUE(next.exists("Temp.dat"));
+  next.remove("Temp.dat");
+  EXPECT_FALSE(slow.exists(path("Temp.dat")));
+  for (int c = 0; c < interrupting::kCalls; ++c) EXPECT_GT(interrupting::interrupted[c], 0) << "call " << c;
+}
+
+// Start-up loads the probe (the save file is torn); then the save file's name cannot be
+// opened (here a directory took its place; a file the user may not write does the same).
+// The probe still takes every save.
+TEST_F(PosixFileSystemTest, AnUnwritableSaveFileDoesNotStopTheProbe) {
+  const Database small = testing::realisticDatabase(1), big = testing::realisticDatabase(6);
+  {
+    SaveFile first(fs, dir);
+    ASSERT_EQ(first.save(small), SaveResult::Saved);
+  }
+  stdfs::resize_file(path("Users_v1.dat"), 100);
+  log::Capture capture;
+  SaveFile file(fs, dir);
+  ASSERT_EQ(file.loadOrRecover({2026, 1, 1, 0, 0, 0}).loadedFrom, "Temp.dat");
+  stdfs::remove(path("Users_v1.dat"));
+  stdfs::create_directory(path("Users_v1.dat"));
+  for (const Database* db : {&big, &small, &big}) EXPECT_NO_THROW(file.save(*db));
+  EXPECT_EQ(*file.load("Temp.dat"), big);
+}
+
+// A name the loader cannot read (not a content failure) is neither set aside nor
+// replaced by a first start.
+TEST_F(PosixFileSystemTest, AReadErrorAtStartUpTouchesNothing) {
+  stdfs::create_directory(path("Users_v1.dat"));
+  stdfs::create_directory(path("Temp.dat"));
+  log::Capture capture;
+  SaveFile file(fs, dir);
+  const StartupLoad load = file.loadOrRecover({2026, 1, 1, 0, 0, 0});
+  EXPECT_FALSE(load.database);
+  EXPECT_TRUE(load.keptUnreadableAs.empty());
+  EXPECT_TRUE(stdfs::is_directory(path("Users_v1.dat")));
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : stdfs::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 2u);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
 
 #include "engine/Log.h"
 #include "game/save/DatabaseCodec.h"
@@ -104,7 +107,7 @@ TEST_F(SaveFileTest, StorageFullOnTheSaveFileIsIgnoredAndTheProbeStandsIn) {
 TEST_F(SaveFileTest, AStartUpFromTheProbeWritesTheSaveFileFirst) {
   file.save(small);
   fs.failWriteTo(dataPath(kSaveFileName), EIO, 100);
-  EXPECT_THROW(file.save(big), std::system_error);
+  EXPECT_EQ(file.save(big), SaveResult::OneCopyFailed);
   SaveFile next{fs, kDir};
   ASSERT_EQ(next.loadOrRecover(kNow).loadedFrom, kProbeFileName);
   EXPECT_TRUE(next.writesSaveFileFirst());
@@ -195,6 +198,19 @@ TEST_F(SaveFileTest, ASaveFileNeitherCopyCanReplaceIsKeptAndStartUpStartsOver) {
   EXPECT_TRUE(capture.contains("kept it as Users_v1.dat.unreadable-20260610-083015-2"));
 }
 
+TEST_F(SaveFileTest, WithSavingOffABrokenSaveFileIsLeftWhereItIs) {
+  const Bytes junk{'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
+  fs.files()[dataPath(kSaveFileName)] = junk;
+  log::Capture capture;
+  SaveFile guest{fs, kDir};
+  guest.disableWrites("another copy of the game owns the directory");
+  const StartupLoad load = guest.loadOrRecover(kNow);
+  EXPECT_EQ(load.outcome, StartupOutcome::FirstStart);
+  EXPECT_TRUE(load.keptUnreadableAs.empty());
+  EXPECT_EQ(fs.files().size(), 1u);
+  EXPECT_EQ(fs.files().at(dataPath(kSaveFileName)), junk);
+}
+
 TEST_F(SaveFileTest, FirstStartsAndAProbeLeftByAnInterruptedFirstSave) {
   StartupLoad load = reload();
   EXPECT_FALSE(load.database);
@@ -212,13 +228,82 @@ TEST_F(SaveFileTest, FirstStartsAndAProbeLeftByAnInterruptedFirstSave) {
 TEST_F(SaveFileTest, SaveOriginalKeepsAGoodCopyAndIgnoresStorageFull) {
   SaveManager manager{big, file};
   bool warned = false;
-  manager.setHooks({[] { return true; }, [&](std::string_view, std::string_view, double) { warned = true; }});
+  manager.setHooks({[] { return true; }, [&](std::string_view, std::string_view, double) { warned = true; },
+                    [&](std::string_view) { warned = true; }});
   manager.SaveOriginal(small);
   EXPECT_EQ(*reload().database, small);
   fs.failWriteTo(dataPath(kProbeFileName), ENOSPC, 5);
   EXPECT_NO_THROW(manager.SaveOriginal(big));
   EXPECT_FALSE(warned);
   EXPECT_EQ(*reload().database, small);
+}
+
+TEST_F(SaveFileTest, ACopyThatCannotBeWrittenNeverBlocksTheOther) {
+  struct Case {
+    const char* name;
+    std::string_view denied;  // "" when both are
+    bool tornSaveFileAtStart;  // start-up then loads the probe and writes the save file first
+    SaveResult expected;
+  };
+  for (const Case& c : {Case{"save file, after a start from the probe", kSaveFileName, true, SaveResult::OneCopyFailed},
+                        Case{"save file, usual order", kSaveFileName, false, SaveResult::OneCopyFailed},
+                        Case{"probe", kProbeFileName, false, SaveResult::OneCopyFailed},
+                        Case{"both", "", false, SaveResult::Failed}}) {
+    for (const int err : {EACCES, EISDIR, EIO}) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(err));
+      MemoryFileSystem disk;
+      SaveFile(disk, kDir).save(small);
+      if (c.tornSaveFileAtStart) disk.files().at(dataPath(kSaveFileName)).resize(50);
+      log::Capture capture;
+      SaveFile writer(disk, kDir);
+      ASSERT_EQ(writer.loadOrRecover(kNow).outcome, StartupOutcome::Loaded);
+      const auto before = disk.files();
+      for (std::string_view name : {kSaveFileName, kProbeFileName})
+        if (c.denied.empty() || c.denied == name) disk.denyWritesTo(dataPath(name), err);
+      for (const Database* db : {&big, &small, &big}) EXPECT_EQ(writer.save(*db), c.expected);
+      EXPECT_NE(writer.lastError().find(c.denied.empty() ? "Temp.dat" : std::string(c.denied)), std::string::npos)
+          << writer.lastError();
+      disk.disarm();
+      const StartupLoad load = SaveFile(disk, kDir).loadOrRecover(kNow);
+      if (c.expected == SaveResult::Failed) {
+        EXPECT_EQ(disk.files(), before) << "nothing written";
+      } else {
+        ASSERT_TRUE(load.database);
+        EXPECT_EQ(*load.database, big);
+        EXPECT_NE(load.loadedFrom, c.denied);
+      }
+    }
+  }
+}
+
+TEST_F(SaveFileTest, AReadErrorAtStartUpIsRetriedAndIfItPersistsTouchesNothing) {
+  file.save(big);
+  const auto before = fs.files();
+  for (const int err : {EIO, EACCES, ENOMEM}) {
+    for (std::string_view name : {kSaveFileName, kProbeFileName}) {
+      SCOPED_TRACE(std::string(name) + " " + std::to_string(err));
+      log::Capture capture;
+      // A passing error: the next attempt reads the file.
+      SaveFile passing{fs, kDir};
+      passing.setReadRetry({3, std::chrono::milliseconds(0)});
+      fs.failReadOf(dataPath(name), err, 2);
+      StartupLoad load = passing.loadOrRecover(kNow);
+      EXPECT_EQ(load.outcome, StartupOutcome::Loaded);
+      EXPECT_EQ(*load.database, big);
+      // A lasting one: start-up stops, says why, and touches nothing, now or later.
+      SaveFile stuck{fs, kDir};
+      stuck.setReadRetry({3, std::chrono::milliseconds(0)});
+      fs.failReadOf(dataPath(name), err, 3);
+      load = stuck.loadOrRecover(kNow);
+      EXPECT_EQ(load.outcome, StartupOutcome::CannotRead);
+      EXPECT_FALSE(load.database);
+      EXPECT_TRUE(load.keptUnreadableAs.empty());
+      EXPECT_NE(load.message.find(std::string(name)), std::string::npos) << load.message;
+      EXPECT_NE(load.message.find(std::strerror(err)), std::string::npos) << load.message;
+      EXPECT_EQ(stuck.save(small), SaveResult::WritesDisabled);
+      EXPECT_EQ(fs.files(), before);
+    }
+  }
 }
 
 TEST_F(SaveFileTest, LoadOfOneFile) {

@@ -367,16 +367,62 @@ TEST_F(SaveManagerTest, StorageFullWithoutHooksIsQuiet) {
   EXPECT_NO_THROW(manager.updateUserCoin(5, "tr"));
 }
 
-TEST_F(SaveManagerTest, OtherWriteFailuresReachTheCallerAndTheChangeStays) {
+TEST_F(SaveManagerTest, EveryChangeSaysWhatBecameOfItAndMemoryAgrees) {
+  std::vector<std::string> failures;
+  hooks.cannotSave = [&](std::string_view reason) { failures.push_back(std::string(reason)); };
   manager.setHooks(hooks);
-  fs.failWriteTo(dataPath(kProbeFileName), EIO, 10);
-  EXPECT_THROW(manager.updateUserCoin(5, "tr"), std::system_error);
-  EXPECT_EQ(manager.getUserCoin("tr"), 205);
-  EXPECT_FALSE(fs.files().contains(dataPath(kSaveFileName)));
-  fs.failSyncOf(dataPath(kSaveFileName), EIO);
-  EXPECT_THROW(manager.updateUserLevel("tr"), std::system_error);
+  manager.updateUserCoin(1, "tr");
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    SaveStatus expected;
+    bool kept;  // the change is in memory afterwards
+  };
+  const Case cases[] = {
+      {"written", [] {}, SaveStatus::Saved, true},
+      {"one copy fails", [&] { fs.failWriteTo(dataPath(kProbeFileName), EIO, 10); }, SaveStatus::Saved, true},
+      {"second sync fails", [&] { fs.failSyncOf(dataPath(kSaveFileName), EIO); }, SaveStatus::Saved, true},
+      {"storage full", [&] { fs.failWriteTo(dataPath(kProbeFileName), ENOSPC, 10); }, SaveStatus::StoredInMemoryOnly,
+       true},
+      {"nothing can be written",
+       [&] {
+         fs.denyWritesTo(dataPath(kProbeFileName), EACCES);
+         fs.denyWritesTo(dataPath(kSaveFileName), EACCES);
+       },
+       SaveStatus::Failed, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    failures.clear();
+    warnings.clear();
+    const int coins = manager.getUserCoin("tr");
+    c.arrange();
+    EXPECT_EQ(manager.updateUserCoin(10, "tr"), c.expected);
+    EXPECT_EQ(manager.getUserCoin("tr"), coins + (c.kept ? 10 : 0));
+    EXPECT_EQ(failures.size(), c.expected == SaveStatus::Failed ? 1u : 0u);
+    EXPECT_EQ(warnings.size(), c.expected == SaveStatus::StoredInMemoryOnly ? 1u : 0u);
+    fs.disarm();
+    // What the next save writes is what memory holds: a failed change never reaches the file.
+    ASSERT_EQ(manager.updateUserCoin(0, "tr"), SaveStatus::Saved);
+    SaveFile fresh{fs, kDir};
+    EXPECT_EQ(fresh.loadOrRecover({2026, 6, 10, 12, 0, 0}).database->userTable[0].coin, coins + (c.kept ? 10 : 0));
+  }
+  failures.clear();
+  fs.denyWritesTo(dataPath(kProbeFileName), EROFS);
+  fs.denyWritesTo(dataPath(kSaveFileName), EROFS);
+  EXPECT_EQ(manager.saveLevel({1}, {"EL"}, {}, 3, "tr"), SaveStatus::Failed);
+  EXPECT_FALSE(manager.checkIfLevelSaved(3, "tr"));
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("Temp.dat"), std::string::npos) << failures[0];
+  EXPECT_NE(failures[0].find("Users_v1.dat"), std::string::npos) << failures[0];
+  // Saving turned off (a second instance that plays on): kept in memory, nothing written, no hook.
+  fs.disarm();
+  const auto files = fs.files();
+  file.disableWrites("another copy of the game owns the data directory");
+  EXPECT_EQ(manager.updateUserLevel("tr"), SaveStatus::StoredInMemoryOnly);
   EXPECT_EQ(manager.getUserLevel("tr"), 2);
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(fs.files(), files);
+  EXPECT_EQ(failures.size(), 1u);
 }
 
 }  // namespace

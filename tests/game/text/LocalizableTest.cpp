@@ -21,12 +21,12 @@ std::set<std::string_view> keysOf(std::span<const StringEntry> entries) {
 TEST(StringTables, HoldTheirKeysAndShareTheTranslatedOnes) {
   const auto tr = keysOf(StringsTR::entries());
   const auto en = keysOf(StringsEN::entries());
-  ASSERT_EQ(tr.size(), 80u);  // 79 of the game plus skippedvideo
-  ASSERT_EQ(en.size(), 121u);
+  ASSERT_EQ(tr.size(), 81u);  // 79 of the game plus skippedvideo and cannotsave
+  ASSERT_EQ(en.size(), 122u);  // 121 of the game plus cannotsave
 
   std::vector<std::string_view> shared;
   std::set_intersection(tr.begin(), tr.end(), en.begin(), en.end(), std::back_inserter(shared));
-  EXPECT_EQ(shared.size(), 45u + 12u + 1u);  // text keys with English, months, skippedvideo
+  EXPECT_EQ(shared.size(), 45u + 12u + 2u);  // text keys with English, months, skippedvideo, cannotsave
 
   // Turkish alone: the 14 amounts and the 8 texts without an English version.
   std::vector<std::string_view> turkishOnly;

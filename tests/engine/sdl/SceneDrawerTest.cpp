@@ -1,0 +1,121 @@
+// The scene drawer's draw lists, without a backend: what reaches the renderer from
+// the tree's values and lifetimes.
+#include "engine/graphics/SceneDrawer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleEffect.h"
+
+namespace quill::gfx {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+struct DrawerFixture : ::testing::Test {
+  Engine engine;
+  Element* root = nullptr;
+  SceneDrawer drawer;
+  DrawList list;
+  DrawerFixture() {
+    engine.setScreenSize(200, 400);
+    root = engine.createRoot("Canvas");
+    root->add<Canvas>()->setReferenceHeight(400);
+  }
+  Element* box(float w, float h) {
+    Element* e = root->createChild("E");
+    e->setRect({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {w, h});
+    return e;
+  }
+  void frame(float dt = 1.0f / 60) {
+    engine.tick(dt);
+    drawer.build(engine, list);
+  }
+  bool allFinite() const {
+    for (const Vertex& v : list.vertices())
+      if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) || !std::isfinite(v.uv.x) || !std::isfinite(v.uv.y))
+        return false;
+    return true;
+  }
+};
+
+// Non-finite opacities and fills are made finite where they are set, so nothing undefined
+// (a NaN turned into a byte) or invisible-but-broken (NaN vertices) reaches a renderer.
+TEST_F(DrawerFixture, NonFiniteOpacityAndFillAreMadeFinite) {
+  Element* e = box(100, 100);
+  auto* group = e->add<CanvasGroup>();
+  auto* image = e->add<Image>();
+  image->setSprite("white");
+  image->setType(ImageType::Filled);
+
+  const struct {
+    float value;
+    float expected;
+  } cases[] = {{kNaN, 0}, {kInf, 1}, {-kInf, 0}, {0.25f, 0.25f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    group->setAlpha(c.value);
+    image->setAlpha(c.value);
+    image->setFillAmount(c.value);
+    image->setColor({c.value, 0.5f, c.value, c.value});
+    EXPECT_FLOAT_EQ(group->alpha(), c.expected);
+    EXPECT_FLOAT_EQ(image->alpha(), c.expected);
+    EXPECT_FLOAT_EQ(image->fillAmount(), c.expected);
+    EXPECT_FLOAT_EQ(image->color().r, c.expected);
+    frame();
+    EXPECT_TRUE(allFinite());
+  }
+  // A fill handed to the drawing directly is guarded as well.
+  DrawList direct;
+  const PictureRef white{"white", 1};
+  const Fill fill{FillMethod::Radial360, kNaN, 0, true};
+  direct.addQuad({Point{0, 0}, Point{10, 0}, Point{10, 10}, Point{0, 10}}, Rgba::fromFloats(kNaN, 1, kInf, 1), &white, &fill);
+  for (const Vertex& v : direct.vertices()) EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
+}
+
+// Emitted particles live out their life: after stop(false), after a short effect ends,
+// and after a loop stops; stop(true) clears them at once.
+TEST_F(DrawerFixture, ParticlesLiveOutTheirLifeUnlessCleared) {
+  auto* fx = box(10, 10)->add<ParticleEffect>();
+  auto drawn = [&] { return list.vertices().size(); };
+
+  fx->duration = 2;
+  fx->play();
+  frame(0.1f);
+  ASSERT_GT(drawn(), 0u);
+  fx->stop(false);
+  frame(0.1f);
+  EXPECT_GT(drawn(), 0u);  // the burst keeps flying
+  for (int i = 0; i < 8; ++i) frame(0.1f);
+  EXPECT_EQ(drawn(), 0u);  // 1.0 s after the burst: its particles have died
+
+  fx->duration = 0.3f;  // shorter than a particle's life
+  fx->play();
+  for (int i = 0; i < 5; ++i) frame(0.1f);
+  EXPECT_FALSE(fx->isPlaying());
+  EXPECT_GT(drawn(), 0u);
+  EXPECT_EQ(list.vertices().front().colour.a, 255);  // 0.5 s old: still fully opaque
+  for (int i = 0; i < 5; ++i) frame(0.1f);
+  EXPECT_EQ(drawn(), 0u);
+
+  fx->loop = true;
+  fx->duration = 0.5f;
+  fx->play();
+  for (int i = 0; i < 12; ++i) frame(0.1f);  // bursts at 0, 0.5 and 1.0 s
+  fx->stop(false);
+  frame(0.1f);
+  EXPECT_GT(drawn(), 0u);
+  fx->stop(true);
+  frame(0.1f);
+  EXPECT_EQ(drawn(), 0u);
+}
+
+}  // namespace
+}  // namespace quill::gfx
