@@ -21,7 +21,10 @@
 #include "engine/Log.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlError.h"
+#include "sdk/Settings.h"
+#include "sdk/desktop/DesktopSharing.h"
 #include "game/save/DataDirectoryLock.h"
+#include "game/services/ServiceLinks.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/RunStatus.h"
 #include "game/shell/SceneLoader.h"
@@ -108,6 +111,11 @@ int main(int argc, char** argv) {
     auto& assets = engine.service<AssetStore>();
     sdl::SdlApp desktop(engine, assets, {options.headless, options.width, options.height, options.frames, options.screenshot});
     game::registerGameScenes(engine, game::defaultGameConfig(dataDir()));
+    // The desktop's share sheet: "installed" and its address come from the service
+    // settings (--share-installed); a share opens the address through the URL opener.
+    const sdk::ServiceSettings serviceSettings = sdk::resolveServiceSettings(dataDir(), options.services);
+    engine.setService(std::make_unique<sdk::DesktopSharing>(engine, serviceSettings.shareInstalled, serviceSettings.shareUrl));
+    engine.service<services::ServiceLinks>().share = engine.findService<sdk::DesktopSharing>();
     if (options.script) {
       status = runScript(options, engine, desktop);
     } else {

@@ -89,6 +89,7 @@ Element* DailyCalendar::addWeekRow() {
   Element* row = page_.engine().instantiate(*templ, month);
   row->setLocalScale({1, 1, 1});
   monthPanelList.emplace_back(row);
+  row->setName("weekRow" + std::to_string(monthPanelList.size()));
   return row;
 }
 

@@ -34,8 +34,8 @@ struct DayClass {
   Ref<Element> cell;
 };
 
-// The calendar's cell of a day is named after it ("dayCell9"), so scripted play can tap
-// days; a month has at most kMaxDays.
+// The calendar's cell of a day is named after it ("dayCell9", in "weekRow2"), so scripted
+// play can tap days; a month has at most kMaxDays.
 inline constexpr int kMaxDays = 31;
 std::string dayCellName(int day);
 

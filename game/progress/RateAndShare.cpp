@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/save/SaveManager.h"
-#include "game/services/ShareTarget.h"
+#include "sdk/Sharing.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/text/Amount.h"
@@ -66,9 +66,11 @@ void RateAndShare::RateCloseButtonClick() {
 
 // --- share ---
 
-services::ShareTarget& RateAndShare::shareTarget() { return page_.shareTarget(); }
-
-bool RateAndShare::CheckIfAppInstalled() { return shareTarget().isAppInstalled(kSharePackage); }
+// Without a share sheet (none registered) no messenger counts as installed.
+bool RateAndShare::CheckIfAppInstalled() {
+  sdk::Sharing* sharing = page_.shareTarget();
+  return sharing && sharing->isAppInstalled(kSharePackage);
+}
 
 void RateAndShare::showWhatsappShare() {
   const std::string& lang = page_.st.user_language;
@@ -105,7 +107,7 @@ Routine RateAndShare::ShareTextInAnroid() {
   isProcessing = true;
   isFocus = false;
   leftForShare_ = false;
-  shareTarget().shareText(shareMessage(), kSharePackage, kChooserTitle);
+  if (sdk::Sharing* sharing = page_.shareTarget()) sharing->shareText(shareMessage(), kSharePackage, kChooserTitle);
   co_await waitUntil([this] { return isFocus; });
   isProcessing = false;
   isFocus = false;

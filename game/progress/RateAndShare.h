@@ -9,9 +9,7 @@
 #include "game/shell/scene/PageGroups.h"
 #include "game/shell/scene/PanelGroups.h"
 
-namespace quill::services {
-class ShareTarget;
-}
+
 namespace quill::game {
 class GamePage;
 }
@@ -49,7 +47,6 @@ class RateAndShare {
   static constexpr const char* kChooserTitle = "Tessaline";
 
  private:
-  services::ShareTarget& shareTarget();
   void leaveSharePanel();
 
   game::GamePage& page_;

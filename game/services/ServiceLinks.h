@@ -2,11 +2,11 @@
 // How the page and the splash reach the outside services: the ad wrapper, the remote
 // configuration and the platform's share sheet register themselves here on the engine.
 // Without them the game runs with no adverts and the configuration's defaults, the splash
-// takes its full wait, and sharing goes through the page's desktop stand-in.
+// takes its full wait, and no share target counts as installed.
 #include <cstdint>
 #include <string_view>
 
-#include "game/services/ShareTarget.h"
+#include "sdk/Sharing.h"
 
 namespace quill::services {
 
@@ -41,7 +41,7 @@ class RemoteSettings {
 struct ServiceLinks {
   AdService* ads = nullptr;
   RemoteSettings* remote = nullptr;
-  ShareTarget* share = nullptr;
+  sdk::Sharing* share = nullptr;
 };
 
 }  // namespace quill::services

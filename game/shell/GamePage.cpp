@@ -15,7 +15,6 @@
 #include "game/progress/OneTimeRewards.h"
 #include "game/progress/RateAndShare.h"
 #include "game/progress/SurpriseGift.h"
-#include "game/services/DesktopShareTarget.h"
 #include "game/save/SaveManager.h"
 #include "game/services/ServiceLinks.h"
 #include "game/shell/FrameDuties.h"
@@ -68,7 +67,6 @@ void GamePage::awake() {
   dailyCalendar_ = std::make_unique<progress::DailyCalendar>(*this);
   surpriseGift_ = std::make_unique<progress::SurpriseGift>(*this);
   rateAndShare_ = std::make_unique<progress::RateAndShare>(*this);
-  desktopShare_ = std::make_unique<services::DesktopShareTarget>(engine(), shareTargetInstalled, shareUrl);
 
   // The saves' storage-full warning shows on this page while it is up.
   _savemanager->setHooks({
@@ -254,10 +252,9 @@ void GamePage::showRateUs() { rateAndShare_->showRateUs(); }
 bool GamePage::CheckIfAppInstalled() { return rateAndShare_->CheckIfAppInstalled(); }
 void GamePage::showWhatsappShare() { rateAndShare_->showWhatsappShare(); }
 
-services::ShareTarget& GamePage::shareTarget() {
+sdk::Sharing* GamePage::shareTarget() {
   auto* links = engine().findService<services::ServiceLinks>();
-  if (links && links->share) return *links->share;
-  return *desktopShare_;
+  return links ? links->share : nullptr;
 }
 
 // Waiting for level play (the coin burst).

@@ -39,10 +39,9 @@ class DailyCalendar;
 class SurpriseGift;
 class RateAndShare;
 }  // namespace quill::progress
-namespace quill::services {
-class ShareTarget;
-class DesktopShareTarget;
-}  // namespace quill::services
+namespace quill::sdk {
+class Sharing;
+}
 
 namespace quill::game {
 
@@ -113,10 +112,6 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   // Settings of the build.
   std::string storeId;             // the app's store identifier
   std::string webStoreUrl;         // the app's web store page, in the share text
-  // The desktop's share sheet: whether the share target counts as installed, and the
-  // address the URL-encoded share text is appended to.
-  bool shareTargetInstalled = false;
-  std::string shareUrl;
 
   // --- scene, state, content ---
   MainSceneGroups ui;
@@ -162,8 +157,8 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   void showRateUs();
   bool CheckIfAppInstalled();
   void showWhatsappShare();
-  // The platform's share sheet: the registered one, else the desktop stand-in.
-  services::ShareTarget& shareTarget();
+  // The platform's share sheet; null while none is registered.
+  sdk::Sharing* shareTarget();
 
   // Waiting for level play: the coin burst into the counter ("claim", "dailycoin",
   // "gift", "welcome", "retention", "kova", "watchvideo"). Until then the counter shows
@@ -229,7 +224,6 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<progress::DailyCalendar> dailyCalendar_;
   std::unique_ptr<progress::SurpriseGift> surpriseGift_;
   std::unique_ptr<progress::RateAndShare> rateAndShare_;
-  std::unique_ptr<services::DesktopShareTarget> desktopShare_;
   bool firstRunDone_ = false;
   double lastCannotSaveWarning_ = -1;
 };

@@ -19,7 +19,6 @@ GameConfig defaultGameConfig(std::filesystem::path saveDirectory) {
   config.privacyPolicyUrl = build::kPrivacyPolicyUrl;
   config.storeId = build::kStoreId;
   config.webStoreUrl = build::kWebStoreUrl;
-  config.shareUrl = build::kShareUrl;
   return config;
 }
 
@@ -58,8 +57,6 @@ void buildMain(Engine& engine, const GameConfig& config) {
   page->starImage = layout::SceneValues::starImage;
   page->storeId = config.storeId;
   page->webStoreUrl = config.webStoreUrl;
-  page->shareUrl = config.shareUrl;
-  page->shareTargetInstalled = config.shareTargetInstalled;
 }
 
 }  // namespace

@@ -18,8 +18,6 @@ struct GameConfig {
   std::string privacyPolicyUrl;         // build settings
   std::string storeId;
   std::string webStoreUrl;
-  std::string shareUrl;                 // the desktop share address the encoded text is appended to
-  bool shareTargetInstalled = false;    // the desktop's answer to "is the share target installed"
   save::FileSystem* fileSystem = nullptr;  // null: the real file system
 };
 

@@ -50,6 +50,7 @@ GameSession::GameSession(GameSessionOptions options)
         row.coin = options_.coins;
       }
     if (!options_.lastPlayedDate.empty()) db.lastPlayedDate = options_.lastPlayedDate;
+    if (options_.editSave) options_.editSave(db);
     save::PosixFileSystem fs;
     save::SaveFile file(fs, dir_.string());
     file.save(db);

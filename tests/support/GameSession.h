@@ -7,6 +7,7 @@
 //   game.play.tap("settingsButton");
 //   EXPECT_EQ(game.saved().userTable[...].coin, ...);
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ struct GameSessionOptions {
   int level = 1;
   int coins = 200;
   std::string lastPlayedDate;  // "yyyy-MM-dd"; empty: the start's date
+  // Further changes to that save before it is written (calendar days, hints…).
+  std::function<void(save::Database&)> editSave;
   // The save directory to use (kept between sessions); empty: a new temporary one.
   std::filesystem::path saveDirectory;
 };
