@@ -68,9 +68,11 @@ void buildCalendar(Element* page) {
 
 void buildPlayButtons(Element* page) {
   Element* play = buttonNode(page, "dailyPuzzlePlayButton", at::bottom, {0, 330}, {600, 180}, theme::buttonGreen, "", 72);
-  Element* date = place(play, "dailyButtonDatePanel", at::left, {95, 6}, {124, 124});
-  picture(date, "icons/calendar");
-  textNode(date, "dailyPlayButtonDayText", at::centre, {0, -14}, {100, 64}, "", 46, theme::textDark);
+  // The chosen day on a small white leaf, its top edge in the calendar's violet.
+  Element* date = place(play, "dailyButtonDatePanel", at::left, {95, 6}, {118, 118});
+  picture(date, "tile_white");
+  imageNode(date, "dailyButtonDateBand", at::top, {0, -16}, {104, 24}, theme::solid, theme::violet);
+  textNode(date, "dailyPlayButtonDayText", at::centre, {0, -12}, {100, 64}, "", 48, theme::textDark);
   Element* price = place(play, "dailyPlayButtonGoldPanel", at::centre, {0, 0}, {300, 120});
   imageNode(price, "dailyPlayButtonCoinImage", at::left, {60, 0}, {100, 100}, theme::coin);
   textNode(price, "dailyPlayButtonCoinText", at::right, {-90, 2}, {160, 100}, "", 72, theme::textLight);
@@ -103,7 +105,6 @@ void buildDailyCalendar(Element* mainPanel) {
   Element* header = place(page, "dailyMonthPanel", at::top, {0, -470}, {940, 440});
   picture(header, theme::card);
   imageNode(header, "dailyMonthImage", at::centre, {0, 0}, {910, 410}, "months/01");
-  imageNode(header, "dailyMonthCalendarImage", at::centre, {0, 40}, {230, 230}, "icons/calendar");
   Element* title = imageNode(page, "monthRibbon", at::top, {0, -690}, {700, 150}, theme::ribbon);
   textNode(title, "monthText", at::centre, {0, 6}, {560, 100}, "", 66, theme::textLight);
   buildProgress(page);
@@ -117,8 +118,9 @@ void buildDailyUnlockPanel(Element* mainPanel) {
   Element* panel = modal(mainPanel, "dailyPuzzleUnlockPanel", theme::dim);
   Element* box = card(panel, "dailyPuzzleUnlockCard", {900, 1000}, {0, 60});
   ribbon(box, "dailyPuzzleUnlockRibbon", "dailyPuzzleUnlockTitleText", 760, "");
-  imageNode(box, "dailyPuzzleUnlockGlowImage", at::centre, {0, 190}, {520, 520}, theme::glow);
-  imageNode(box, "dailyPuzzleUnlockImage", at::centre, {0, 190}, {300, 300}, "icons/calendar");
+  imageNode(box, "dailyPuzzleUnlockGlowImage", at::centre, {0, 190}, {540, 540}, theme::glow);
+  Element* disc = imageNode(box, "dailyPuzzleUnlockDisc", at::centre, {0, 190}, {270, 270}, theme::roundButton, theme::violet);
+  imageNode(disc, "dailyPuzzleUnlockImage", at::centre, {0, 0}, {170, 170}, "icons/calendar");
   textNode(box, "dailyPuzzleUnlockInfoText", at::centre, {0, -120}, {800, 230}, "", 46, theme::cardText, theme::regular);
   buttonNode(box, "dailyPuzzleUnlockHomeButton", at::centre, {-195, -360}, {360, 150}, theme::buttonBlue, "", 50);
   buttonNode(box, "dailyPuzzleUnlockContinueButton", at::centre, {195, -360}, {360, 150}, theme::buttonGreen, "", 56);

@@ -5,7 +5,7 @@
 namespace quill::game::layout {
 
 namespace {
-const Color kShareGreen = Color::rgb8(37, 211, 102);
+const Color kShareDisc = Color::rgb8(214, 246, 224);  // a pale green behind the messenger's mark
 }
 
 void buildRateUsPanel(Element* mainPanel) {
@@ -27,7 +27,7 @@ void buildSharePanel(Element* mainPanel) {
   Element* panel = modal(mainPanel, "whatsappSharePanel", theme::dim);
   Element* box = card(panel, "whatsappShareCard", {920, 1080}, {0, 40});
   ribbon(box, "whatsappShareRibbon", "whatsappShareTitleText", 760, "");
-  iconButton(box, "whatsappShareIconButton", at::centre, {0, 240}, 240, "icons/share", kShareGreen);
+  iconButton(box, "whatsappShareIconButton", at::centre, {0, 240}, 240, "icons/share", kShareDisc);
   textNode(box, "whatsappShareInfoText", at::centre, {0, -10}, {800, 200}, "", 46, theme::cardText, theme::regular);
   Element* reward = place(box, "whatsappShareRewardPanel", at::centre, {0, -200}, {560, 110});
   imageNode(reward, "whatsappShareCoinImage", at::centre, {-110, 0}, {100, 100}, theme::coin);
