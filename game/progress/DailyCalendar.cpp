@@ -332,7 +332,7 @@ Routine DailyCalendar::DialogSuccessDailyPuzzle(float delaytime) {
   if (page_.board.bucket_wordsList.empty()) {
     co_await wait(delaytime);
   } else {
-    page_.startRoutine(page_.BucketReward());
+    page_.BucketReward();
     co_await wait(delaytime + 0.3f);
   }
   recordDailyPuzzleSolved();  // nothing when the solve is recorded already

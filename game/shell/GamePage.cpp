@@ -243,14 +243,31 @@ void GamePage::destroyBoardTiles() {
 void GamePage::clearCalendar() { dailyCalendar_->clearCalendar(); }
 
 void GamePage::DailyPuzzleButtonClick() { dailyCalendar_->DailyPuzzleButtonClick(); }
-void GamePage::showDailyPuzzleUnlockPanel() { dailyCalendar_->showDailyPuzzleUnlockPanel(); }
 bool GamePage::recordDailyPuzzleSolved() { return dailyCalendar_->recordDailyPuzzleSolved(); }
-Routine GamePage::DialogSuccessDailyPuzzle(float delaytime) { return dailyCalendar_->DialogSuccessDailyPuzzle(delaytime); }
-void GamePage::showGift() { surpriseGift_->showGift(); }
-void GamePage::ShowWelcomePanel() { oneTimeRewards_->ShowWelcomePanel(); }
-void GamePage::showRateUs() { rateAndShare_->showRateUs(); }
+void GamePage::DialogSuccessDailyPuzzle(float delaytime) {
+  startRoutine(dailyCalendar_->DialogSuccessDailyPuzzle(delaytime));
+}
+bool GamePage::showDailyPuzzleUnlockPanel() {
+  dailyCalendar_->showDailyPuzzleUnlockPanel();
+  return true;
+}
+bool GamePage::showGift() {
+  surpriseGift_->showGift();
+  return true;
+}
+bool GamePage::ShowWelcomePanel() {
+  oneTimeRewards_->ShowWelcomePanel();
+  return true;
+}
+bool GamePage::showRateUs() {
+  rateAndShare_->showRateUs();
+  return true;
+}
 bool GamePage::CheckIfAppInstalled() { return rateAndShare_->CheckIfAppInstalled(); }
-void GamePage::showWhatsappShare() { rateAndShare_->showWhatsappShare(); }
+bool GamePage::showWhatsappShare() {
+  rateAndShare_->showWhatsappShare();
+  return true;
+}
 
 sdk::Sharing* GamePage::shareTarget() {
   auto* links = engine().findService<services::ServiceLinks>();
@@ -264,7 +281,7 @@ void GamePage::CollectCoins(std::string_view /*kind*/) {
 }
 
 // Waiting for level play (the bucket's pay-out).
-Routine GamePage::BucketReward() { co_return; }
+void GamePage::BucketReward() {}
 
 // Waiting for the rewarded-video flow: the click side only.
 void GamePage::watchVideoButtonClick(int code) {

@@ -145,18 +145,19 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   void CloseKova();
   float getDensity() const;
 
-  // The calendar, the gift and one-time rewards, rate and share (the level-complete
-  // panel's Next and the daily completion open them).
+  // The calendar, the gift and one-time rewards, rate and share. The panels Next may open
+  // answer true when the panel opened (it then leads on by itself).
   void DailyPuzzleButtonClick();
-  void showDailyPuzzleUnlockPanel();
+  bool showDailyPuzzleUnlockPanel();
   // Records the daily puzzle just solved under the day and month it was started for.
   bool recordDailyPuzzleSolved();
-  Routine DialogSuccessDailyPuzzle(float delaytime);
-  void showGift();
-  void ShowWelcomePanel();
-  void showRateUs();
+  // Starts the daily puzzle's reward panel after `delaytime`.
+  void DialogSuccessDailyPuzzle(float delaytime);
+  bool showGift();
+  bool ShowWelcomePanel();
+  bool showRateUs();
   bool CheckIfAppInstalled();
-  void showWhatsappShare();
+  bool showWhatsappShare();
   // The platform's share sheet; null while none is registered.
   sdk::Sharing* shareTarget();
 
@@ -165,7 +166,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   // the new total at once.
   void CollectCoins(std::string_view kind);
   // Waiting for level play: the extra-word bucket's pay-out.
-  Routine BucketReward();
+  void BucketReward();
   // Waiting for the rewarded-video flow: the click side of the four offers (1 game page,
   // 2 level reward, 3 a past daily day, 4 the gift). The reward and close callbacks come
   // with that flow.

@@ -91,7 +91,7 @@ class PreviewDirector : public ComponentOf<PreviewDirector> {
           for (int d : {3, 6, 7, 9}) save.addDailyPuzzleSolvedDay(d, 2, lang);
         page->dailyCalendar().DailyPlayButtonClick();
         page->recordDailyPuzzleSolved();
-        page->startRoutine(page->DialogSuccessDailyPuzzle(0.2f));
+        page->DialogSuccessDailyPuzzle(0.2f);
       }
     } else if (screen == "gift" || screen == "gift-pick") {
       afterLevel(7);

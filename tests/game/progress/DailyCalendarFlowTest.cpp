@@ -46,7 +46,7 @@ class DailyCalendarFlow : public ::testing::Test {
   void solveDailyPuzzle() {
     ASSERT_TRUE(p().shown("gamePagePanel"));
     p().page().recordDailyPuzzleSolved();
-    p().page().startRoutine(p().page().DialogSuccessDailyPuzzle(0.2f));
+    p().page().DialogSuccessDailyPuzzle(0.2f);
     p().wait(1.0);
   }
   // Back to the home page from a level (the back button comes with the board level play builds).
@@ -179,7 +179,7 @@ TEST_F(DailyCalendarFlow, MilestonesPayWhenTheirDayIsSolved) {
     openCalendar();
     p().tap("dailyPuzzlePlayButton");
     p().page().recordDailyPuzzleSolved();
-    p().page().startRoutine(p().page().DialogSuccessDailyPuzzle(0.2f));
+    p().page().DialogSuccessDailyPuzzle(0.2f);
     p().wait(0.5);
     // Paid at once, before any tap.
     EXPECT_EQ(p().coins(), 100 + c.paid);
@@ -208,7 +208,7 @@ TEST_F(DailyCalendarFlow, TheSecondDayPaysOnceHoweverOftenTheCompletionRuns) {
   EXPECT_EQ(p().coins(), 125);
   // Recorded again and completed again: nothing more.
   EXPECT_FALSE(p().page().recordDailyPuzzleSolved());
-  p().page().startRoutine(p().page().DialogSuccessDailyPuzzle(0.2f));
+  p().page().DialogSuccessDailyPuzzle(0.2f);
   p().wait(1.0);
   EXPECT_EQ(p().coins(), 125);
   EXPECT_EQ(solvedIn(2), (std::vector<int>{1, 10}));
