@@ -42,6 +42,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     if (inlineValue && !takesValue) return fail("option " + arg + " takes no value");
     if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--share-installed") {
@@ -112,7 +114,10 @@ std::string usage(const std::string& program) {
          "  --script FILE        play the script FILE headless at 60 frames a second of play time; exit 0\n"
          "                       when it ends, 1 when an expectation fails, 2 when it is malformed\n"
          "  --now TIME           the wall clock starts at TIME, local yyyy-MM-ddTHH:MM:SS (default: now)\n"
+         "  --version            print the version and exit\n"
          "  -h, --help           show this help\n";
 }
+
+std::string versionLine(const std::string& program) { return program + " " + QUILL_VERSION; }
 
 }  // namespace quill::app

@@ -12,6 +12,7 @@ namespace quill::app {
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool headless = false;                          // no window, no sound device, offscreen drawing
   std::optional<std::filesystem::path> screenshot;  // write the canvas as PNG after `frames` frames
   std::optional<int> frames;                      // stop after this many frames
@@ -32,5 +33,8 @@ struct ParseResult {
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 
 std::string usage(const std::string& program);
+
+// "quillmere 1.0.0": the name and the project's version.
+std::string versionLine(const std::string& program);
 
 }  // namespace quill::app

@@ -70,6 +70,10 @@ int main(int argc, char** argv) {
     std::fputs(app::usage(program).c_str(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::puts(app::versionLine(program).c_str());
+    return 0;
+  }
 
   std::optional<std::filesystem::path> scratch;
   if (options.dataDir) {
@@ -109,6 +113,7 @@ int main(int argc, char** argv) {
     game::checkMainSceneLayout();
     Engine engine;
     auto& assets = engine.service<AssetStore>();
+    log::info("assets from {}", assets.root().string());
     sdl::SdlApp desktop(engine, assets, {options.headless, options.width, options.height, options.frames, options.screenshot});
     game::registerGameScenes(engine, game::defaultGameConfig(dataDir()));
     // The desktop's share sheet: "installed" and its address come from the service

@@ -6,10 +6,11 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/ElementTweens.h"
-#include "game/motion/StarFlight.h"
+#include "game/motion/CollectCoins.h"
 #include "game/save/SaveManager.h"
 #include "game/shell/GamePage.h"
-#include "game/shell/Navigation.h"
+#include "game/play/LevelLifecycle.h"
+#include "game/progress/LevelCompletion.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
 #include "game/text/Amount.h"
@@ -267,8 +268,7 @@ void DailyCalendar::DailyPlayButtonClick() {
 
   st.freePlayablePuzzleDayList = save.getFreePlayableDailyPuzzleDayList(st.user_language);
   const DayState state = dayState(st.selectedDayno, calendarDate_.day, st.solvedPuzzleDayList, st.freePlayablePuzzleDayList);
-  if (state == DayState::Locked || state == DayState::Solved || st.selectedDayno < 1) {
-    // Nothing the calendar offers: future days are locked and solved days closed.
+  if (!canStart(state)) {
     setInteractable(daily_.dailyPuzzlePlayButton, true);
     return;
   }
@@ -288,7 +288,15 @@ void DailyCalendar::DailyPlayButtonClick() {
     setText(topBar_.coinText, std::to_string(save.getUserCoin(st.user_language)));
     save.addDailyPuzzleSolvedDay(st.selectedDayno, 0, st.user_language);
   }
-  startPuzzle(st.selectedDayno, state == DayState::Today);
+  page_.LoadGamePage("daily");
+}
+
+bool DailyCalendar::canStart(DayState state) const {
+  const int day = page_.st.selectedDayno;
+  // Future days are locked and solved days closed; a day the content has no puzzle for
+  // stays locked, before anything is charged for it.
+  if (state == DayState::Locked || state == DayState::Solved || day < 1) return false;
+  return page_.levelLifecycle().dailyPuzzleAvailable(day);
 }
 
 void DailyCalendar::DailyPuzzleWatchButtonClick() { page_.watchVideoButtonClick(3); }
@@ -296,18 +304,26 @@ void DailyCalendar::DailyPuzzleWatchButtonClick() { page_.watchVideoButtonClick(
 void DailyCalendar::selectedDayUnlockedByVideo() {
   auto& st = page_.st;
   auto& save = *page_._savemanager;
+  if (today() != calendarDate_) {
+    // Midnight passed during the video: the day it was for belongs to another calendar.
+    log::info("the date changed during the video; the calendar is built afresh");
+    save.checkNewMonth(st.user_language);
+    page_.startRoutine(AddMonthPanel());
+    return;
+  }
   st.freePlayablePuzzleDayList = save.getFreePlayableDailyPuzzleDayList(st.user_language);
   const DayState state = dayState(st.selectedDayno, calendarDate_.day, st.solvedPuzzleDayList, st.freePlayablePuzzleDayList);
-  if (state == DayState::Locked || state == DayState::Solved || st.selectedDayno < 1) return;
+  if (!canStart(state)) return;
   // One unlock row a day, however often the reward arrives.
   if (state == DayState::ForSale) save.addDailyPuzzleSolvedDay(st.selectedDayno, 0, st.user_language);
-  startPuzzle(st.selectedDayno, state == DayState::Today);
+  page_.LoadGamePage("daily");
 }
 
-void DailyCalendar::startPuzzle(int day, bool wasToday) {
-  playing_ = PlayingDay{{calendarDate_.year, calendarDate_.month, day}, wasToday};
-  solvedAtStart_ = static_cast<int>(solvedDays(calendarDate_.month, daysInMonth(calendarDate_.year, calendarDate_.month)).size());
-  page_.LoadGamePage("daily");
+void DailyCalendar::dailyPuzzleStarting() {
+  const LocalDate now = today();
+  const int day = page_.st.selectedDayno;
+  playing_ = PlayingDay{{now.year, now.month, day}, day == now.day};
+  solvedAtStart_ = static_cast<int>(solvedDays(now.month, daysInMonth(now.year, now.month)).size());
 }
 
 // --- a solved day ---
@@ -336,6 +352,7 @@ Routine DailyCalendar::DialogSuccessDailyPuzzle(float delaytime) {
     co_await wait(delaytime + 0.3f);
   }
   recordDailyPuzzleSolved();  // nothing when the solve is recorded already
+  page_.st.completionRunning = false;  // the calendar has taken over from the finished board
 
   // 2-3: back to the calendar, which already counts the day just solved.
   page_.destroyBoardTiles();
@@ -407,7 +424,7 @@ void closeRewardPanel(Element& panel, float after) {
 
 void DailyCalendar::DailyCollectCoinButtonClick() {
   setInteractable(daily_.dailyCollectCoinButton, false);
-  page_.CollectCoins("dailycoin");
+  motion::CollectCoins(page_, page_.st.user_language, "dailycoin");
   if (Element* panel = daily_.dailyTebriklerPanel.get()) closeRewardPanel(*panel, 1.5f);
   if (page_._sound) page_._sound->CollectCoinSound(0.5f);
 }
@@ -418,7 +435,7 @@ void DailyCalendar::DailyCollectStarButtonClick() {
   Image* star = daily_.dailyStarImage.get();
   Image* target = daily_.dailyProgressStarImage.get();
   Element* panel = daily_.dailyTebriklerPanel.get();
-  if (star && target && panel && star->element().activeInHierarchy()) motion::StarFlight::start(*star, *target, *panel);
+  if (star && target && panel && star->element().activeInHierarchy()) motion::CollectCoins(page_, *star, *target, *panel);
   if (panel) closeRewardPanel(*panel, 0.5f);
 }
 
@@ -433,10 +450,7 @@ void DailyCalendar::showDailyPuzzleUnlockPanel() {
 
 void DailyCalendar::DailyPuzzleUnlockContinueButtonClick() { page_.LoadGamePage("normal"); }
 
-// The home page does not close panels over the game page; this one is closed first.
-void DailyCalendar::DailyPuzzleUnlockHomeButtonClick() {
-  setShown(daily_.dailyPuzzleUnlockPanel, false);
-  page_.navigation().completeHomeButtonClick();
-}
+// The level-complete panel's home button, which closes the panels it sits on.
+void DailyCalendar::DailyPuzzleUnlockHomeButtonClick() { page_.levelCompletion().completeHomeButtonClick(); }
 
 }  // namespace quill::progress

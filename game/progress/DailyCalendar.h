@@ -62,6 +62,9 @@ class DailyCalendar {
   // The rewarded video for the selected day paid: the day is unlocked and played.
   void selectedDayUnlockedByVideo();
 
+  // A daily puzzle starts (the level lifecycle's load of the chosen day): its day and month
+  // are fixed here, and how many days of that month were solved before it.
+  void dailyPuzzleStarting();
   // The day in play was solved: records it under the day and month it was started for
   // (once; true when this call recorded it).
   bool recordDailyPuzzleSolved();
@@ -89,7 +92,8 @@ class DailyCalendar {
   void addBlankCell(Element& row);
   void addDayCell(Element& row, int d, int today);
   void setWeekdayHeader();
-  void startPuzzle(int day, bool wasToday);
+  // The chosen day can be played: not locked, not solved, with a puzzle to show.
+  bool canStart(DayState state) const;
   // Solved days of `month` that count, for a month of `days` days.
   std::vector<int> solvedDays(int month, int days) const;
   void showCoinAward(int amount);

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/tween/ElementTweens.h"
 #include "game/save/DateText.h"
+#include "game/motion/CollectCoins.h"
 #include "game/save/SaveManager.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
@@ -86,7 +87,7 @@ void OneTimeRewards::RetentionCollectButtonClick() {
     return;
   }
   save.updateUserCoin(*amount, lang);
-  page_.CollectCoins("retention");
+  motion::CollectCoins(page_, page_.st.user_language, "retention");
   if (page_._sound) page_._sound->CollectCoinSound(0.5f);
   if (Element* panel = game::elementOf(retention_.retentionGoldPanel))
     closePanel(*panel, [page = Ref<game::GamePage>(&page_)] {
@@ -114,7 +115,7 @@ void OneTimeRewards::WelcomeCollectButtonClick() {
     return;
   }
   save.updateUserCoin(*amount, lang);
-  page_.CollectCoins("welcome");
+  motion::CollectCoins(page_, page_.st.user_language, "welcome");
   if (page_._sound) page_._sound->CollectCoinSound(0.5f);
   if (Element* panel = game::elementOf(welcome_.welcomePanel))
     closePanel(*panel, [page = Ref<game::GamePage>(&page_)] {

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/ElementTweens.h"
+#include "game/motion/CollectCoins.h"
 #include "game/save/SaveManager.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
@@ -146,7 +147,7 @@ void SurpriseGift::GiftCollectButtonClick() {
   }
   if (g.type == "coins") {
     save.updateUserCoin(m * g.amount, st.user_language);
-    page_.CollectCoins("gift");
+    motion::CollectCoins(page_, page_.st.user_language, "gift");
     if (page_._sound) page_._sound->CollectCoinSound(0.5f);
     page_.startRoutine(page_.DelayedLoadGamePage(1.2f));
   } else if (g.type == "search" || g.type == "arrow") {

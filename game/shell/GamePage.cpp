@@ -6,15 +6,20 @@
 #include "engine/Log.h"
 #include "engine/graphics/ScreenMetrics.h"
 #include "engine/ui/Canvas.h"
-#include "game/play/Bucket.h"
+#include "game/input/LetterClass.h"
+#include "game/play/BoardBuilder.h"
 #include "game/play/BoardLayout.h"
+#include "game/play/Bucket.h"
 #include "game/play/LevelLifecycle.h"
 #include "game/play/WarningBanner.h"
 #include "engine/tween/ElementTweens.h"
+#include "game/play/WordJudging.h"
 #include "game/progress/DailyCalendar.h"
+#include "game/progress/LevelCompletion.h"
 #include "game/progress/OneTimeRewards.h"
 #include "game/progress/RateAndShare.h"
 #include "game/progress/SurpriseGift.h"
+#include "game/services/LevelEndAdvert.h"
 #include "game/save/SaveManager.h"
 #include "game/services/ServiceLinks.h"
 #include "game/shell/FrameDuties.h"
@@ -62,7 +67,11 @@ void GamePage::awake() {
   navigation_ = std::make_unique<shell::Navigation>(*this);
   frameDuties_ = std::make_unique<shell::FrameDuties>(*this);
   levelLifecycle_ = std::make_unique<play::LevelLifecycle>(*this);
+  boardBuilder_ = std::make_unique<play::BoardBuilder>(*this);
+  wordJudging_ = std::make_unique<play::WordJudging>(*this);
   bucket_ = std::make_unique<play::Bucket>(*this);
+  levelCompletion_ = std::make_unique<progress::LevelCompletion>(*this);
+  adverts_ = std::make_unique<services::LevelEndAdvert>(*this);
   oneTimeRewards_ = std::make_unique<progress::OneTimeRewards>(*this);
   dailyCalendar_ = std::make_unique<progress::DailyCalendar>(*this);
   surpriseGift_ = std::make_unique<progress::SurpriseGift>(*this);
@@ -92,6 +101,9 @@ void GamePage::awake() {
     settings->wire();
   }
 
+  // Step 5: the wheel and its two callbacks, and the strip.
+  setUpWheelAndStrip();
+
   // Step 6: the notch panel hidden; the main panel's top edge pinned.
   setShown(ui.pages.notchPanel, false);
   if (Element* main = ui.pages.mainPanel.get()) setTopOffset(*main, 0);
@@ -107,7 +119,12 @@ void GamePage::wireButtons() {
   on(ui.topBar.backButton, [](GamePage& p) { p.BackButtonClick(); });
   on(ui.bucket.kovaCloseButton, [](GamePage& p) { p.CloseKova(); });
   on(ui.daily.dailyLevelPlayButton, [](GamePage& p) { p.levelLifecycle().StartButtonClick(); });
-  on(ui.success.completeHomeButton, [](GamePage& p) { p.navigation().completeHomeButtonClick(); });
+  on(ui.success.completeNextButton, [](GamePage& p) { p.levelCompletion().completeNextButtonClick(); });
+  on(ui.success.completeRestartButton, [](GamePage& p) { p.levelCompletion().completeRestartButtonClick(); });
+  on(ui.success.completeHomeButton, [](GamePage& p) { p.levelCompletion().completeHomeButtonClick(); });
+  on(ui.success.claimCollectButton, [](GamePage& p) { p.levelCompletion().ClaimCollectButtonClick(); });
+  on(ui.success.claimCollectx2Button, [](GamePage& p) { p.watchVideoButtonClick(2); });
+  on(ui.overlay.arrowBucketPanelCloseButton, [](GamePage& p) { p.bucket().ArrowBucketPanelCloseButtonClick(); });
   on(ui.home.dailyPuzzleButton, [](GamePage& p) { p.DailyPuzzleButtonClick(); });
   on(ui.daily.dailyPuzzlePlayButton, [](GamePage& p) { p.dailyCalendar().DailyPlayButtonClick(); });
   on(ui.daily.dailyPuzzleWatchButton, [](GamePage& p) { p.dailyCalendar().DailyPuzzleWatchButtonClick(); });
@@ -131,6 +148,23 @@ void GamePage::wireButtons() {
   on(ui.share.whatsappShareIconButton, [](GamePage& p) { p.rateAndShare().WhatsappShareButtonClick(); });
   on(ui.share.whatsappShareNextButton, [](GamePage& p) { p.rateAndShare().WhatsappShareNextButtonClick(); });
   on(ui.share.whatsappShareCancelButton, [](GamePage& p) { p.rateAndShare().WhatsappShareCancelButtonClick(); });
+}
+
+void GamePage::setUpWheelAndStrip() {
+  if (input::LetterWheel* wheel = ui.board.letterWheel.get()) {
+    wheel->page = this;
+    wheel->Initialize();
+    wheel->OnWordSelected = [page = Ref<GamePage>(this)](const std::string& word) {
+      if (page) page->OnWordSelected(word);
+    };
+    wheel->OnSelectedLettersUpdated = [page = Ref<GamePage>(this)](const std::string& letters) {
+      if (page) page->OnSelectedLettersUpdated(letters);
+    };
+    wheel->OnSelectionCancelled = [page = Ref<GamePage>(this)] {
+      if (page && page->ui.board.selectedLetters) page->ui.board.selectedLetters->FadeOutContainer();
+    };
+  }
+  if (input::SelectedLetters* strip = ui.board.selectedLetters.get()) strip->page = this;
 }
 
 void GamePage::start() {
@@ -237,8 +271,21 @@ void GamePage::closeGamePageOverlays() {
 
 void GamePage::destroyBoardTiles() {
   for (auto& tile : board.LetterButtons)
-    if (tile) engine().destroy(tile.get());
+    if (tile) engine().destroy(&tile->element());
 }
+
+// --- word judging and completion ---
+
+void GamePage::OnWordSelected(const std::string& _word) { wordJudging_->OnWordSelected(_word); }
+void GamePage::OnSelectedLettersUpdated(const std::string& letters) { wordJudging_->OnSelectedLettersUpdated(letters); }
+void GamePage::WordFound(const std::string& _word) { wordJudging_->WordFound(_word); }
+void GamePage::ColorWordGreen(const std::string& _word) { wordJudging_->ColorWordGreen(_word); }
+void GamePage::ColorWordGreenforHint(const std::string& _word) { wordJudging_->ColorWordGreenforHint(_word); }
+void GamePage::ShakeAndColorWord(const std::string& _word) { wordJudging_->ShakeAndColorWord(_word); }
+void GamePage::DialogSuccess(float delaytime) { startRoutine(levelCompletion_->DialogSuccess(delaytime)); }
+void GamePage::DialogSuccessSon(int where) { startRoutine(levelCompletion_->DialogSuccessSon(where)); }
+
+// --- the calendar, gifts and one-time rewards, rate and share ---
 
 void GamePage::clearCalendar() { dailyCalendar_->clearCalendar(); }
 
@@ -274,21 +321,20 @@ sdk::Sharing* GamePage::shareTarget() {
   return links ? links->share : nullptr;
 }
 
-// Waiting for level play (the coin burst).
-void GamePage::CollectCoins(std::string_view /*kind*/) {
-  if (ui.topBar.coinText && _savemanager)
-    ui.topBar.coinText->setText(std::to_string(_savemanager->getUserCoin(st.user_language)));
-}
+// --- hand-overs to parts still to come ---
 
-// Waiting for level play (the bucket's pay-out).
+void GamePage::CheckTutorial(float /*time*/) {}
 void GamePage::BucketReward() {}
+void GamePage::startWatchVideoOffTimer(float /*seconds*/) {}
 
-// Waiting for the rewarded-video flow: the click side only.
-void GamePage::watchVideoButtonClick(int code) {
+// The click side of the rewarded offers; the reward and close callbacks come with the
+// rewarded-video flow.
+void GamePage::watchVideoButtonClick(int videoFor) {
   auto* links = engine().findService<services::ServiceLinks>();
   if (links && links->ads) links->ads->ShowRewardedAd();
-  st.videoFor = code;
-  const Ref<Button>* shrink = code == 2 ? &ui.success.claimCollectx2Button : code == 4 ? &ui.gift.giftCollectx2Button : nullptr;
+  st.videoFor = videoFor;
+  const Ref<Button>* shrink =
+      videoFor == 2 ? &ui.success.claimCollectx2Button : videoFor == 4 ? &ui.gift.giftCollectx2Button : nullptr;
   if (shrink && *shrink) {
     (*shrink)->setInteractable(false);
     tween::scale((*shrink)->element(), 0.0f, 0.2f);

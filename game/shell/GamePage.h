@@ -31,6 +31,8 @@ class PageTexts;
 }
 namespace quill::play {
 class LevelLifecycle;
+class BoardBuilder;
+class WordJudging;
 class Bucket;
 }  // namespace quill::play
 namespace quill::progress {
@@ -38,7 +40,11 @@ class OneTimeRewards;
 class DailyCalendar;
 class SurpriseGift;
 class RateAndShare;
+class LevelCompletion;
 }  // namespace quill::progress
+namespace quill::services {
+class LevelEndAdvert;
+}  // namespace quill::services
 namespace quill::sdk {
 class Sharing;
 }
@@ -145,6 +151,17 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   void CloseKova();
   float getDensity() const;
 
+  // Word judging (the wheel's two callbacks, and what the flights call back).
+  void OnWordSelected(const std::string& _word);
+  void OnSelectedLettersUpdated(const std::string& letters);
+  void WordFound(const std::string& _word);
+  void ColorWordGreen(const std::string& _word);
+  void ColorWordGreenforHint(const std::string& _word);
+  void ShakeAndColorWord(const std::string& _word);
+  // Level completion: each starts its routine on the page.
+  void DialogSuccess(float delaytime);
+  void DialogSuccessSon(int where);
+
   // The calendar, the gift and one-time rewards, rate and share. The panels Next may open
   // answer true when the panel opened (it then leads on by itself).
   void DailyPuzzleButtonClick();
@@ -161,16 +178,15 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   // The platform's share sheet; null while none is registered.
   sdk::Sharing* shareTarget();
 
-  // Waiting for level play: the coin burst into the counter ("claim", "dailycoin",
-  // "gift", "welcome", "retention", "kova", "watchvideo"). Until then the counter shows
-  // the new total at once.
-  void CollectCoins(std::string_view kind);
-  // Waiting for level play: the extra-word bucket's pay-out.
+  // --- hand-overs to parts still to come; each does nothing observable yet ---
+  // The tutorial's check of the level's step (levels 1 to 3).
+  void CheckTutorial(float time);
+  // The bucket's pay-out at the end of a level (one coin per extra word).
   void BucketReward();
-  // Waiting for the rewarded-video flow: the click side of the four offers (1 game page,
-  // 2 level reward, 3 a past daily day, 4 the gift). The reward and close callbacks come
-  // with that flow.
-  void watchVideoButtonClick(int code);
+  // The rewarded-video offers (1 game page, 2 doubled claim, 3 daily unlock, 4 doubled gift)
+  // and the game page's offer timer.
+  void watchVideoButtonClick(int videoFor);
+  void startWatchVideoOffTimer(float seconds);
   // In-place uniform shuffle with the page's generator.
   template <typename T>
   void Shuffle(std::vector<T>& list) {
@@ -207,6 +223,11 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   shell::Navigation& navigation() { return *navigation_; }
   shell::FrameDuties& frameDuties() { return *frameDuties_; }
   play::LevelLifecycle& levelLifecycle() { return *levelLifecycle_; }
+  play::BoardBuilder& boardBuilder() { return *boardBuilder_; }
+  play::WordJudging& wordJudging() { return *wordJudging_; }
+  play::Bucket& bucket() { return *bucket_; }
+  progress::LevelCompletion& levelCompletion() { return *levelCompletion_; }
+  services::LevelEndAdvert& adverts() { return *adverts_; }
   progress::OneTimeRewards& oneTimeRewards() { return *oneTimeRewards_; }
   progress::DailyCalendar& dailyCalendar() { return *dailyCalendar_; }
   progress::SurpriseGift& surpriseGift() { return *surpriseGift_; }
@@ -214,13 +235,18 @@ class GamePage : public motion::SingletonComponent<GamePage> {
 
  private:
   void wireButtons();
+  void setUpWheelAndStrip();
   void rememberRestPlaces();
 
   std::unique_ptr<text::PageTexts> pageTexts_;
   std::unique_ptr<shell::Navigation> navigation_;
   std::unique_ptr<shell::FrameDuties> frameDuties_;
   std::unique_ptr<play::LevelLifecycle> levelLifecycle_;
+  std::unique_ptr<play::BoardBuilder> boardBuilder_;
+  std::unique_ptr<play::WordJudging> wordJudging_;
   std::unique_ptr<play::Bucket> bucket_;
+  std::unique_ptr<progress::LevelCompletion> levelCompletion_;
+  std::unique_ptr<services::LevelEndAdvert> adverts_;
   std::unique_ptr<progress::OneTimeRewards> oneTimeRewards_;
   std::unique_ptr<progress::DailyCalendar> dailyCalendar_;
   std::unique_ptr<progress::SurpriseGift> surpriseGift_;

@@ -32,10 +32,12 @@ struct GameSessionOptions {
   int level = 1;
   int coins = 200;
   std::string lastPlayedDate;  // "yyyy-MM-dd"; empty: the start's date
-  // Further changes to that save before it is written (calendar days, hints…).
-  std::function<void(save::Database&)> editSave;
   // The save directory to use (kept between sessions); empty: a new temporary one.
   std::filesystem::path saveDirectory;
+  // Where the game's content comes from; empty: the shipped assets.
+  std::filesystem::path assetsRoot;
+  // Further changes to that save before it is written (saved progress, switches).
+  std::function<void(save::Database&)> prepareSave;
 };
 
 class GameSession {

@@ -22,6 +22,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_FALSE(defaults.options.dataDir);
   EXPECT_EQ(parseCommandLine({"--screenshot", "a.png"}).options.frames, 30);
   EXPECT_TRUE(parseCommandLine({"-h"}).options.help);
+  EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
+  EXPECT_FALSE(defaults.options.version);
   EXPECT_FALSE(defaults.options.script);
   EXPECT_FALSE(defaults.options.now);
 }
@@ -74,6 +76,7 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAClearMessage) {
       {{"--collector", "ftp://host/"}, "--collector needs an http:// or https:// address"},
       {{"--ads"}, "option --ads needs a value"},
       {{"--share-installed=no"}, "option --share-installed takes no value"},
+      {{"--version=2"}, "option --version takes no value"},
   };
   for (const auto& [args, message] : cases) {
     const auto r = parseCommandLine(args);
@@ -83,6 +86,7 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAClearMessage) {
   EXPECT_NE(usage("quillmere").find("--screenshot FILE"), std::string::npos);
   EXPECT_NE(usage("quillmere").find("--script FILE"), std::string::npos);
   EXPECT_NE(usage("quillmere").find("--now TIME"), std::string::npos);
+  EXPECT_NE(usage("quillmere").find("--version "), std::string::npos);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ GameSessionOptions playerOn(LocalDateTime today, int coins, std::vector<save::Da
   o.fresh = false;
   o.level = 9;
   o.coins = coins;
-  o.editSave = [days](save::Database& db) { db.dailyPuzzleTable = days; };
+  o.prepareSave = [days](save::Database& db) { db.dailyPuzzleTable = days; };
   return o;
 }
 

@@ -222,10 +222,11 @@ TEST(IdleNudge, ShakesSearchThenArrowThenSearchEveryThirtySeconds) {
   game.play.waitUntilShown("homePagePanel", 6);
   game.play.tap("startButton");
   game.play.expectShown("gamePagePanel");
+  game.play.wait(1.0);  // the board's build slides both buttons in
   auto& search = game.play.element("searchButton");
   auto& arrow = game.play.element("arrowButton");
   std::vector<std::string> shaken;
-  for (int i = 0; i < 95 * 60; ++i) {
+  for (int i = 0; i < 94 * 60; ++i) {
     const bool s = tween::isTweening(search), a = tween::isTweening(arrow);
     game.play.wait(1.0 / 60);
     if (!s && tween::isTweening(search)) shaken.emplace_back("search");
