@@ -28,7 +28,7 @@ void buildGiftPanel(Element* mainPanel) {
 
   const char* boxes[] = {"gift_red", "gift_blue", "gift_green"};
   for (int i = 0; i < 3; ++i) {
-    Element* b = place(box, "gift" + std::to_string(i + 1) + "Button", at::centre, {static_cast<float>(i - 1) * 290, 40},
+    Element* b = place(box, "gift" + std::to_string(i + 1) + "Button", at::centre, {static_cast<float>(i - 1) * 290, -30},
                        {260, 260});
     picture(b, boxes[i], Color::white(), true);
     b->add<Button>();
@@ -63,8 +63,8 @@ void buildWelcomePanel(Element* mainPanel) {
   ribbon(box, "welcomeTitleRibbon", "welcomeTitleText", 760, "");
   imageNode(box, "welcomeGlowImage", at::centre, {0, 170}, {580, 580}, theme::glow);
   imageNode(box, "welcomeGiftImage", at::centre, {0, 170}, {310, 310}, "gift_gold");
-  textNode(box, "welcomeGiftText", at::centre, {0, -150}, {780, 130}, "", 48, theme::cardText, theme::regular);
-  amountRow(box, "welcomeGoldPanel", "welcomeGoldCoinImage", "welcomeGoldWhatText", -290, 110, 84);
+  textNode(box, "welcomeGiftText", at::centre, {0, -135}, {780, 130}, "", 48, theme::cardText, theme::regular);
+  amountRow(box, "welcomeGoldPanel", "welcomeGoldCoinImage", "welcomeGoldWhatText", -268, 104, 80);
   buttonNode(box, "welcomeCollectButton", at::centre, {0, -430}, {540, 150}, theme::buttonGreen, "", 60);
 }
 
@@ -74,8 +74,8 @@ void buildRetentionPanel(Element* mainPanel) {
   ribbon(box, "retentionTitleRibbon", "retentionTitleText", 760, "");
   imageNode(box, "retentionRotationBackImage", at::centre, {0, 170}, {600, 600}, theme::glow);
   imageNode(box, "retentionCoinImage", at::centre, {0, 170}, {280, 280}, theme::coin);
-  textNode(box, "retentionGiftText", at::centre, {0, -150}, {780, 110}, "", 52, theme::cardText, theme::regular);
-  textNode(box, "retentionWhatText", at::centre, {0, -290}, {780, 110}, "", 80, theme::goldDark);
+  textNode(box, "retentionGiftText", at::centre, {0, -135}, {780, 110}, "", 52, theme::cardText, theme::regular);
+  textNode(box, "retentionWhatText", at::centre, {0, -268}, {780, 110}, "", 80, theme::goldDark);
   buttonNode(box, "retentionCollectButton", at::centre, {0, -430}, {540, 150}, theme::buttonGreen, "", 60);
 }
 

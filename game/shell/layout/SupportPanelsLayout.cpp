@@ -35,8 +35,13 @@ void buildSharePanel(Element* mainPanel) {
            Alignment::MiddleLeft);
   buttonNode(box, "whatsappShareCancelButton", at::centre, {-195, -390}, {360, 150}, theme::buttonRed, "", 54);
   buttonNode(box, "whatsappShareButton", at::centre, {195, -390}, {360, 150}, theme::buttonGreen, "", 54);
-  buttonNode(box, "whatsappShareNextButton", at::centre, {0, -390}, {500, 150}, theme::buttonGreen, "", 60)
-      ->setActive(false);
+  Element* next = buttonNode(box, "whatsappShareNextButton", at::centre, {0, -390}, {500, 150}, theme::buttonGreen, "", 60);
+  // After a share only Next is left: the thanks get a tick in the messenger's green above
+  // them, carried by the button so it shows with it.
+  Element* tick = imageNode(next, "whatsappShareThanksDisc", at::centre, {0, 630}, {240, 240}, theme::roundButton,
+                            Color::rgb8(37, 211, 102));
+  imageNode(tick, "whatsappShareThanksImage", at::centre, {0, 0}, {150, 150}, "icons/check");
+  next->setActive(false);
 }
 
 }  // namespace quill::game::layout
