@@ -1,16 +1,17 @@
 #include "game/progress/DailyCalendar.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/ElementTweens.h"
 #include "game/motion/CollectCoins.h"
-#include "game/save/SaveManager.h"
-#include "game/shell/GamePage.h"
 #include "game/play/LevelLifecycle.h"
 #include "game/progress/LevelCompletion.h"
+#include "game/save/SaveManager.h"
+#include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
 #include "game/text/Amount.h"
@@ -22,7 +23,6 @@ namespace quill::progress {
 
 using game::setButtonText;
 using game::setInteractable;
-using game::setScale;
 using game::setShown;
 using game::setText;
 
