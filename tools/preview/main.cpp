@@ -3,6 +3,7 @@
 // flows are not reachable by play yet are shown as laid out, filled with their texts.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -31,11 +32,22 @@ class PreviewDirector : public ComponentOf<PreviewDirector> {
  public:
   std::string screen;
   bool done = false;
+  int settleFrames = 0;
+  // A second step, once the level set up by the first has built its board.
+  std::function<void()> later;
+  int laterIn = 0;
   void update(float) override {
+    if (later && --laterIn <= 0) {
+      auto step = std::move(later);
+      later = nullptr;
+      step();
+    }
     if (done) return;
     // Looked up quietly: the page does not exist while the splash shows.
     game::GamePage* page = engine().findFirst<game::GamePage>();
     if (!page || !page->started()) return;
+    // The first page settles first (a new player's level 1 builds its board 0.1 s in).
+    if (++settleFrames < 60) return;
     done = true;
     auto& ui = page->ui;
     auto show = [](const auto& target) { game::setShown(target, true); };
@@ -45,11 +57,16 @@ class PreviewDirector : public ComponentOf<PreviewDirector> {
     auto reachLevel = [&](int level) {
       while (save.getUserLevel(lang) < level) save.updateUserLevel(lang);
     };
-    // The level-complete panel of `level`, as Next finds it.
-    auto afterLevel = [&](int level) {
+    // The level after `level` loads, and the panel Next opens after `level` comes once its
+    // board stands (as when the level was played to its end).
+    auto afterLevel = [&](int level, std::function<void(game::GamePage&)> open) {
       reachLevel(level + 1);
       page->LoadGamePage("normal");
-      page->st.userlevelno = level;
+      later = [page, level, open] {
+        page->st.userlevelno = level;
+        open(*page);
+      };
+      laterIn = 60;
     };
     if (screen == "home" || screen == "daily-home") {
       reachLevel(9);
@@ -95,28 +112,29 @@ class PreviewDirector : public ComponentOf<PreviewDirector> {
         page->DialogSuccessDailyPuzzle(0.2f);
       }
     } else if (screen == "gift" || screen == "gift-pick") {
-      afterLevel(7);
-      page->showGift();
-      if (screen == "gift-pick") {
-        page->rng.seed(2);
-        page->surpriseGift().GiftSelected(1);
-      }
+      const bool pick = screen == "gift-pick";
+      afterLevel(7, [pick](game::GamePage& p) {
+        p.showGift();
+        if (pick) {
+          p.rng.seed(2);
+          p.surpriseGift().GiftSelected(1);
+        }
+      });
     } else if (screen == "welcome") {
-      afterLevel(13);
-      page->ShowWelcomePanel();
+      afterLevel(13, [](game::GamePage& p) { p.ShowWelcomePanel(); });
     } else if (screen == "retention") {
       page->LoadHomePage();
       page->oneTimeRewards().ShowRetentionGold();
     } else if (screen == "rate" || screen == "rate-stars") {
-      afterLevel(16);
-      page->showRateUs();
-      if (screen == "rate-stars") page->rateAndShare().RateStarButtonClick(3);
+      const bool stars = screen == "rate-stars";
+      afterLevel(16, [stars](game::GamePage& p) {
+        p.showRateUs();
+        if (stars) p.rateAndShare().RateStarButtonClick(3);
+      });
     } else if (screen == "share") {
-      afterLevel(25);
-      page->showWhatsappShare();
+      afterLevel(25, [](game::GamePage& p) { p.showWhatsappShare(); });
     } else if (screen == "unlock") {
-      afterLevel(8);
-      page->showDailyPuzzleUnlockPanel();
+      afterLevel(8, [](game::GamePage& p) { p.showDailyPuzzleUnlockPanel(); });
     } else {
       static const std::map<std::string, std::string> panels = {
           {"bucket", "kovaPanel"},   {"praise", "harikaPanel"},     {"cover", "splashPanel"},
@@ -169,7 +187,7 @@ int main(int argc, char** argv) {
   {
     Engine engine;
     auto& assets = engine.service<AssetStore>();
-    const int frames = screen == "splash" ? 90 : 330;
+    const int frames = screen == "splash" ? 90 : 480;
     sdl::SdlApp app(engine, assets, {true, width, height, frames, std::filesystem::path(argv[3])});
     game::registerGameScenes(engine, game::defaultGameConfig(dir));
     engine.scenes().loadNow(game::kSplashSceneIndex);
