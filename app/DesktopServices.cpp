@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "game/services/SdkServices.h"
+#include "game/services/ServiceLinks.h"
 #include "sdk/MainThreadQueue.h"
 #include "sdk/desktop/AdNetworkSettings.h"
 #include "sdk/desktop/CrashHandler.h"
@@ -40,7 +41,10 @@ DesktopServiceHandles installDesktopServices(Engine& engine, const sdk::ServiceS
   handles.notifications = reminders.get();
   services->notifications = std::move(reminders);
 
+  // A share opens the share address through the engine's URL opener; the page reaches the
+  // sheet through its service links.
   services->sharing = std::make_unique<sdk::DesktopSharing>(engine, settings.shareInstalled, settings.shareUrl);
+  engine.service<services::ServiceLinks>().share = services->sharing.get();
 
   // Without an SDK key the ad SDK never starts; the game says so once (Applovin).
   if (!settings.sdkKey.empty()) {

@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlError.h"
+#include "sdk/Settings.h"
 #include "game/save/DataDirectoryLock.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/RunStatus.h"
@@ -41,7 +42,8 @@ std::optional<std::filesystem::path> makeScratchDataDir() {
   return std::filesystem::path(pattern);
 }
 
-// The desktop stand-ins of the outside services, from services.json and the command line.
+// The desktop stand-ins of the outside services, from services.json and the command line
+// (the share sheet's "installed" and address among them: --share-installed).
 void installServices(const app::Options& options, Engine& engine) {
   app::installDesktopServices(engine, sdk::resolveServiceSettings(dataDir(), options.services), dataDir());
 }

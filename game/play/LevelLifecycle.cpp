@@ -16,6 +16,7 @@
 #include "game/play/BoardGrid.h"
 #include "game/progress/CityList.h"
 #include "game/progress/LevelCompletion.h"
+#include "game/progress/DailyCalendar.h"
 #include "game/save/SaveManager.h"
 #include "game/services/ServiceLinks.h"
 #include "game/shell/GamePage.h"
@@ -78,6 +79,7 @@ void LevelLifecycle::LoadGamePage(std::string_view playType) {
     log::warning("day {} of this month has no puzzle to play; it stays locked", st.selectedDayno);
     return;
   }
+  if (playType == "daily") page_.dailyCalendar().dailyPuzzleStarting();
   if (playType == "normal") skipUnplayableLevels();
   st.loadPlayType = std::string(playType);
   crossFadeBackground(st.userlevelno);
@@ -335,13 +337,9 @@ Routine LevelLifecycle::SaveDaily() {
                                 st.user_language);
 }
 
-void LevelLifecycle::recordDailySolved() {
-  const auto& st = page_.st;
-  auto& save = *page_._savemanager;
-  const LocalDateTime now = page_.engine().clock().nowLocal();
-  if (st.selectedDayno == now.day) save.addDailyPuzzleSolvedDay(now.day, now.month, st.user_language);
-  else save.updateDailyPuzzleSolvedDay(st.selectedDayno, now.month, st.user_language);
-}
+// Under the day and month the puzzle was started for, not today's: a puzzle finished after
+// midnight still counts for its own day.
+void LevelLifecycle::recordDailySolved() { page_.recordDailyPuzzleSolved(); }
 
 void LevelLifecycle::preloadAdverts() {
   auto& st = page_.st;

@@ -141,6 +141,13 @@ std::vector<int> SaveManager::getSolvedDailyPuzzleDayList(std::string_view user_
   return days;
 }
 
+std::vector<int> SaveManager::getSolvedDailyPuzzleDayList(std::string_view user_language, int month) const {
+  std::vector<int> days;
+  for (const DailyPuzzle& d : db_.dailyPuzzleTable)
+    if (d.month != 0 && d.month == month && textOrEmpty(d.language) == user_language) days.push_back(d.day);
+  return days;
+}
+
 std::vector<int> SaveManager::getFreePlayableDailyPuzzleDayList(std::string_view user_language) const {
   std::vector<int> days;
   for (const DailyPuzzle& d : db_.dailyPuzzleTable)
@@ -161,8 +168,10 @@ void SaveManager::checkNewMonth(std::string_view user_language) {
   const int recorded = getDailyPuzzleMonth(user_language);
   log::info("oldsamplemonth {}", recorded);
   if (recorded == 0 || recorded == month) return;
-  db_.dailyPuzzleTable.clear();
+  clearDailyPuzzleDays();
 }
+
+void SaveManager::clearDailyPuzzleDays() { db_.dailyPuzzleTable.clear(); }
 
 // --- timed events ---
 

@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "engine/tween/ElementTweens.h"
 #include "game/motion/CollectCoins.h"
+#include "game/progress/DailyCalendar.h"
+#include "game/progress/SurpriseGift.h"
 #include "game/save/SaveManager.h"
 #include "game/services/Applovin.h"
 #include "game/services/WatchVideo.h"
@@ -91,19 +93,29 @@ void RewardedOffers::rewardReceived() {
   // Step 1.
   ads->adLeaveCheck = 2;
   // Step 2.
-  if (!panelStillOpen(code)) {
-    log::warning("rewarded offer {}: the reward arrived after its panel closed; {}", code,
-                 code == 3 ? "the day is unlocked for later" : "there is nothing left to double");
-    if (code == 3) unlockDay(false);
-  } else {
-    setShown(topBar_.backButton, false);
-    switch (code) {
-      case 1: payCoins(); break;
-      case 2: doubleLevelReward(); break;
-      case 3: unlockDay(true); break;
-      case 4: doubleGift(); break;
-      default: log::warning("rewarded video: unknown offer {}; nothing is paid", code); break;
-    }
+  if (!panelStillOpen(code)) log::warning("rewarded offer {}: the reward arrived after its panel closed", code);
+  switch (code) {
+    case 1:
+      setShown(topBar_.backButton, false);
+      payCoins();
+      break;
+    case 2:
+      // Nothing is left to double once the level-complete panel has gone.
+      if (panelStillOpen(code)) {
+        setShown(topBar_.backButton, false);
+        doubleLevelReward();
+      }
+      break;
+    case 3:
+      // The calendar knows the day's state: one unlock row, and the puzzle started.
+      setShown(topBar_.backButton, false);
+      page_.dailyCalendar().selectedDayUnlockedByVideo();
+      break;
+    case 4:
+      // The gift panel knows whether its prize is still to collect.
+      page_.surpriseGift().doublingPaid();
+      break;
+    default: log::warning("rewarded video: unknown offer {}; nothing is paid", code); break;
   }
   // Steps 3 to 5.
   log::info("Video watched successfully");
@@ -135,19 +147,6 @@ void RewardedOffers::doubleLevelReward() {
   game::setText(success_.goldProgressCoinAmountText,
                 "+" + std::string(text::Localizable::getString("levelCoin100", page_.st.user_language)));
   centreClaimButton();
-}
-
-void RewardedOffers::unlockDay(bool start) {
-  page_._savemanager->addDailyPuzzleSolvedDay(page_.st.selectedDayno, 0, page_.st.user_language);
-  if (start) page_.LoadGamePage("daily");
-}
-
-void RewardedOffers::doubleGift() {
-  page_.st.claimButtonType = "claimx2";
-  if (page_.st.gift_products_array.empty()) return;
-  const progress::Gift& g = page_.st.gift_products_array.front();
-  game::setText(gift_.giftWhatText, "+ " + std::to_string(2 * g.amount) + " " +
-                                        std::string(text::Localizable::getString(g.type, page_.st.user_language)));
 }
 
 // The single claim button, opaque, halfway between its own height and the doubling

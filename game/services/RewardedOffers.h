@@ -6,8 +6,8 @@
 //
 // Guards: the offer code is set before the show, so whatever answers belongs to this
 // offer; a tap while a video is on screen does nothing; a reward is paid only for a video
-// that is on screen and only once; a reward whose panel has closed meanwhile doubles
-// nothing (there is nothing left to double) and says so in the log.
+// that is on screen and only once; a doubling reward whose panel has closed meanwhile
+// doubles nothing (the calendar and the gift panel judge their own offers), with a log line.
 #include "game/shell/scene/PageGroups.h"
 #include "game/shell/scene/PanelGroups.h"
 #include "game/shell/scene/PlayGroups.h"
@@ -38,8 +38,6 @@ class RewardedOffers {
   bool panelStillOpen(int code) const;
   void payCoins();
   void doubleLevelReward();
-  void unlockDay(bool start);
-  void doubleGift();
   void centreClaimButton();
   void pauseOfferButton();
 

@@ -1,10 +1,13 @@
 #pragma once
-// How the page and the splash reach the ad wrapper and the remote configuration: `Applovin`
-// and `CrashlyticsInit` register views of themselves here on the engine when they are
-// created (a stand-in a test put there first keeps its place). Without them the game runs
-// with no adverts and the configuration's defaults, and the splash takes its full wait.
+// How the page and the splash reach the outside services: `Applovin` and `CrashlyticsInit`
+// register views of themselves here on the engine when they are created (a stand-in a test
+// put there first keeps its place), and the services' installer puts the platform's share
+// sheet here. Without them the game runs with no adverts and the configuration's defaults,
+// the splash takes its full wait, and no share target counts as installed.
 #include <cstdint>
 #include <string_view>
+
+#include "sdk/Sharing.h"
 
 namespace quill::services {
 
@@ -36,6 +39,7 @@ class RemoteSettings {
 struct ServiceLinks {
   AdService* ads = nullptr;
   RemoteSettings* remote = nullptr;
+  sdk::Sharing* share = nullptr;  // none: no share target counts as installed
 };
 
 }  // namespace quill::services

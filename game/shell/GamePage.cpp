@@ -12,9 +12,13 @@
 #include "game/play/Bucket.h"
 #include "game/play/LevelLifecycle.h"
 #include "game/play/WarningBanner.h"
+#include "engine/tween/ElementTweens.h"
 #include "game/play/WordJudging.h"
+#include "game/progress/DailyCalendar.h"
 #include "game/progress/LevelCompletion.h"
 #include "game/progress/OneTimeRewards.h"
+#include "game/progress/RateAndShare.h"
+#include "game/progress/SurpriseGift.h"
 #include "game/save/SaveManager.h"
 #include "game/services/Applovin.h"
 #include "game/services/RewardedOffers.h"
@@ -73,6 +77,9 @@ void GamePage::awake() {
   bucket_ = std::make_unique<play::Bucket>(*this);
   levelCompletion_ = std::make_unique<progress::LevelCompletion>(*this);
   oneTimeRewards_ = std::make_unique<progress::OneTimeRewards>(*this);
+  dailyCalendar_ = std::make_unique<progress::DailyCalendar>(*this);
+  surpriseGift_ = std::make_unique<progress::SurpriseGift>(*this);
+  rateAndShare_ = std::make_unique<progress::RateAndShare>(*this);
   rewardedOffers_ = std::make_unique<services::RewardedOffers>(*this);
   notify_ = std::make_unique<shell::Notify>(*this);
   bindWatchVideo();
@@ -125,10 +132,30 @@ void GamePage::wireButtons() {
   on(ui.success.claimCollectButton, [](GamePage& p) { p.levelCompletion().ClaimCollectButtonClick(); });
   on(ui.hints.gamePageWatchVideoButton, [](GamePage& p) { p.watchVideoButtonClick(1); });
   on(ui.success.claimCollectx2Button, [](GamePage& p) { p.watchVideoButtonClick(2); });
-  on(ui.daily.dailyPuzzleWatchButton, [](GamePage& p) { p.watchVideoButtonClick(3); });
-  on(ui.gift.giftCollectx2Button, [](GamePage& p) { p.watchVideoButtonClick(4); });
-  on(ui.daily.dailyPuzzleUnlockHomeButton, [](GamePage& p) { p.levelCompletion().completeHomeButtonClick(); });
   on(ui.overlay.arrowBucketPanelCloseButton, [](GamePage& p) { p.bucket().ArrowBucketPanelCloseButtonClick(); });
+  on(ui.home.dailyPuzzleButton, [](GamePage& p) { p.DailyPuzzleButtonClick(); });
+  on(ui.daily.dailyPuzzlePlayButton, [](GamePage& p) { p.dailyCalendar().DailyPlayButtonClick(); });
+  on(ui.daily.dailyPuzzleWatchButton, [](GamePage& p) { p.dailyCalendar().DailyPuzzleWatchButtonClick(); });
+  on(ui.daily.dailyCollectCoinButton, [](GamePage& p) { p.dailyCalendar().DailyCollectCoinButtonClick(); });
+  on(ui.daily.dailyCollectStarButton, [](GamePage& p) { p.dailyCalendar().DailyCollectStarButtonClick(); });
+  on(ui.daily.dailyPuzzleUnlockHomeButton, [](GamePage& p) { p.dailyCalendar().DailyPuzzleUnlockHomeButtonClick(); });
+  on(ui.daily.dailyPuzzleUnlockContinueButton,
+     [](GamePage& p) { p.dailyCalendar().DailyPuzzleUnlockContinueButtonClick(); });
+  on(ui.gift.gift1Button, [](GamePage& p) { p.surpriseGift().GiftSelected(1); });
+  on(ui.gift.gift2Button, [](GamePage& p) { p.surpriseGift().GiftSelected(2); });
+  on(ui.gift.gift3Button, [](GamePage& p) { p.surpriseGift().GiftSelected(3); });
+  on(ui.gift.giftCollectButton, [](GamePage& p) { p.surpriseGift().GiftCollectButtonClick(); });
+  on(ui.gift.giftCollectx2Button, [](GamePage& p) { p.surpriseGift().GiftCollectx2ButtonClick(); });
+  on(ui.welcome.welcomeCollectButton, [](GamePage& p) { p.oneTimeRewards().WelcomeCollectButtonClick(); });
+  on(ui.retention.retentionCollectButton, [](GamePage& p) { p.oneTimeRewards().RetentionCollectButtonClick(); });
+  for (int i = 0; i < scene::RateUs::kStars; ++i)
+    on(ui.rateUs.rateStarButtons[i], [i](GamePage& p) { p.rateAndShare().RateStarButtonClick(i); });
+  on(ui.rateUs.rateButton, [](GamePage& p) { p.rateAndShare().RateButtonClick(); });
+  on(ui.rateUs.rateCloseButton, [](GamePage& p) { p.rateAndShare().RateCloseButtonClick(); });
+  on(ui.share.whatsappShareButton, [](GamePage& p) { p.rateAndShare().WhatsappShareButtonClick(); });
+  on(ui.share.whatsappShareIconButton, [](GamePage& p) { p.rateAndShare().WhatsappShareButtonClick(); });
+  on(ui.share.whatsappShareNextButton, [](GamePage& p) { p.rateAndShare().WhatsappShareNextButtonClick(); });
+  on(ui.share.whatsappShareCancelButton, [](GamePage& p) { p.rateAndShare().WhatsappShareCancelButtonClick(); });
 }
 
 void GamePage::bindWatchVideo() {
@@ -195,7 +222,9 @@ void GamePage::start() {
   if (auto* settings = element().getInChildren<Settings>(true)) settings->firstRun();
   // Reminders left from an earlier run go when the player has turned them off.
   if (_savemanager->getUserNotification() != 1) notify_->cancelPending();
-  // Step 8: the first page.
+  // Step 8: the first page. The calendar's stored days are checked first, against the last
+  // visit as it stood before this run.
+  dailyCalendar_->checkStoredDays(oneTimeRewards_->readLastVisit());
   oneTimeRewards_->checkRetentionGold();
   // Step 9: the music.
   if (_sound) _sound->PlayMusicSound();
@@ -221,6 +250,10 @@ void GamePage::onApplicationPause(bool paused) {
   if (frameDuties_) frameDuties_->backgroundChange(paused);
   // Not before the first run: its return-visit check reads the date this would stamp.
   if (notify_ && firstRunDone_) notify_->backgroundChange(paused);
+}
+
+void GamePage::onApplicationFocus(bool focused) {
+  if (rateAndShare_) rateAndShare_->applicationFocus(focused);
 }
 
 void GamePage::onDestroy() {
@@ -322,21 +355,46 @@ void GamePage::ShakeAndColorWord(const std::string& _word) { wordJudging_->Shake
 void GamePage::DialogSuccess(float delaytime) { startRoutine(levelCompletion_->DialogSuccess(delaytime)); }
 void GamePage::DialogSuccessSon(int where) { startRoutine(levelCompletion_->DialogSuccessSon(where)); }
 
+// --- the calendar, gifts and one-time rewards, rate and share ---
+
+void GamePage::clearCalendar() { dailyCalendar_->clearCalendar(); }
+
+void GamePage::DailyPuzzleButtonClick() { dailyCalendar_->DailyPuzzleButtonClick(); }
+bool GamePage::recordDailyPuzzleSolved() { return dailyCalendar_->recordDailyPuzzleSolved(); }
+void GamePage::DialogSuccessDailyPuzzle(float delaytime) {
+  startRoutine(dailyCalendar_->DialogSuccessDailyPuzzle(delaytime));
+}
+bool GamePage::showDailyPuzzleUnlockPanel() {
+  dailyCalendar_->showDailyPuzzleUnlockPanel();
+  return true;
+}
+bool GamePage::showGift() {
+  surpriseGift_->showGift();
+  return true;
+}
+bool GamePage::ShowWelcomePanel() {
+  oneTimeRewards_->ShowWelcomePanel();
+  return true;
+}
+bool GamePage::showRateUs() {
+  rateAndShare_->showRateUs();
+  return true;
+}
+bool GamePage::CheckIfAppInstalled() { return rateAndShare_->CheckIfAppInstalled(); }
+bool GamePage::showWhatsappShare() {
+  rateAndShare_->showWhatsappShare();
+  return true;
+}
+
+sdk::Sharing* GamePage::shareTarget() {
+  auto* links = engine().findService<services::ServiceLinks>();
+  return links ? links->share : nullptr;
+}
+
 // --- hand-overs to parts still to come ---
 
 void GamePage::CheckTutorial(float /*time*/) {}
 void GamePage::BucketReward() {}
-void GamePage::DialogSuccessDailyPuzzle(float /*delaytime*/) {}
-bool GamePage::showGift() { return false; }
-bool GamePage::showRateUs() { return false; }
-bool GamePage::showWhatsappShare() { return false; }
-bool GamePage::ShowWelcomePanel() { return false; }
-bool GamePage::showDailyPuzzleUnlockPanel() { return false; }
-bool GamePage::CheckIfAppInstalled() { return false; }
-
-void GamePage::clearCalendar() {
-  if (Element* month = ui.daily.monthPanel.get()) engine().destroyChildren(*month);
-}
 
 bool GamePage::adsInitialized() const {
   const auto* links = engine().findService<services::ServiceLinks>();

@@ -37,12 +37,18 @@ class Bucket;
 }  // namespace quill::play
 namespace quill::progress {
 class OneTimeRewards;
+class DailyCalendar;
+class SurpriseGift;
+class RateAndShare;
 class LevelCompletion;
 }  // namespace quill::progress
 namespace quill::services {
 class RewardedOffers;
 class WatchVideo;
 }  // namespace quill::services
+namespace quill::sdk {
+class Sharing;
+}
 
 namespace quill::game {
 
@@ -111,6 +117,9 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   // --- scene values (set by the scene's layout) ---
   std::string homepageBackground;  // the home page's picture
   std::string starImage;           // a chosen rating star
+  // Settings of the build.
+  std::string storeId;             // the app's store identifier
+  std::string webStoreUrl;         // the app's web store page, in the share text
 
   // --- scene, state, content ---
   MainSceneGroups ui;
@@ -131,6 +140,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   void start() override;              // first run
   void update(float dt) override;     // frame step
   void onApplicationPause(bool paused) override;
+  void onApplicationFocus(bool focused) override;
   void onDestroy() override;
 
   // --- operations other parts call by name ---
@@ -162,21 +172,27 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   // gift) and the game page's offer timer: its pause starts unless the button is on show.
   void watchVideoButtonClick(int _videoFor);
   void startWatchVideoOffTimer(float seconds);
+  // The calendar, the gift and one-time rewards, rate and share. The panels Next may open
+  // answer true when the panel opened (it then leads on by itself).
+  void DailyPuzzleButtonClick();
+  bool showDailyPuzzleUnlockPanel();
+  // Records the daily puzzle just solved under the day and month it was started for.
+  bool recordDailyPuzzleSolved();
+  // Starts the daily puzzle's reward panel after `delaytime`.
+  void DialogSuccessDailyPuzzle(float delaytime);
+  bool showGift();
+  bool ShowWelcomePanel();
+  bool showRateUs();
+  bool CheckIfAppInstalled();
+  bool showWhatsappShare();
+  // The platform's share sheet; null while none is registered.
+  sdk::Sharing* shareTarget();
 
   // --- hand-overs to parts still to come; each does nothing observable yet ---
   // The tutorial's check of the level's step (levels 1 to 3).
   void CheckTutorial(float time);
   // The bucket's pay-out at the end of a level (one coin per extra word).
   void BucketReward();
-  // The daily puzzle's reward panel.
-  void DialogSuccessDailyPuzzle(float delaytime);
-  // The panels Next may open; true when the panel opened (and leads on by itself).
-  bool showGift();
-  bool showRateUs();
-  bool showWhatsappShare();
-  bool ShowWelcomePanel();
-  bool showDailyPuzzleUnlockPanel();
-  bool CheckIfAppInstalled();
   // In-place uniform shuffle with the page's generator.
   template <typename T>
   void Shuffle(std::vector<T>& list) {
@@ -224,6 +240,10 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   progress::LevelCompletion& levelCompletion() { return *levelCompletion_; }
   services::RewardedOffers& rewardedOffers() { return *rewardedOffers_; }
   shell::Notify& notify() { return *notify_; }
+  progress::OneTimeRewards& oneTimeRewards() { return *oneTimeRewards_; }
+  progress::DailyCalendar& dailyCalendar() { return *dailyCalendar_; }
+  progress::SurpriseGift& surpriseGift() { return *surpriseGift_; }
+  progress::RateAndShare& rateAndShare() { return *rateAndShare_; }
 
  private:
   void wireButtons();
@@ -242,6 +262,9 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<progress::OneTimeRewards> oneTimeRewards_;
   std::unique_ptr<services::RewardedOffers> rewardedOffers_;
   std::unique_ptr<shell::Notify> notify_;
+  std::unique_ptr<progress::DailyCalendar> dailyCalendar_;
+  std::unique_ptr<progress::SurpriseGift> surpriseGift_;
+  std::unique_ptr<progress::RateAndShare> rateAndShare_;
   bool firstRunDone_ = false;
   double lastCannotSaveWarning_ = -1;
 };

@@ -68,6 +68,8 @@ void buildMain(Engine& engine, const GameConfig& config) {
   page->homepageBackground = layout::SceneValues::homepageBackground;
   page->starImage = layout::SceneValues::starImage;
   page->seed = config.seed;
+  page->storeId = config.storeId;
+  page->webStoreUrl = config.webStoreUrl;
 }
 
 }  // namespace

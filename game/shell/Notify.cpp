@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "game/progress/OneTimeRewards.h"
 #include "game/save/SaveManager.h"
 #include "game/services/SdkServices.h"
 #include "game/shell/GamePage.h"
@@ -33,8 +34,9 @@ void Notify::backgroundChange(bool isPause) {
   // Step 1.
   user_notification = _savemanager->getUserNotification();
   user_language = _savemanager->getUserLanguage();
-  // Step 2: in both directions, whatever the switch.
-  _savemanager->updateTarih();
+  // Step 2: in both directions, whatever the switch; only not while the return-visit
+  // reward waits on screen, which the stamp would take away from a player who leaves.
+  if (!page_.oneTimeRewards().retentionOwed()) _savemanager->updateTarih();
   // Step 3.
   if (user_notification != 1) return;
   // Step 4.

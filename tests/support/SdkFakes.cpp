@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "game/services/SdkServices.h"
+#include "game/services/ServiceLinks.h"
 #include "sdk/MainThreadQueue.h"
 
 namespace quill::test {
@@ -31,6 +32,7 @@ SdkFakes installSdkFakes(Engine& engine, bool adSettings) {
   f.crash = crash.get();
   s->crashReporting = std::move(crash);
   s->sharing = std::make_unique<sdk::testing::FakeSharing>();
+  engine.service<services::ServiceLinks>().share = s->sharing.get();
   if (adSettings) {
     s->sdkKey = "test-sdk-key";
     s->adUnits = {kBannerUnit, kInterstitialUnit, kAppOpenUnit, kRewardedUnit};

@@ -60,14 +60,14 @@ void buildFlyingLetter(Element* templates) {
 }
 
 void buildCalendarCells(Element* templates) {
-  constexpr float cell = 122;
+  constexpr float cell = 116;
   Element* day = place(templates, "DayVisiblePanelTemplate", at::centre, {0, 0}, {cell, cell});
   preferred(day, cell, cell);
   picture(day, theme::solid, Color{1, 1, 1, 0}, true);
   day->add<Button>();
-  picture(fill(day, "DayImage", {4, 4, 4, 4}), "images/daily_number_back");
-  text(fill(day, "DayText", {0, 0, 18, 0}), "", 46, theme::textDark);
-  imageNode(day, "DayStarImage", at::bottom, {0, 22}, {44, 44}, "images/daily_star_bos");
+  picture(fill(day, "DayImage", {3, 3, 3, 3}), "images/daily_number_back");
+  text(fill(day, "DayText", {0, 0, 30, 0}), "", 48, theme::textDark);
+  imageNode(day, "DayStarImage", at::bottom, {0, 22}, {40, 40}, "images/daily_star_bos");
 
   Element* blank = place(templates, "DayInvisiblePanelTemplate", at::centre, {0, 0}, {cell, cell});
   preferred(blank, cell, cell);

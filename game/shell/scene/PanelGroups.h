@@ -123,6 +123,8 @@ struct Daily {
   Ref<TextLabel> monthText;
   Ref<Image> dailyMonthImage;  // the month's picture above the calendar
   Ref<Element> datesPanel;     // the weekday header and the calendar grid
+  static constexpr int kWeekdays = 7;
+  Ref<TextLabel> weekdayText[kWeekdays];  // the header, Monday first
   Ref<Element> monthPanel;     // holds the week rows
   Ref<Image> dailyProgressIcImage;
   Ref<TextLabel> dailyProgressRatioText;
@@ -164,6 +166,7 @@ struct Daily {
     QUILL_BIND(b, monthText);
     QUILL_BIND(b, dailyMonthImage);
     QUILL_BIND(b, datesPanel);
+    b(weekdayText, "weekdayText", 1);
     QUILL_BIND(b, monthPanel);
     QUILL_BIND(b, dailyProgressIcImage);
     QUILL_BIND(b, dailyProgressRatioText);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/Log.h"
+#include "game/progress/DailyCalendar.h"
 #include "game/save/SaveManager.h"
 #include "game/services/Applovin.h"
 #include "game/shell/GamePage.h"
@@ -110,6 +111,27 @@ TEST_F(Adverts, AnAdvertNotReadyOrNotShownNeverHoldsTheLevel) {
   ASSERT_EQ(s.fakes.ads->count(kShowLevelEnd), 1);
   s.fakes.ads->displayFailed(kInterstitialUnit);
   s.game->waitUntilShown("levelSuccessPanel", 1);
+}
+
+TEST_F(Adverts, EveryDailyPuzzleEndsWithAnInterstitialTry) {
+  AdGame s(12);
+  Game& game = *s.game;
+  game.wait(0.6);
+  game.tap("dailyPuzzleButton");
+  game.wait(0.3);
+  game.tap(progress::dayCellName(10));  // today
+  game.wait(2.0 / 60);
+  game.tap("dailyPuzzlePlayButton");
+  ASSERT_TRUE(game.waitUntil([&] { return game.page().board.wordsLocated; }));
+  game.wait(1.0);
+  ASSERT_EQ(s.st().loadPlayType, "daily");
+  s.fakes.ads->setReady(kInterstitialUnit, true);
+  solve(game);
+  game.wait(2.1);
+  ASSERT_EQ(s.fakes.ads->count(kShowLevelEnd), 1);
+  EXPECT_FALSE(game.isShown("dailyTebriklerPanel"));
+  s.fakes.ads->hidden(kInterstitialUnit);
+  game.waitUntilShown("dailyTebriklerPanel", 2);
 }
 
 TEST_F(Adverts, TheBannerComesAtLevelTwelveOncePerRun) {

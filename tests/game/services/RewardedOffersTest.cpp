@@ -13,7 +13,10 @@
 #include "game/services/Applovin.h"
 #include "game/services/SdkServices.h"
 #include "game/services/WatchVideo.h"
+#include "game/progress/DailyCalendar.h"
+#include "game/progress/SurpriseGift.h"
 #include "game/shell/GamePage.h"
+#include "game/shell/SceneHelpers.h"
 #include "game/text/Localizable.h"
 #include "tests/game/shell/FlowHelpers.h"
 #include "tests/support/SdkFakes.h"
@@ -114,8 +117,11 @@ TEST_F(Offers, TheDoublingVideoMakesTheCoinClaimPayOneHundred) {
     else s.fakes.ads->skipVideo(kRewardedUnit);
     s.game->wait(0.5);
     EXPECT_EQ(s.game->page().st.claimButtonType, finished ? "claimx2" : "claim");
-    if (finished) EXPECT_EQ(s.text("goldProgressCoinAmountText"), "+100");
-    else EXPECT_EQ(s.text("warningText"), skipped);
+    if (finished) {
+      EXPECT_EQ(s.text("goldProgressCoinAmountText"), "+100");
+    } else {
+      EXPECT_EQ(s.text("warningText"), skipped);
+    }
     // Either way one claim remains, opaque, halfway between the two buttons' heights.
     EXPECT_NEAR(s.game->element("claimCollectButton").position().y, (claimY + doublingY) / 2, 0.5f);
     EXPECT_FLOAT_EQ(s.game->element("claimCollectButton").get<Image>()->alpha(), 1.0f);
@@ -126,16 +132,16 @@ TEST_F(Offers, TheDoublingVideoMakesTheCoinClaimPayOneHundred) {
   }
 }
 
-// The calendar and the gift panel belong to their own flows; here they are only shown, as
-// those flows would show them, so the offer's own work can be seen.
 TEST_F(Offers, APastDayIsUnlockedAndTheGiftDoubledOnlyForAFinishedVideo) {
-  const std::string searchName(text::Localizable::getString("search", "tr"));
   for (const bool finished : {true, false}) {
     SCOPED_TRACE(finished ? "finished" : "skipped");
     {
-      OfferGame s(12);
-      s.game->page().st.selectedDayno = 4;  // a past day of the month
-      s.reveal("dailyPuzzleWatchButton");
+      OfferGame s(12);  // 10 February: the 4th is a past day
+      s.game->wait(0.6);
+      s.game->tap("dailyPuzzleButton");
+      s.game->wait(0.3);
+      s.game->tap(progress::dayCellName(4));
+      s.game->wait(2.0 / 60);
       s.game->tap("dailyPuzzleWatchButton");
       EXPECT_EQ(s.game->page().st.videoFor, 3);
       if (finished) s.fakes.ads->finishVideo(kRewardedUnit);
@@ -144,18 +150,27 @@ TEST_F(Offers, APastDayIsUnlockedAndTheGiftDoubledOnlyForAFinishedVideo) {
       const auto free = s.game->page()._savemanager->getFreePlayableDailyPuzzleDayList("tr");
       EXPECT_EQ(free, finished ? std::vector<int>{4} : std::vector<int>{});
       EXPECT_EQ(s.game->page().st.loadPlayType, finished ? "daily" : "normal");
+      if (!finished) {
+        EXPECT_EQ(s.text("warningText"), skipped);
+      }
     }
-    OfferGame s(12);
-    s.game->page().st.gift_products_array.front() = progress::Gift("search", 3);
-    s.reveal("giftCollectx2Button");
-    s.game->element("giftWhatText").get<TextLabel>()->setText("+ 3 " + searchName);
+    OfferGame s(20);  // the gift after level 19, as Next opens it
+    game::GamePage& page = s.game->page();
+    page.LoadGamePage("normal");
+    page.st.userlevelno = 19;
+    game::setShown(page.ui.success.successPanel, true);
+    page.showGift();
+    s.game->tap("gift2Button");
+    s.game->wait(1.6);
+    const progress::Gift prize = page.surpriseGift().prize();
+    const std::string name(text::Localizable::getString(prize.type, "tr"));
     s.game->tap("giftCollectx2Button");
-    EXPECT_EQ(s.game->page().st.videoFor, 4);
+    EXPECT_EQ(page.st.videoFor, 4);
     if (finished) s.fakes.ads->finishVideo(kRewardedUnit);
     else s.fakes.ads->skipVideo(kRewardedUnit);
     s.game->wait(0.5);
-    EXPECT_EQ(s.game->page().st.claimButtonType, finished ? "claimx2" : "claim");
-    EXPECT_EQ(s.text("giftWhatText"), (finished ? "+ 6 " : "+ 3 ") + searchName);
+    EXPECT_EQ(page.st.claimButtonType, finished ? "claimx2" : "claim");
+    EXPECT_EQ(s.text("giftWhatText"), "+ " + std::to_string((finished ? 2 : 1) * prize.amount) + " " + name);
   }
 }
 
