@@ -10,7 +10,9 @@
 #include "game/play/BoardBuilder.h"
 #include "game/play/BoardLayout.h"
 #include "game/play/Bucket.h"
+#include "game/play/Hints.h"
 #include "game/play/LevelLifecycle.h"
+#include "game/play/Tutorial.h"
 #include "game/play/WarningBanner.h"
 #include "game/play/WordJudging.h"
 #include "game/progress/LevelCompletion.h"
@@ -66,6 +68,8 @@ void GamePage::awake() {
   boardBuilder_ = std::make_unique<play::BoardBuilder>(*this);
   wordJudging_ = std::make_unique<play::WordJudging>(*this);
   bucket_ = std::make_unique<play::Bucket>(*this);
+  hints_ = std::make_unique<play::Hints>(*this);
+  tutorial_ = std::make_unique<play::Tutorial>(*this);
   levelCompletion_ = std::make_unique<progress::LevelCompletion>(*this);
   adverts_ = std::make_unique<services::LevelEndAdvert>(*this);
   oneTimeRewards_ = std::make_unique<progress::OneTimeRewards>(*this);
@@ -119,6 +123,12 @@ void GamePage::wireButtons() {
   on(ui.success.claimCollectx2Button, [](GamePage& p) { p.watchVideoButtonClick(2); });
   on(ui.daily.dailyPuzzleUnlockHomeButton, [](GamePage& p) { p.levelCompletion().completeHomeButtonClick(); });
   on(ui.overlay.arrowBucketPanelCloseButton, [](GamePage& p) { p.bucket().ArrowBucketPanelCloseButtonClick(); });
+  on(ui.overlay.arrowHintPanelCloseButton, [](GamePage& p) { p.bucket().ArrowHintPanelCloseButtonClick(); });
+  on(ui.hints.searchButton, [](GamePage& p) { p.hints().SearchButtonClick(); });
+  on(ui.hints.arrowButton, [](GamePage& p) { p.hints().ArrowButtonClick(); });
+  on(ui.hints.shuffleButton, [](GamePage& p) { p.hints().ShuffleButtonClick(); });
+  on(ui.overlay.arrowCloseButton, [](GamePage& p) { p.hints().ArrowClosePanelButtonClick(); });
+  on(ui.hints.hintBucketButton, [](GamePage& p) { p.bucket().BucketButtonClick(); });
 }
 
 void GamePage::setUpWheelAndStrip() {
@@ -224,12 +234,15 @@ void GamePage::warnCannotSave(std::string_view reason) {
   startRoutine(showWarning(std::string(text::Localizable::getString("cannotsave", st.user_language)), 10));
 }
 
-void GamePage::replayTutorialHand() {
-  // The tutorial's hand is the tutorial unit's to replay; it is not part of the game yet.
-}
+void GamePage::replayTutorialHand() { tutorial_->replayTutorialHand(); }
 
 void GamePage::closeGamePageOverlays() {
+  hints_->closePickerNow();
+  bucket_->closeIntroduction();
+  tutorial_->close();
   if (CanvasGroup* overlay = ui.overlay.arrowPanel.get()) overlay->element().setActive(false);
+  for (const auto* panel : {&ui.overlay.arrowHintPanel, &ui.overlay.arrowBucketPanel, &ui.overlay.arrowSwipePanel})
+    setShown(*panel, false);
   if (isShown(ui.bucket.kovaPanel)) CloseKova();
 }
 
@@ -249,10 +262,12 @@ void GamePage::ShakeAndColorWord(const std::string& _word) { wordJudging_->Shake
 void GamePage::DialogSuccess(float delaytime) { startRoutine(levelCompletion_->DialogSuccess(delaytime)); }
 void GamePage::DialogSuccessSon(int where) { startRoutine(levelCompletion_->DialogSuccessSon(where)); }
 
+void GamePage::CheckTutorial(float time) { startRoutine(tutorial_->CheckTutorial(time)); }
+void GamePage::BucketReward() { startRoutine(bucket_->BucketReward()); }
+void GamePage::checkIfHintCompleteaWord(int _index) { hints_->checkIfHintCompleteaWord(_index); }
+
 // --- hand-overs to parts still to come ---
 
-void GamePage::CheckTutorial(float /*time*/) {}
-void GamePage::BucketReward() {}
 void GamePage::DialogSuccessDailyPuzzle(float /*delaytime*/) {}
 void GamePage::watchVideoButtonClick(int /*videoFor*/) {}
 void GamePage::startWatchVideoOffTimer(float /*seconds*/) {}

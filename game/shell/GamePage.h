@@ -34,6 +34,8 @@ class LevelLifecycle;
 class BoardBuilder;
 class WordJudging;
 class Bucket;
+class Hints;
+class Tutorial;
 }  // namespace quill::play
 namespace quill::progress {
 class OneTimeRewards;
@@ -152,11 +154,14 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   void DialogSuccess(float delaytime);
   void DialogSuccessSon(int where);
 
-  // --- hand-overs to parts still to come; each does nothing observable yet ---
-  // The tutorial's check of the level's step (levels 1 to 3).
+  // The tutorial's check of the level's step (levels 1 to 3), started on the page.
   void CheckTutorial(float time);
-  // The bucket's pay-out at the end of a level (one coin per extra word).
+  // The bucket's pay-out at the end of a level (one coin per extra word), started on the page.
   void BucketReward();
+  // A revealed cell finds the words it completes.
+  void checkIfHintCompleteaWord(int _index);
+
+  // --- hand-overs to parts still to come; each does nothing observable yet ---
   // The daily puzzle's reward panel.
   void DialogSuccessDailyPuzzle(float delaytime);
   // The rewarded-video offers (1 game page, 2 doubled claim, 3 daily unlock, 4 doubled gift)
@@ -209,6 +214,8 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   play::BoardBuilder& boardBuilder() { return *boardBuilder_; }
   play::WordJudging& wordJudging() { return *wordJudging_; }
   play::Bucket& bucket() { return *bucket_; }
+  play::Hints& hints() { return *hints_; }
+  play::Tutorial& tutorial() { return *tutorial_; }
   progress::LevelCompletion& levelCompletion() { return *levelCompletion_; }
   services::LevelEndAdvert& adverts() { return *adverts_; }
 
@@ -224,6 +231,8 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<play::BoardBuilder> boardBuilder_;
   std::unique_ptr<play::WordJudging> wordJudging_;
   std::unique_ptr<play::Bucket> bucket_;
+  std::unique_ptr<play::Hints> hints_;
+  std::unique_ptr<play::Tutorial> tutorial_;
   std::unique_ptr<progress::LevelCompletion> levelCompletion_;
   std::unique_ptr<services::LevelEndAdvert> adverts_;
   std::unique_ptr<progress::OneTimeRewards> oneTimeRewards_;

@@ -165,7 +165,10 @@ void buildGamePage(Element* mainPanel) {
   buildStrip(page);
   buildWheel(page);
   buildHints(page);
-  imageNode(page, "tutorialHandImage", at::centre, {0, 0}, {230, 230}, "icons/hand")->setActive(false);
+  // The tutorial's hand is placed by its fingertip, which the pivot marks on the picture.
+  Element* hand = imageNode(page, "tutorialHandImage", at::centre, {0, 0}, {230, 230}, "icons/hand");
+  hand->setPivot({0.18f, 0.86f});
+  hand->setActive(false);
   buildPraise(page);
   buildBucketPanel(page);  // last child: draws above the rest of the page
   page->setActive(false);
