@@ -227,8 +227,18 @@ Routine Tutorial::playHand(std::string _aword, float time) {
   Ref<game::GamePage> page(&page_);
   tween::tweens(page_.engine())
       .to([] { return 0.0f; },
-          [page, path](const float& t) {
-            if (page) page->tutorial().placeHand(path, t);
+          [page, path, serial, word = std::move(_aword)](const float& t) {
+            if (!page) return;
+            Tutorial& tutorial = page->tutorial();
+            if (tutorial.handSerial_ != serial) return;
+            // Its word was found: the hand stops showing it and may show the next one.
+            if (page->board.isFound(word)) {
+              ++tutorial.handSerial_;
+              setShown(page->ui.board.tutorialHandImage, false);
+              page->st.playhandbitti = !page->board.completed;
+              return;
+            }
+            tutorial.placeHand(path, t);
           },
           kHandSeconds, kHandSeconds)
       .ease(tween::Ease::Linear)
