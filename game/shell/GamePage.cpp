@@ -47,8 +47,10 @@ void GamePage::awake() {
   // Set-up, step 1: the frame rate and the banner flag.
   engine().setTargetFrameRate(60);
   st.bannershow = 0;
-  rng.seed(static_cast<std::uint32_t>(
-      std::chrono::duration_cast<std::chrono::seconds>(engine().clock().nowUtc().time_since_epoch()).count()));
+  rng.seed(seed ? *seed
+                : static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                                 engine().clock().nowUtc().time_since_epoch())
+                                                 .count()));
 
   // Step 2: the start-up controller (owner of the save) and the page's references.
   _splashScreen = engine().findFirst<SplashScreen>(true);

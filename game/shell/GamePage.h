@@ -118,6 +118,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   content::StartupContent content;
   play::BoardModel board;
   std::mt19937 rng;  // the app-wide generator; seeded from the wall clock at creation
+  std::optional<std::uint32_t> seed;  // a fixed seed instead (tests, reproducible runs)
 
   // --- references ---
   save::SaveManager* _savemanager = nullptr;
