@@ -162,6 +162,7 @@ Routine LevelLifecycle::ResetGamePage() {
   board.wordsLocated = false;
   board.completed = false;
   // Tiles a flow left behind go now; the lists are emptied, never replaced.
+  page_.hints().closePickerNow();
   for (auto* tiles : {&board.LetterButtons, &board.ArrowLetterButtons, &board.TutorialLetterButtons})
     for (const auto& tile : *tiles)
       if (tile) page_.engine().destroy(&tile->element());
