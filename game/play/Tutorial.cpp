@@ -92,6 +92,7 @@ void Tutorial::stepLevel1(std::size_t found) {
   liftAboveOverlay(ui_.letterWheelContainer.get());
   liftAboveOverlay(game::elementOf(ui_.tutorialHandImage));
   liftAboveOverlay(ui_.selectedLettersPanel.get());
+  clearTutorialTiles();  // only the awaited word's cells
   PrepareJustOurWord(words[found]);
   game::setText(overlay_.arrowPanelSwipeText,
                 std::string(text::Localizable::getString(found == 0 ? "swipe" : "swipe2", page_.st.user_language)));
