@@ -228,6 +228,35 @@ Routine GamePage::showWarning(std::string warning, float delay) {
 void GamePage::CloseKova() { bucket_->CloseKova(); }
 float GamePage::getDensity() const { return play::densityFromDpi(engine().service<gfx::ScreenMetrics>().dpi); }
 
+bool GamePage::switchLanguage(std::string_view language) {
+  if (language == st.user_language) return true;
+  content::StartupContent next;
+  try {
+    const auto* assets = engine().findService<AssetStore>();
+    const AssetStore fallback;
+    next = content::loadStartupContent(assets ? *assets : fallback, st.DatabaseEasyValue, language);
+  } catch (const std::exception& e) {
+    log::error("the content of language \"{}\" could not be loaded: {}", language, e.what());
+    return false;
+  }
+  if (_savemanager->updateUserLanguage(language) == save::SaveStatus::Failed) return false;
+  // Whatever the old language had open goes with it.
+  const bool onGamePage = isShown(ui.pages.gamePagePanel), onCalendar = isShown(ui.daily.dailyPuzzlePanel);
+  if (onGamePage) {
+    closeGamePageOverlays();
+    destroyBoardTiles();
+  }
+  if (onCalendar) clearCalendar();
+  st.user_language = std::string(language);
+  st.userlevelno = _savemanager->getUserLevel(st.user_language);
+  content = std::move(next);
+  st.totallevel = content.totallevel;
+  SetTexts();
+  if (auto* settings = element().getInChildren<Settings>(true)) settings->firstRun();
+  if (onGamePage || onCalendar || isShown(ui.pages.homePagePanel)) LoadHomePage();
+  return true;
+}
+
 void GamePage::warnCannotSave(std::string_view reason) {
   log::error("progress could not be saved: {}", reason);
   const double now = engine().time();

@@ -188,6 +188,11 @@ class GamePage : public motion::SingletonComponent<GamePage> {
     }
   }
 
+  // The player's language changes (the settings panel's choice): the texts, the level
+  // list, the dictionary and the progress row are the new language's; written through.
+  // Leaves a level or the calendar for the home page. False when the save refused it.
+  bool switchLanguage(std::string_view language);
+
   // Nothing could be saved: the player is told, at most once a minute of play time.
   void warnCannotSave(std::string_view reason);
 

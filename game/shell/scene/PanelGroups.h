@@ -17,6 +17,8 @@ struct SettingsPanel {
   Ref<Button> soundButton;
   Ref<Button> notificationButton;
   Ref<Button> privacyButton;
+  Ref<Button> languageTrButton;
+  Ref<Button> languageEnButton;
   Ref<TextLabel> settingsText;
   Ref<TextLabel> musicText;
   Ref<TextLabel> soundText;
@@ -31,6 +33,8 @@ struct SettingsPanel {
     QUILL_BIND(b, soundButton);
     QUILL_BIND(b, notificationButton);
     QUILL_BIND(b, privacyButton);
+    QUILL_BIND(b, languageTrButton);
+    QUILL_BIND(b, languageEnButton);
     QUILL_BIND(b, settingsText);
     QUILL_BIND(b, musicText);
     QUILL_BIND(b, soundText);
