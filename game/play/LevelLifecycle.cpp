@@ -14,6 +14,7 @@
 #include "game/play/BoardBuilder.h"
 #include "game/play/BoardCheck.h"
 #include "game/play/BoardGrid.h"
+#include "game/play/Hints.h"
 #include "game/progress/CityList.h"
 #include "game/progress/LevelCompletion.h"
 #include "game/progress/DailyCalendar.h"
@@ -163,6 +164,7 @@ Routine LevelLifecycle::ResetGamePage() {
   board.wordsLocated = false;
   board.completed = false;
   // Tiles a flow left behind go now; the lists are emptied, never replaced.
+  page_.hints().closePickerNow();
   for (auto* tiles : {&board.LetterButtons, &board.ArrowLetterButtons, &board.TutorialLetterButtons})
     for (const auto& tile : *tiles)
       if (tile) page_.engine().destroy(&tile->element());
@@ -281,19 +283,7 @@ void LevelLifecycle::prepareHintButtons() {
   auto& save = *page_._savemanager;
   st.freesearchcount = save.getUserFreeSearch(st.user_language);
   st.freearrowcount = save.getUserFreeArrow(st.user_language);
-  auto priced = [](int free, const auto& freePanel, const auto& freeNumber, const auto& coinText, const auto& coinImage,
-                   const auto& pricePanel) {
-    const bool none = free < 1;
-    setShown(freePanel, !none);
-    setShown(coinText, none);
-    setShown(coinImage, none);
-    setShown(pricePanel, none);
-    if (!none) game::setText(freeNumber, std::to_string(free));
-  };
-  priced(st.freesearchcount, hints_.searchLetterFreePanel, hints_.searchLetterFreeNumberText, hints_.searchLetterCoinText,
-         hints_.searchLetterCoinImage, hints_.searchButtonPanel);
-  priced(st.freearrowcount, hints_.arrowFreePanel, hints_.arrowFreeNumberText, hints_.arrowCoinText,
-         hints_.arrowCoinImage, hints_.arrowButtonPanel);
+  page_.hints().showHintCounts();
 }
 
 Routine LevelLifecycle::PreparePage() {

@@ -27,10 +27,12 @@ const Row* findLast(const std::vector<Row>& table, int level, std::string_view l
 }
 
 // The stored row takes copies: the caller's lists are cleared at the next level start.
+// Progress is any of the three lists: hints and extra words taken before the first board
+// word are kept too. With all three empty there is nothing to keep.
 template <typename Row>
 bool storeProgress(std::vector<Row>& table, const std::vector<int>& hintids, const std::vector<std::string>& found,
                    const std::vector<std::string>& bucket, int level, std::string_view language) {
-  if (found.empty()) return false;
+  if (found.empty() && hintids.empty() && bucket.empty()) return false;
   auto it = findLast(table, level, language);
   if (it != table.end()) {
     it->hintids = hintids;

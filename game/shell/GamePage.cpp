@@ -10,7 +10,9 @@
 #include "game/play/BoardBuilder.h"
 #include "game/play/BoardLayout.h"
 #include "game/play/Bucket.h"
+#include "game/play/Hints.h"
 #include "game/play/LevelLifecycle.h"
+#include "game/play/Tutorial.h"
 #include "game/play/WarningBanner.h"
 #include "engine/tween/ElementTweens.h"
 #include "game/play/WordJudging.h"
@@ -75,6 +77,8 @@ void GamePage::awake() {
   boardBuilder_ = std::make_unique<play::BoardBuilder>(*this);
   wordJudging_ = std::make_unique<play::WordJudging>(*this);
   bucket_ = std::make_unique<play::Bucket>(*this);
+  hints_ = std::make_unique<play::Hints>(*this);
+  tutorial_ = std::make_unique<play::Tutorial>(*this);
   levelCompletion_ = std::make_unique<progress::LevelCompletion>(*this);
   oneTimeRewards_ = std::make_unique<progress::OneTimeRewards>(*this);
   dailyCalendar_ = std::make_unique<progress::DailyCalendar>(*this);
@@ -156,6 +160,12 @@ void GamePage::wireButtons() {
   on(ui.share.whatsappShareIconButton, [](GamePage& p) { p.rateAndShare().WhatsappShareButtonClick(); });
   on(ui.share.whatsappShareNextButton, [](GamePage& p) { p.rateAndShare().WhatsappShareNextButtonClick(); });
   on(ui.share.whatsappShareCancelButton, [](GamePage& p) { p.rateAndShare().WhatsappShareCancelButtonClick(); });
+  on(ui.overlay.arrowHintPanelCloseButton, [](GamePage& p) { p.bucket().ArrowHintPanelCloseButtonClick(); });
+  on(ui.hints.searchButton, [](GamePage& p) { p.hints().SearchButtonClick(); });
+  on(ui.hints.arrowButton, [](GamePage& p) { p.hints().ArrowButtonClick(); });
+  on(ui.hints.shuffleButton, [](GamePage& p) { p.hints().ShuffleButtonClick(); });
+  on(ui.overlay.arrowCloseButton, [](GamePage& p) { p.hints().ArrowClosePanelButtonClick(); });
+  on(ui.hints.hintBucketButton, [](GamePage& p) { p.bucket().BucketButtonClick(); });
 }
 
 void GamePage::bindWatchVideo() {
@@ -330,12 +340,15 @@ void GamePage::warnCannotSave(std::string_view reason) {
   startRoutine(showWarning(std::string(text::Localizable::getString("cannotsave", st.user_language)), 10));
 }
 
-void GamePage::replayTutorialHand() {
-  // The tutorial's hand is the tutorial unit's to replay; it is not part of the game yet.
-}
+void GamePage::replayTutorialHand() { tutorial_->replayTutorialHand(); }
 
 void GamePage::closeGamePageOverlays() {
+  hints_->closePickerNow();
+  bucket_->closeIntroduction();
+  tutorial_->close();
   if (CanvasGroup* overlay = ui.overlay.arrowPanel.get()) overlay->element().setActive(false);
+  for (const auto* panel : {&ui.overlay.arrowHintPanel, &ui.overlay.arrowBucketPanel, &ui.overlay.arrowSwipePanel})
+    setShown(*panel, false);
   if (isShown(ui.bucket.kovaPanel)) CloseKova();
 }
 
@@ -391,10 +404,9 @@ sdk::Sharing* GamePage::shareTarget() {
   return links ? links->share : nullptr;
 }
 
-// --- hand-overs to parts still to come ---
-
-void GamePage::CheckTutorial(float /*time*/) {}
-void GamePage::BucketReward() {}
+void GamePage::CheckTutorial(float time) { startRoutine(tutorial_->CheckTutorial(time)); }
+void GamePage::BucketReward() { startRoutine(bucket_->BucketReward()); }
+void GamePage::checkIfHintCompleteaWord(int _index) { hints_->checkIfHintCompleteaWord(_index); }
 
 bool GamePage::adsInitialized() const {
   const auto* links = engine().findService<services::ServiceLinks>();

@@ -34,6 +34,8 @@ class LevelLifecycle;
 class BoardBuilder;
 class WordJudging;
 class Bucket;
+class Hints;
+class Tutorial;
 }  // namespace quill::play
 namespace quill::progress {
 class OneTimeRewards;
@@ -188,11 +190,12 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   // The platform's share sheet; null while none is registered.
   sdk::Sharing* shareTarget();
 
-  // --- hand-overs to parts still to come; each does nothing observable yet ---
-  // The tutorial's check of the level's step (levels 1 to 3).
+  // The tutorial's check of the level's step (levels 1 to 3), started on the page.
   void CheckTutorial(float time);
-  // The bucket's pay-out at the end of a level (one coin per extra word).
+  // The bucket's pay-out at the end of a level (one coin per extra word), started on the page.
   void BucketReward();
+  // A revealed cell finds the words it completes.
+  void checkIfHintCompleteaWord(int _index);
   // In-place uniform shuffle with the page's generator.
   template <typename T>
   void Shuffle(std::vector<T>& list) {
@@ -237,6 +240,8 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   play::BoardBuilder& boardBuilder() { return *boardBuilder_; }
   play::WordJudging& wordJudging() { return *wordJudging_; }
   play::Bucket& bucket() { return *bucket_; }
+  play::Hints& hints() { return *hints_; }
+  play::Tutorial& tutorial() { return *tutorial_; }
   progress::LevelCompletion& levelCompletion() { return *levelCompletion_; }
   services::RewardedOffers& rewardedOffers() { return *rewardedOffers_; }
   shell::Notify& notify() { return *notify_; }
@@ -258,6 +263,8 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<play::BoardBuilder> boardBuilder_;
   std::unique_ptr<play::WordJudging> wordJudging_;
   std::unique_ptr<play::Bucket> bucket_;
+  std::unique_ptr<play::Hints> hints_;
+  std::unique_ptr<play::Tutorial> tutorial_;
   std::unique_ptr<progress::LevelCompletion> levelCompletion_;
   std::unique_ptr<progress::OneTimeRewards> oneTimeRewards_;
   std::unique_ptr<services::RewardedOffers> rewardedOffers_;

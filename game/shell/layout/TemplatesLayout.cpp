@@ -43,10 +43,12 @@ void buildWheelLetter(Element* templates) {
   ui->letterText = text(fill(letter, "letterText", {0, 0, 0, 8}), "", 104, theme::textDark);
 }
 
+// One word of the bucket's list: a green chip, like the strip a found word leaves.
 void buildWordLabel(Element* templates) {
   Element* word = place(templates, "AlternativeTextTemplate", at::centre, {0, 0}, {260, 92});
   preferred(word, 260, 92);
-  text(fill(word, "AlternativeText"), "", 46, theme::cardText);
+  picture(fill(word, "AlternativeChip", {6, 6, 4, 4}), theme::buttonGreen);
+  text(fill(word, "AlternativeText", {0, 0, 6, 0}), "", 46, theme::textLight);
 }
 
 // One flying letter of the found-word flight. Its pivot is at its foot: the flight
