@@ -202,6 +202,7 @@ class Books {
       return;
     }
     claimDouble_ = false;  // a doubling not used up is forgotten with the process
+    dropAnEarlierMonth();  // the game looks at the calendar's days at every start too
     const auto last = parseDate(s_.lastPlayed);
     const long away = dayNumber(today_) - dayNumber(*last);
     returnOwed_ = away >= kReturnAfterDays;
@@ -382,6 +383,12 @@ class Books {
   void calendar(const std::vector<std::string>& args) {
     none(args, "calendar");
     if (s_.level <= kUnlockPanelLevel) fail("calendar", "the daily puzzle button shows from level 9");
+    dropAnEarlierMonth();
+  }
+
+  // The calendar keeps one month: once its first solved day names another month, every row
+  // goes, the days paid for but not solved with them.
+  void dropAnEarlierMonth() {
     const auto solved = std::find_if(s_.days.begin(), s_.days.end(), [](const DayRow& r) { return r.month != 0; });
     if (solved != s_.days.end() && solved->month != today_.month) {
       s_.days.clear();
