@@ -92,6 +92,13 @@ void LevelCompletion::rememberPlaces(int level) {
   if (level == noAds + 1) rememberFirstGroup();
 }
 
+void LevelCompletion::rescalePlaces(float ratio) {
+  for (Vec3* place : {&goldCoinHome_, &goldAmountHome_, &cityPanelHome_, &claimHome_, &claimTwiceHome_, &goldRotateHome_,
+                      &cityRotateHome_})
+    *place = *place * ratio;
+  goldWordX_ *= ratio;
+}
+
 void LevelCompletion::keepLevelReward() {
   paidAtAdvance_ = 0;
   const auto& st = page_.st;

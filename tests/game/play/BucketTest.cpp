@@ -206,6 +206,44 @@ TEST_F(BucketFlow, SideButtonsLeaveTheScreenAndComeBackByTheirOwnSide) {
   for (const auto& [name, e] : buttons) EXPECT_EQ(across(*e, width), OnScreen::Inside) << name << " back at rest";
 }
 
+// A desktop window is resized while the game runs: the next board brings the side buttons
+// back to their places on the new screen, not to where they stood on the old one, and the
+// warning banner goes back up to its own.
+TEST_F(BucketFlow, SideButtonsComeBackToTheirPlacesAfterTheWindowIsResized) {
+  test::GameSessionOptions o = player(4, true);
+  o.screen = Vec2{540, 1170};
+  Game game(o);
+  playLevel(game);
+  auto& page = game.page();
+  const float bannerRest = page.ui.topBar.warningPanel->position().y;
+  game.engine().setScreenSize(1080, 2340);  // the same shape, twice the pixels
+  game.wait(0.2);
+  // The warning banner comes down and goes back up to its place on the new screen.
+  game.trace("AK");
+  game.wait(1.2);
+  game.trace("AK");  // in the bucket already: the warning
+  game.wait(3.8);
+  EXPECT_NEAR(page.ui.topBar.warningPanel->position().y, bannerRest * 2, 1);
+  const std::pair<const char*, const Element*> buttons[] = {
+      {"arrowButton", &page.ui.hints.arrowButton->element()},
+      {"searchButton", &page.ui.hints.searchButton->element()},
+      {"hintBucketButton", &page.ui.hints.hintBucketButton->element()},
+  };
+  std::map<std::string, Vec3> atRest;
+  for (const auto& [name, e] : buttons) atRest[name] = e->position();
+  game.trace("AŞK");
+  game.trace("KAŞ");
+  game.waitUntilShown("completeNextButton", 8);
+  game.wait(1.5);
+  game.tap("completeNextButton");
+  ASSERT_TRUE(game.waitUntil([&] { return page.board.wordsLocated; }));
+  game.wait(1.0);
+  for (const auto& [name, e] : buttons) {
+    EXPECT_NEAR(e->position().x, atRest[name].x, 1) << name;
+    EXPECT_EQ(across(*e, 1080), OnScreen::Inside) << name;
+  }
+}
+
 TEST_F(BucketFlow, TheButtonSlidesInAtEachLevelStartFromLevelThreeOnceActive) {
   struct Case {
     int level;
