@@ -179,8 +179,9 @@ struct GameScreen {
     }
   }
 
-  // The level-complete panel, its bars filling and its glows spinning, as the completion
-  // choreography plays it; stopped `at` seconds in.
+  // The level-complete panel as the completion plays it for a level that fills the coin
+  // bar: the card grows in, the bars fill, the small glows spin; the big glow behind the
+  // card fades in only after 2.6 s. Stopped `at` seconds in.
   void completeLevel(float at) {
     auto& s = page()->ui.success;
     for (Element* e : {&*page()->ui.board.WordBoardPanel, &*page()->ui.hints.hintPanel}) e->setActive(false);
@@ -190,28 +191,33 @@ struct GameScreen {
     game::setShown(s.completeRestartButton, false);
     game::setShown(s.completeHomeButton, false);
     game::setText(s.congratsText, "Tebrikler!");
-    game::setText(s.goldProgressWordText, "7/10");
+    game::setText(s.goldProgressWordText, "9/10");
     game::setText(s.backgroundProgressWordText, "23/50");
     game::setText(s.backgroundProgressCityText, "Bali");
+    game::setText(s.goldProgressCoinAmountText, "+50");
     for (Image* glow : {s.goldProgressRotateImage.get(), s.backgroundProgressRotateImage.get(), s.RotationBackImage.get()}) {
       glow->element().setActive(true);
-      tween::rotate(glow->element(), 360, 4).ease(tween::Ease::Linear).loops(-1);
+      tween::rotate(glow->element(), 1800, 100).ease(tween::Ease::Linear).loops(-1);
     }
     s.RotationBackImage->setAlpha(0);
-    tween::fade(*s.RotationBackImage, 1, 0.5f).delay(0.2f);
+    tween::fade(*s.RotationBackImage, 1, 0.5f).delay(2.6f);
     s.levelSuccessPanelBackImage->element().setLocalScale({0, 0, 1});
     tween::scale(s.levelSuccessPanelBackImage->element(), 1, 0.2f);
     for (Element* e : {&s.congratsText->element(), &*s.goldProgressPanel, &*s.backgroundProgressPanel}) {
       e->setLocalScale({0, 0, 1});
       tween::scale(*e, 1, 0.2f).delay(0.2f);
     }
-    s.goldProgressIcImage->setFillAmount(0.6f);
-    tween::fillAmount(*s.goldProgressIcImage, 0.7f, 0.3f).delay(0.4f);
+    s.goldProgressIcImage->setFillAmount(0.9f);
+    tween::fillAmount(*s.goldProgressIcImage, 1.0f, 0.3f).delay(0.4f);
     s.backgroundProgressIcImage->setFillAmount(0.44f);
     tween::fillAmount(*s.backgroundProgressIcImage, 0.46f, 0.3f).delay(0.8f);
-    Element* next = &s.completeNextButton->element();
-    next->setLocalScale({0, 0, 1});
-    tween::scale(*next, 1, 0.3f).delay(0.5f);
+    for (Element* e : {&s.goldProgressDisImage->element(), &s.goldProgressIcImage->element(),
+                       &s.goldProgressRotateImage->element(), &s.goldProgressWordText->element(), &*s.backgroundProgressPanel})
+      tween::scale(*e, 0, 0.6f).delay(1.5f);
+    Element* coin = &s.goldProgressCoinImage->element();
+    tween::scale(*coin, 2, 1.5f).delay(1.5f);
+    tween::move(*coin, s.goldBigCoinImage->element().position(), 1.5f).delay(1.5f);
+    s.completeNextButton->element().setLocalScale({0, 0, 1});
     seconds(at);
   }
 
@@ -249,13 +255,16 @@ void BM_DrawFrame_GamePage(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrame_GamePage)->Unit(benchmark::kMillisecond);
 
+// Mid-choreography: 0.55 s in (bars filling, glows spinning), and 3 s in (the coin
+// flying to the middle, the big glow fading in behind the card).
 void BM_DrawFrame_LevelComplete(benchmark::State& state) {
   GameScreen screen;
-  screen.completeLevel(0.55f);
-  screen.shot("bench-level-complete.png");
+  const float at = static_cast<float>(state.range(0)) / 1000.0f;
+  screen.completeLevel(at);
+  screen.shot(at < 1 ? "bench-level-complete.png" : "bench-level-complete-reward.png");
   drawLoop(state, screen);
 }
-BENCHMARK(BM_DrawFrame_LevelComplete)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame_LevelComplete)->Arg(550)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 // The tree walk alone, with the labels' cached layouts.
 void BM_BuildDrawList(benchmark::State& state) {

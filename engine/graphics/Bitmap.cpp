@@ -10,6 +10,88 @@ namespace {
 int clampInt(float v, int lo, int hi) { return std::clamp(static_cast<int>(std::floor(v)), lo, hi); }
 }  // namespace
 
+
+namespace {
+
+// The source span [lo, hi) of output pixel i along one axis, as weights per source pixel.
+struct Span {
+  int first = 0, last = 0;  // inclusive source pixels
+  float firstWeight = 1, lastWeight = 1;
+};
+
+Span spanOf(int i, float scale, int sourceSize) {
+  const float lo = static_cast<float>(i) * scale, hi = lo + scale;
+  Span s;
+  s.first = std::clamp(static_cast<int>(std::floor(lo)), 0, sourceSize - 1);
+  s.last = std::clamp(static_cast<int>(std::ceil(hi)) - 1, s.first, sourceSize - 1);
+  s.firstWeight = s.first == s.last ? hi - lo : static_cast<float>(s.first + 1) - lo;
+  s.lastWeight = s.first == s.last ? 0 : hi - static_cast<float>(s.last);
+  return s;
+}
+
+Rgba bilinear(const Bitmap& b, float x, float y) {
+  x = std::clamp(x, 0.0f, static_cast<float>(b.width - 1));
+  y = std::clamp(y, 0.0f, static_cast<float>(b.height - 1));
+  const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+  const int x1 = std::min(x0 + 1, b.width - 1), y1 = std::min(y0 + 1, b.height - 1);
+  const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+  float acc[4] = {0, 0, 0, 0};
+  auto add = [&](const Rgba& p, float w) {
+    const float a = static_cast<float>(p.a) * w;
+    acc[0] += static_cast<float>(p.r) * a, acc[1] += static_cast<float>(p.g) * a, acc[2] += static_cast<float>(p.b) * a;
+    acc[3] += a;
+  };
+  add(b.at(x0, y0), (1 - fx) * (1 - fy));
+  add(b.at(x1, y0), fx * (1 - fy));
+  add(b.at(x0, y1), (1 - fx) * fy);
+  add(b.at(x1, y1), fx * fy);
+  if (acc[3] <= 0) return b.at(x0, y0).withAlpha(0);
+  auto c = [&](float v) { return static_cast<std::uint8_t>(std::clamp(v / acc[3] + 0.5f, 0.0f, 255.0f)); };
+  return {c(acc[0]), c(acc[1]), c(acc[2]), static_cast<std::uint8_t>(std::clamp(acc[3] + 0.5f, 0.0f, 255.0f))};
+}
+
+}  // namespace
+
+void resample(const Bitmap& source, int width, int height, Bitmap& out) {
+  width = std::max(width, 1), height = std::max(height, 1);
+  if (out.width != width || out.height != height) out = Bitmap(width, height);
+  if (source.width <= 0 || source.height <= 0) {
+    std::fill(out.pixels.begin(), out.pixels.end(), Rgba{0, 0, 0, 0});
+    return;
+  }
+  const float sx = static_cast<float>(source.width) / static_cast<float>(width);
+  const float sy = static_cast<float>(source.height) / static_cast<float>(height);
+  for (int y = 0; y < height; ++y) {
+    const Span rows = spanOf(y, sy, source.height);
+    for (int x = 0; x < width; ++x) {
+      if (sx < 1.0f || sy < 1.0f) {  // growing on an axis: sample between source pixels
+        out.at(x, y) = bilinear(source, (static_cast<float>(x) + 0.5f) * sx - 0.5f, (static_cast<float>(y) + 0.5f) * sy - 0.5f);
+        continue;
+      }
+      const Span cols = spanOf(x, sx, source.width);
+      float acc[4] = {0, 0, 0, 0}, area = 0;
+      for (int j = rows.first; j <= rows.last; ++j) {
+        const float wy = j == rows.first ? rows.firstWeight : j == rows.last ? rows.lastWeight : 1.0f;
+        const Rgba* row = &source.pixels[static_cast<size_t>(j) * static_cast<size_t>(source.width)];
+        for (int i = cols.first; i <= cols.last; ++i) {
+          const float w = wy * (i == cols.first ? cols.firstWeight : i == cols.last ? cols.lastWeight : 1.0f);
+          const Rgba& p = row[i];
+          const float a = static_cast<float>(p.a) * w;
+          acc[0] += static_cast<float>(p.r) * a, acc[1] += static_cast<float>(p.g) * a, acc[2] += static_cast<float>(p.b) * a;
+          acc[3] += a;
+          area += w;
+        }
+      }
+      if (acc[3] <= 0) {
+        out.at(x, y) = source.at(cols.first, rows.first).withAlpha(0);
+        continue;
+      }
+      auto c = [&](float v) { return static_cast<std::uint8_t>(std::clamp(v / acc[3] + 0.5f, 0.0f, 255.0f)); };
+      out.at(x, y) = {c(acc[0]), c(acc[1]), c(acc[2]), static_cast<std::uint8_t>(std::clamp(acc[3] / area + 0.5f, 0.0f, 255.0f))};
+    }
+  }
+}
+
 void Painter::blend(int x, int y, Rgba colour, float coverage) {
   const float srcA = static_cast<float>(colour.a) / 255.0f * coverage;
   if (srcA <= 0.0f) return;

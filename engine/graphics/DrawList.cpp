@@ -116,6 +116,27 @@ void DrawList::clear() {
   vertices_.clear();
   texts_.clear();
   pictures_.clear();
+  sprites_.clear();
+}
+
+void DrawList::addSprite(float x, float y, float width, float height, Rgba tint, const PictureRef* picture,
+                         const Fill* fill) {
+  if (tint.a == 0 || !(width > 0) || !(height > 0)) return;
+  Sprite s{-1, x, y, width, height, 0, 0, 1, 1, tint};
+  if (fill) {
+    const float amount = clamp01(fill->amount);  // NaN: nothing
+    if (amount <= 0.0f) return;
+    if (fill->method == FillMethod::Horizontal) {
+      if (fill->origin == 1) s.u0 = 1 - amount;
+      else s.u1 = amount;
+    } else {
+      if (fill->origin == 1) s.v1 = amount;
+      else s.v0 = 1 - amount;
+    }
+  }
+  if (picture && !picture->name.empty()) s.picture = pictureIndex(*picture);
+  sprites_.push_back(s);
+  commands_.push_back({Command::Kind::Sprite, static_cast<std::uint32_t>(sprites_.size() - 1), 0, s.picture});
 }
 
 int DrawList::pictureIndex(const PictureRef& picture) {

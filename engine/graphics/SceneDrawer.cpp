@@ -97,8 +97,17 @@ void SceneDrawer::visit(const Element& element, float alpha, DrawList& out) {
       const float h = std::fabs(size.y * scale.y);
       const PictureRef picture{image->sprite(), h > 0 ? std::fabs(size.x * scale.x) / h : 1.0f};
       const Fill fill{toFill(image->fillMethod()), image->fillAmount(), image->fillOrigin(), image->fillClockwise()};
-      out.addQuad(quad, toRgba(image->color(), alpha), image->hasSprite() ? &picture : nullptr,
-                  image->type() == ImageType::Filled ? &fill : nullptr);
+      const bool filled = image->type() == ImageType::Filled;
+      // Upright and not mirrored: a copy of a texture at its size, where the backend can.
+      constexpr float kEps = 1e-3f;
+      const bool upright = std::fabs(quad[0].y - quad[1].y) < kEps && std::fabs(quad[2].y - quad[3].y) < kEps &&
+                           std::fabs(quad[0].x - quad[3].x) < kEps && std::fabs(quad[1].x - quad[2].x) < kEps &&
+                           quad[1].x > quad[0].x && quad[3].y > quad[0].y;
+      if (upright && (!filled || DrawList::spriteFill(fill)))
+        out.addSprite(quad[0].x, quad[0].y, quad[1].x - quad[0].x, quad[3].y - quad[0].y, toRgba(image->color(), alpha),
+                      image->hasSprite() ? &picture : nullptr, filled ? &fill : nullptr);
+      else
+        out.addQuad(quad, toRgba(image->color(), alpha), image->hasSprite() ? &picture : nullptr, filled ? &fill : nullptr);
     } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
       // Laid out in the label's rectangle as the layout measured it (wrapped at its
       // width), then scaled onto the screen by the element's scale on each axis.

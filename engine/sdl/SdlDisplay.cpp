@@ -16,7 +16,8 @@ void fail(const std::string& what) { throw SdlError(what + ": " + SDL_GetError()
 SdlDisplay::SdlDisplay(const DisplayOptions& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (options.offscreen) {
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888: the format SDL's blitters have fast paths for (blending, modulation, fills).
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target_) fail("cannot create the offscreen surface");
     renderer_ = SDL_CreateSoftwareRenderer(target_);
     if (!renderer_) {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/graphics/BuiltinArt.h"
 
@@ -29,6 +31,116 @@ void prepare(SDL_Texture* texture) {
 SdlPictures::~SdlPictures() {
   for (auto& [key, texture] : files_) SDL_DestroyTexture(texture);
   for (auto& [key, art] : generated_) SDL_DestroyTexture(art.texture);
+  for (auto& [key, art] : sized_) SDL_DestroyTexture(art.texture);
+}
+
+int SdlPictures::bucketOf(const gfx::PictureRef& picture) {
+  // Round and square art looks the same at every shape: one picture, stretched.
+  const bool square = aspect(picture.name).has_value();
+  return gfx::aspectBucket(square ? 1.0f : picture.aspect);
+}
+
+const SdlPictures::Base& SdlPictures::base(const std::string& name, int bucket) {
+  generatedLookup_.first.assign(name);
+  generatedLookup_.second = bucket;
+  if (auto it = bases_.find(generatedLookup_); it != bases_.end()) {
+    it->second.lastUse = ++clock_;
+    return it->second;
+  }
+  auto key = generatedLookup_;
+  gfx::Bitmap bitmap = gfx::generateArt(name, gfx::bucketAspect(bucket));
+  std::optional<gfx::Rgba> flat;
+  if (!bitmap.pixels.empty() &&
+      std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(), [&](const gfx::Rgba& p) { return p == bitmap.pixels.front(); }))
+    flat = bitmap.pixels.front();
+  const std::size_t bytes = bitmap.pixels.size() * sizeof(gfx::Rgba);
+  while (baseBytes_ + bytes > kBaseBudget && !bases_.empty()) {
+    auto oldest = bases_.begin();
+    for (auto it = bases_.begin(); it != bases_.end(); ++it)
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    baseBytes_ -= oldest->second.bitmap.pixels.size() * sizeof(gfx::Rgba);
+    bases_.erase(oldest);
+  }
+  baseBytes_ += bytes;
+  return bases_.emplace(std::move(key), Base{std::move(bitmap), ++clock_, flat}).first->second;
+}
+
+std::optional<gfx::Rgba> SdlPictures::flatColour(const gfx::PictureRef& picture) {
+  if (known(picture.name).fromFile) return std::nullopt;
+  return base(picture.name, bucketOf(picture)).flat;
+}
+
+void SdlPictures::beginFrame() {
+  madeThisFrame_ = 0;
+  std::swap(tintsLastFrame_, tintsThisFrame_);
+  tintsThisFrame_.clear();
+}
+
+SDL_Texture* SdlPictures::uploadSized(gfx::Bitmap& pixels, bool& opaque) {
+  opaque = std::all_of(pixels.pixels.begin(), pixels.pixels.end(), [](const gfx::Rgba& p) { return p.a == 255; });
+  // Uploaded as ARGB8888 (bytes B, G, R, A): the format the blitters copy fastest.
+  for (gfx::Rgba& p : pixels.pixels) std::swap(p.r, p.b);
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+  if (!texture || SDL_UpdateTexture(texture, nullptr, pixels.pixels.data(), pixels.width * 4) != 0) {
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  prepare(texture);
+  return texture;
+}
+
+SdlPictures::SizedTexture SdlPictures::sized(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint,
+                                             bool always) {
+  if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return {};
+  if (known(picture.name).fromFile) return {};
+  const bool white = tint == gfx::Rgba{255, 255, 255, 255};
+  const std::uint32_t packed = white ? 0xffffffffu
+                                     : (std::uint32_t{tint.r} << 24 | std::uint32_t{tint.g} << 16 |
+                                        std::uint32_t{tint.b} << 8 | tint.a);
+  lookup_.name.assign(picture.name);
+  lookup_.bucket = bucketOf(picture);
+  lookup_.width = width, lookup_.height = height;
+  lookup_.tint = packed;
+  if (auto it = sized_.find(lookup_); it != sized_.end()) {
+    it->second.lastUse = ++clock_;
+    return {it->second.texture, it->second.opaque, !white};
+  }
+  if (!white) {
+    // Baked only when it holds still; meanwhile the white one, modulated.
+    const TintSeen seen{gfx::nameHash(picture.name), lookup_.bucket, width, height, packed};
+    tintsThisFrame_.push_back(seen);
+    const bool steady = std::find(tintsLastFrame_.begin(), tintsLastFrame_.end(), seen) != tintsLastFrame_.end();
+    if (!always && !steady) {
+      SizedTexture plain = sized(picture, width, height, {255, 255, 255, 255}, always);
+      return plain;
+    }
+  }
+  if (!always && madeThisFrame_ >= kNewSizedPerFrame) return {};
+  ++madeThisFrame_;
+  gfx::resample(base(lookup_.name, lookup_.bucket).bitmap, width, height, scratch_);
+  if (!white)
+    for (gfx::Rgba& p : scratch_.pixels)
+      p = {static_cast<std::uint8_t>((p.r * tint.r + 127) / 255), static_cast<std::uint8_t>((p.g * tint.g + 127) / 255),
+           static_cast<std::uint8_t>((p.b * tint.b + 127) / 255), static_cast<std::uint8_t>((p.a * tint.a + 127) / 255)};
+  bool opaque = false;
+  SDL_Texture* texture = uploadSized(scratch_, opaque);
+  if (!texture) {
+    log::error("cannot upload built-in art for {} at {}x{}: {}", picture.name, width, height, SDL_GetError());
+    return {};
+  }
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  while (sizedBytes_ + bytes > kSizedBudget && !sized_.empty()) {
+    // SDL finishes any queued drawing with a texture before it is destroyed.
+    auto oldest = sized_.begin();
+    for (auto it = sized_.begin(); it != sized_.end(); ++it)
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    sizedBytes_ -= oldest->second.bytes;
+    SDL_DestroyTexture(oldest->second.texture);
+    sized_.erase(oldest);
+  }
+  sizedBytes_ += bytes;
+  sized_.emplace(lookup_, Sized{texture, bytes, ++clock_, opaque});
+  return {texture, opaque, !white};
 }
 
 std::optional<float> SdlPictures::aspect(const std::string& name) {
@@ -60,15 +172,14 @@ const SdlPictures::Known& SdlPictures::known(const std::string& name) {
 SDL_Texture* SdlPictures::texture(const gfx::PictureRef& picture) {
   if (const Known& k = known(picture.name); k.fromFile) return k.file;
 
-  // Round and square art looks the same at every shape: one texture, stretched.
-  const bool square = aspect(picture.name).has_value();
-  const int bucket = gfx::aspectBucket(square ? 1.0f : picture.aspect);
-  std::string key = picture.name + "#" + std::to_string(bucket);
-  if (auto it = generated_.find(key); it != generated_.end()) {
+  const int bucket = bucketOf(picture);
+  generatedLookup_.first.assign(picture.name);
+  generatedLookup_.second = bucket;
+  if (auto it = generated_.find(generatedLookup_); it != generated_.end()) {
     it->second.lastUse = ++clock_;
     return it->second.texture;
   }
-  SDL_Texture* texture = upload(renderer_, gfx::generateArt(picture.name, gfx::bucketAspect(bucket)));
+  SDL_Texture* texture = upload(renderer_, base(picture.name, bucket).bitmap);
   if (!texture) {
     log::error("cannot upload built-in art for {}: {}", picture.name, SDL_GetError());
     return nullptr;
@@ -82,7 +193,7 @@ SDL_Texture* SdlPictures::texture(const gfx::PictureRef& picture) {
     SDL_DestroyTexture(oldest->second.texture);
     generated_.erase(oldest);
   }
-  generated_.emplace(std::move(key), Generated{texture, ++clock_});
+  generated_.emplace(generatedLookup_, Generated{texture, ++clock_});
   return texture;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
-// Executes a draw list with SDL_Renderer: meshes through SDL_RenderGeometry, text
-// through the laid-out pieces of SdlText.
+// Executes a draw list with SDL_Renderer: upright pictures as one-to-one copies of
+// textures made at their size (tinted by the texture's colour and alpha modulation), flat
+// rectangles as fills, text from the textures of its laid-out pieces (at the size it shows
+// at while it holds still), and turned or radially filled pictures and meshes through
+// SDL_RenderGeometry. SDL's software renderer copies pixels far faster than it fills
+// triangles; a GPU renderer takes the same path.
 #include <SDL.h>
 
 #include <vector>
@@ -16,14 +20,17 @@ class SdlRenderer {
  public:
   SdlRenderer(SDL_Renderer* renderer, const AssetStore& assets, FontFiles fonts = {});
 
-  // Draws the list scaled by `pixelsPerUnit` (canvas units to drawable pixels).
-  void draw(const gfx::DrawList& list, float pixelsPerUnit);
+  // Draws the list scaled by `pixelsPerUnit` (canvas units to drawable pixels). `complete`
+  // makes every texture the frame needs at its size now (screenshots), rather than a few
+  // new ones a frame.
+  void draw(const gfx::DrawList& list, float pixelsPerUnit, bool complete = false);
 
   SdlPictures& pictures() { return pictures_; }
   SdlText& text() { return text_; }
 
  private:
   void drawText(const gfx::TextBox& box, float pixelsPerUnit);
+  void drawSprite(const gfx::DrawList& list, const gfx::Sprite& sprite, float pixelsPerUnit, bool complete);
 
   SDL_Renderer* renderer_;
   SdlPictures pictures_;
