@@ -223,8 +223,7 @@ struct GameScreen {
 
   void draw() {
     drawer.build(*engine, list);
-    display.clear();
-    renderer.draw(list, 1.0f);
+    renderer.drawFrame(list, 1.0f);
   }
   // QUILL_BENCH_SHOTS=DIR writes what a benchmark draws, for a look.
   void shot(const char* name) {

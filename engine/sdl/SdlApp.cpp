@@ -70,10 +70,9 @@ SdlApp::~SdlApp() {
   audio::install(nullptr, nullptr);
 }
 
-void SdlApp::drawFrame() {
+void SdlApp::drawFrame(bool complete) {
   drawer_.build(engine_, list_);
-  display_->clear();
-  renderer_->draw(list_, 1.0f);
+  renderer_->drawFrame(list_, 1.0f, complete);
   drawnVersion_ = engine_.pictureVersion();
   drawnOnce_ = true;
   ++drawnFrames_;
@@ -91,11 +90,11 @@ void SdlApp::noteFirstFrames() {
             millisecondsSinceStart(), engine_.time());
 }
 
-bool SdlApp::frame(float dt, bool redraw) {
+bool SdlApp::frame(float dt, bool redraw, bool complete) {
   engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
   engine_.tick(dt);
   if (!redraw && drawnOnce_ && engine_.pictureVersion() == drawnVersion_) return false;
-  drawFrame();
+  drawFrame(complete);
   if (!display_->offscreen()) display_->present();
   return true;
 }
@@ -117,7 +116,7 @@ void SdlApp::runFrame(float dt) {
 }
 
 void SdlApp::screenshot(const std::filesystem::path& file) {
-  drawFrame();
+  drawFrame(true);
   display_->savePng(file);
 }
 
@@ -152,7 +151,7 @@ int SdlApp::run() {
       engine_.tick(dt);
       exposed = true;  // drawn again when it comes back
     } else {
-      presented = frame(dt, exposed || lastFrame) && !display_->offscreen();
+      presented = frame(dt, exposed || lastFrame, lastFrame) && !display_->offscreen();
       exposed = false;
     }
     if (lastFrame) {

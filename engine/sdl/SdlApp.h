@@ -54,8 +54,9 @@ class SdlApp {
   void runFrame(float dt);
   // One frame of run() without events or pacing: tick(dt), then draw (and present in a
   // window) when the engine's picture changed since the last drawing, or when `redraw`
-  // (a window exposed). Returns whether it drew.
-  bool frame(float dt, bool redraw = false);
+  // (a window exposed); `complete` makes every texture at its size at once (a frame that
+  // becomes a screenshot). Returns whether it drew.
+  bool frame(float dt, bool redraw = false, bool complete = false);
   // How long run() may wait after a frame before the next one: 0 when the next frame is
   // needed at the display rate, else the play time until the engine's next wake, at most
   // kIdleStep.
@@ -77,7 +78,7 @@ class SdlApp {
   static constexpr double kIdleStep = 0.08;
 
  private:
-  void drawFrame();
+  void drawFrame(bool complete = false);
   void noteFirstFrames();
 
   Engine& engine_;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/Log.h"
 
@@ -12,9 +15,47 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetStore& assets, FontF
     : renderer_(renderer), pictures_(renderer, assets), text_(renderer, std::move(fonts)) {}
 
 void SdlRenderer::draw(const gfx::DrawList& list, float pixelsPerUnit, bool complete) {
-  const auto& vertices = list.vertices();
   pictures_.beginFrame();
-  for (const auto& command : list.commands()) {
+  drawFrom(list, 0, pixelsPerUnit, complete);
+}
+
+void SdlRenderer::drawFrame(const gfx::DrawList& list, float pixelsPerUnit, bool complete) {
+  pictures_.beginFrame();
+  const auto& commands = list.commands();
+  std::size_t first = commands.size();
+  while (first > 0) {
+    const auto& c = commands[first - 1];
+    if (c.kind == gfx::DrawList::Command::Kind::Sprite && coversTarget(list, list.sprites()[c.first], pixelsPerUnit, complete))
+      break;
+    --first;
+  }
+  if (first > 0) {
+    drawFrom(list, first - 1, pixelsPerUnit, complete);
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  drawFrom(list, 0, pixelsPerUnit, complete);
+}
+
+bool SdlRenderer::coversTarget(const gfx::DrawList& list, const gfx::Sprite& s, float pixelsPerUnit, bool complete) {
+  if (s.picture < 0 || s.tint.a != 255 || s.u0 > 0 || s.v0 > 0 || s.u1 < 1 || s.v1 < 1) return false;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const int x0 = static_cast<int>(std::lround(s.x * pixelsPerUnit)), y0 = static_cast<int>(std::lround(s.y * pixelsPerUnit));
+  const int x1 = static_cast<int>(std::lround((s.x + s.width) * pixelsPerUnit));
+  const int y1 = static_cast<int>(std::lround((s.y + s.height) * pixelsPerUnit));
+  if (x0 > 0 || y0 > 0 || x1 < width || y1 < height) return false;
+  const gfx::PictureRef& picture = list.pictures()[static_cast<size_t>(s.picture)];
+  if (const auto flat = pictures_.flatColour(picture)) return flat->a == 255;
+  return pictures_.sized(picture, x1 - x0, y1 - y0, s.tint, complete).opaque;
+}
+
+void SdlRenderer::drawFrom(const gfx::DrawList& list, std::size_t first, float pixelsPerUnit, bool complete) {
+  const auto& vertices = list.vertices();
+  const auto& commands = list.commands();
+  for (std::size_t index = first; index < commands.size(); ++index) {
+    const auto& command = commands[index];
     if (command.kind == gfx::DrawList::Command::Kind::Text) {
       drawText(list.texts()[command.first], pixelsPerUnit);
       continue;

@@ -24,6 +24,9 @@ class SdlRenderer {
   // makes every texture the frame needs at its size now (screenshots), rather than a few
   // new ones a frame.
   void draw(const gfx::DrawList& list, float pixelsPerUnit, bool complete = false);
+  // A whole frame: cleared to black, then drawn, except what an opaque picture covering the
+  // whole target hides (the page's background): drawing starts with the last such one.
+  void drawFrame(const gfx::DrawList& list, float pixelsPerUnit, bool complete = false);
 
   SdlPictures& pictures() { return pictures_; }
   SdlText& text() { return text_; }
@@ -31,6 +34,8 @@ class SdlRenderer {
  private:
   void drawText(const gfx::TextBox& box, float pixelsPerUnit);
   void drawSprite(const gfx::DrawList& list, const gfx::Sprite& sprite, float pixelsPerUnit, bool complete);
+  void drawFrom(const gfx::DrawList& list, std::size_t first, float pixelsPerUnit, bool complete);
+  bool coversTarget(const gfx::DrawList& list, const gfx::Sprite& sprite, float pixelsPerUnit, bool complete);
 
   SDL_Renderer* renderer_;
   SdlPictures pictures_;
