@@ -115,7 +115,7 @@ void DrawList::clear() {
   commands_.clear();
   vertices_.clear();
   texts_.clear();
-  pictures_.clear();
+  pictureCount_ = 0;
   sprites_.clear();
 }
 
@@ -141,10 +141,13 @@ void DrawList::addSprite(float x, float y, float width, float height, Rgba tint,
 
 int DrawList::pictureIndex(const PictureRef& picture) {
   // Consecutive quads usually share a picture; look back a little before adding.
-  for (size_t i = pictures_.size(), seen = 0; i > 0 && seen < 8; --i, ++seen)
+  for (size_t i = pictureCount_, seen = 0; i > 0 && seen < 8; --i, ++seen)
     if (pictures_[i - 1] == picture) return static_cast<int>(i - 1);
-  pictures_.push_back(picture);
-  return static_cast<int>(pictures_.size() - 1);
+  if (pictureCount_ == pictures_.size()) pictures_.emplace_back();
+  PictureRef& slot = pictures_[pictureCount_];
+  slot.name.assign(picture.name);
+  slot.aspect = picture.aspect;
+  return static_cast<int>(pictureCount_++);
 }
 
 void DrawList::appendMesh(int picture, std::uint32_t first) {
@@ -160,9 +163,13 @@ void DrawList::appendMesh(int picture, std::uint32_t first) {
 
 void DrawList::addQuad(const std::array<Point, 4>& corners, Rgba tint, const PictureRef* picture, const Fill* fill) {
   if (tint.a == 0) return;
-  const std::vector<Point> unit = fill ? fillTriangles(*fill) : unitQuad();
+  static constexpr Point kWhole[] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
   const auto first = static_cast<std::uint32_t>(vertices_.size());
-  for (const Point& p : unit) vertices_.push_back({mapToQuad(corners, p), tint, p});
+  if (fill && clamp01(fill->amount) < 1.0f) {
+    for (const Point& p : fillTriangles(*fill)) vertices_.push_back({mapToQuad(corners, p), tint, p});
+  } else {
+    for (const Point& p : kWhole) vertices_.push_back({mapToQuad(corners, p), tint, p});
+  }
   appendMesh(picture && !picture->name.empty() ? pictureIndex(*picture) : -1, first);
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,7 @@ class DrawList {
   const std::vector<Command>& commands() const { return commands_; }
   const std::vector<Vertex>& vertices() const { return vertices_; }
   const std::vector<TextBox>& texts() const { return texts_; }
-  const std::vector<PictureRef>& pictures() const { return pictures_; }
+  std::span<const PictureRef> pictures() const { return {pictures_.data(), pictureCount_}; }
   const std::vector<Sprite>& sprites() const { return sprites_; }
 
  private:
@@ -109,7 +110,9 @@ class DrawList {
   std::vector<Command> commands_;
   std::vector<Vertex> vertices_;
   std::vector<TextBox> texts_;
+  // Slots outlive clear(), so names reuse their storage frame after frame.
   std::vector<PictureRef> pictures_;
+  std::size_t pictureCount_ = 0;
   std::vector<Sprite> sprites_;
 };
 

@@ -95,7 +95,9 @@ void SceneDrawer::visit(const Element& element, float alpha, DrawList& out) {
                                       screen(m.apply({r.x + r.width, r.y})), screen(m.apply({r.x, r.y}))};
       const Vec2 size = r.size(), scale = element.lossyScale();
       const float h = std::fabs(size.y * scale.y);
-      const PictureRef picture{image->sprite(), h > 0 ? std::fabs(size.x * scale.x) / h : 1.0f};
+      PictureRef& picture = picture_;
+      picture.name.assign(image->sprite());
+      picture.aspect = h > 0 ? std::fabs(size.x * scale.x) / h : 1.0f;
       const Fill fill{toFill(image->fillMethod()), image->fillAmount(), image->fillOrigin(), image->fillClockwise()};
       const bool filled = image->type() == ImageType::Filled;
       // Upright and not mirrored: a copy of a texture at its size, where the backend can.

@@ -44,6 +44,7 @@ class SceneDrawer {
   PictureAspect pictureAspect_;
   float screenHeight_ = 0;
   std::vector<Vec2> meshScratch_;
+  PictureRef picture_;  // reused: a sprite's name is copied into storage that stays
   std::vector<Point> pointScratch_;
 };
 

@@ -144,18 +144,20 @@ SdlPictures::SizedTexture SdlPictures::sized(const gfx::PictureRef& picture, int
 }
 
 std::optional<float> SdlPictures::aspect(const std::string& name) {
-  if (const Known& k = known(name); k.fromFile) {
+  const Known& k = known(name);
+  if (k.fromFile) {
     int w = 0, h = 0;
     if (SDL_QueryTexture(k.file, nullptr, nullptr, &w, &h) == 0 && h > 0) return static_cast<float>(w) / static_cast<float>(h);
     return std::nullopt;
   }
-  return gfx::naturalAspect(name);
+  return k.natural;
 }
 
 const SdlPictures::Known& SdlPictures::known(const std::string& name) {
   auto it = known_.find(name);
   if (it != known_.end()) return it->second;
   Known k;
+  k.natural = gfx::naturalAspect(name);
   if (auto file = assets_.find(name, AssetKind::Picture)) {
     k.file = IMG_LoadTexture(renderer_, file->string().c_str());
     if (k.file) {

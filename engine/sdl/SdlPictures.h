@@ -68,6 +68,7 @@ class SdlPictures {
   struct Known {
     bool fromFile = false;
     SDL_Texture* file = nullptr;
+    std::optional<float> natural;  // the built-in art's own proportions, looked up once
   };
   struct Generated {
     SDL_Texture* texture = nullptr;
