@@ -157,16 +157,19 @@ void SdlRenderer::drawText(const gfx::TextBox& box, float pixelsPerUnit) {
     }
     // The piece goes exactly where the layout measured it: its advance scaled on x (the
     // texture stretched to it, which absorbs hinting), its baseline on the line's. A text
-    // rendered at the size it shows at is copied one to one, centred on its advance, when
-    // hinting moved it by little.
+    // rendered at the size it shows at is copied one to one when hinting changed its width
+    // by little, never reaching past its advance (the ink stays where it was measured).
     const gfx::TextLayout::Origin at = layout.place(placed, box.width, box.height, box.alignment);
     SDL_FRect dst{left + at.x * sx, top + at.baseline * sy - static_cast<float>(piece.ascent) * shrink, placed.width * sx,
                   static_cast<float>(piece.height) * shrink};
     const float slack = dst.w - static_cast<float>(piece.width);
     if (oneToOne && std::fabs(slack) <= std::max(1.5f, 0.05f * dst.w)) {
-      const SDL_Rect whole{static_cast<int>(std::lround(dst.x + slack / 2)), static_cast<int>(std::lround(dst.y)), piece.width,
-                           piece.height};
-      SDL_RenderCopy(renderer_, piece.texture, nullptr, &whole);
+      // Narrower: centred in its advance; wider: its edges (side bearings) trimmed to it.
+      const int trim = slack < 0 ? static_cast<int>(std::ceil(-slack)) : 0;
+      const SDL_Rect part{trim / 2, 0, piece.width - trim, piece.height};
+      const SDL_Rect whole{static_cast<int>(std::lround(dst.x + (slack + static_cast<float>(trim)) / 2)),
+                           static_cast<int>(std::lround(dst.y)), part.w, part.h};
+      SDL_RenderCopy(renderer_, piece.texture, &part, &whole);
       continue;
     }
     SDL_RenderCopyF(renderer_, piece.texture, nullptr, &dst);
