@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace quill::gfx {
 
@@ -52,6 +53,54 @@ Rgba bilinear(const Bitmap& b, float x, float y) {
 
 }  // namespace
 
+namespace {
+
+// Growing on an axis: each output pixel interpolates the four source pixels around its
+// centre. Weights per column are worked out once; an opaque source needs no alpha weighting.
+void resampleBilinear(const Bitmap& source, int width, int height, Bitmap& out) {
+  const float sx = static_cast<float>(source.width) / static_cast<float>(width);
+  const float sy = static_cast<float>(source.height) / static_cast<float>(height);
+  const bool opaque = std::all_of(source.pixels.begin(), source.pixels.end(), [](const Rgba& p) { return p.a == 255; });
+  thread_local std::vector<int> x0s, x1s;
+  thread_local std::vector<std::uint32_t> ws;
+  x0s.resize(static_cast<size_t>(width)), x1s.resize(static_cast<size_t>(width)), ws.resize(static_cast<size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    const float fx = std::clamp((static_cast<float>(x) + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(source.width - 1));
+    x0s[static_cast<size_t>(x)] = static_cast<int>(fx);
+    x1s[static_cast<size_t>(x)] = std::min(x0s[static_cast<size_t>(x)] + 1, source.width - 1);
+    ws[static_cast<size_t>(x)] = static_cast<std::uint32_t>((fx - static_cast<float>(x0s[static_cast<size_t>(x)])) * 256.0f + 0.5f);
+  }
+  for (int y = 0; y < height; ++y) {
+    const float fy0 = std::clamp((static_cast<float>(y) + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(source.height - 1));
+    const int y0 = static_cast<int>(fy0), y1 = std::min(y0 + 1, source.height - 1);
+    const float fy = fy0 - static_cast<float>(y0);
+    const Rgba* top = &source.pixels[static_cast<size_t>(y0) * static_cast<size_t>(source.width)];
+    const Rgba* bottom = &source.pixels[static_cast<size_t>(y1) * static_cast<size_t>(source.width)];
+    Rgba* row = &out.pixels[static_cast<size_t>(y) * static_cast<size_t>(width)];
+    for (int x = 0; x < width; ++x) {
+      const size_t i = static_cast<size_t>(x);
+      if (!opaque) {
+        row[x] = bilinear(source, (static_cast<float>(x) + 0.5f) * sx - 0.5f, fy0);
+        continue;
+      }
+      // Two channels at a time in fixed point (8-bit weights).
+      const std::uint32_t wx = ws[i], wy = static_cast<std::uint32_t>(fy * 256.0f + 0.5f);
+      auto lerp = [](std::uint32_t p, std::uint32_t q, std::uint32_t w) {
+        const std::uint32_t rb = ((p & 0x00FF00FFu) * (256 - w) + (q & 0x00FF00FFu) * w) >> 8 & 0x00FF00FFu;
+        const std::uint32_t ga = (((p >> 8) & 0x00FF00FFu) * (256 - w) + ((q >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+        return rb | ga;
+      };
+      auto word = [](const Rgba& p) {
+        return std::uint32_t{p.r} | std::uint32_t{p.g} << 8 | std::uint32_t{p.b} << 16 | std::uint32_t{p.a} << 24;
+      };
+      const std::uint32_t v = lerp(lerp(word(top[x0s[i]]), word(top[x1s[i]]), wx), lerp(word(bottom[x0s[i]]), word(bottom[x1s[i]]), wx), wy);
+      row[x] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16), 255};
+    }
+  }
+}
+
+}  // namespace
+
 void resample(const Bitmap& source, int width, int height, Bitmap& out) {
   width = std::max(width, 1), height = std::max(height, 1);
   if (out.width != width || out.height != height) out = Bitmap(width, height);
@@ -61,13 +110,13 @@ void resample(const Bitmap& source, int width, int height, Bitmap& out) {
   }
   const float sx = static_cast<float>(source.width) / static_cast<float>(width);
   const float sy = static_cast<float>(source.height) / static_cast<float>(height);
+  if (sx < 1.0f || sy < 1.0f) {  // growing on an axis: sample between source pixels
+    resampleBilinear(source, width, height, out);
+    return;
+  }
   for (int y = 0; y < height; ++y) {
     const Span rows = spanOf(y, sy, source.height);
     for (int x = 0; x < width; ++x) {
-      if (sx < 1.0f || sy < 1.0f) {  // growing on an axis: sample between source pixels
-        out.at(x, y) = bilinear(source, (static_cast<float>(x) + 0.5f) * sx - 0.5f, (static_cast<float>(y) + 0.5f) * sy - 0.5f);
-        continue;
-      }
       const Span cols = spanOf(x, sx, source.width);
       float acc[4] = {0, 0, 0, 0}, area = 0;
       for (int j = rows.first; j <= rows.last; ++j) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/graphics/ArtPack.h"
 #include "engine/graphics/BuiltinArt.h"
 
 namespace quill::sdl {
@@ -37,7 +38,7 @@ SdlPictures::~SdlPictures() {
 int SdlPictures::bucketOf(const gfx::PictureRef& picture) {
   // Round and square art looks the same at every shape: one picture, stretched.
   const bool square = aspect(picture.name).has_value();
-  return gfx::aspectBucket(square ? 1.0f : picture.aspect);
+  return gfx::aspectBucket(square ? 1.0f : picture.aspect);  // gfx::pictureBucket, with files' own proportions
 }
 
 const SdlPictures::Base& SdlPictures::base(const std::string& name, int bucket) {
@@ -48,7 +49,7 @@ const SdlPictures::Base& SdlPictures::base(const std::string& name, int bucket) 
     return it->second;
   }
   auto key = generatedLookup_;
-  gfx::Bitmap bitmap = gfx::generateArt(name, gfx::bucketAspect(bucket));
+  gfx::Bitmap bitmap = gfx::bakedOrPainted(name, bucket);
   std::optional<gfx::Rgba> flat;
   if (!bitmap.pixels.empty() &&
       std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(), [&](const gfx::Rgba& p) { return p == bitmap.pixels.front(); }))
