@@ -112,6 +112,13 @@ std::optional<std::span<const std::uint8_t>> Pack::find(std::string_view name) c
   return blob;
 }
 
+void Pack::release(std::span<const std::uint8_t> blob) const {
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto begin = (reinterpret_cast<std::uintptr_t>(blob.data()) + page - 1) / page * page;
+  const auto end = (reinterpret_cast<std::uintptr_t>(blob.data()) + blob.size()) / page * page;
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+}
+
 void Pack::write(const std::filesystem::path& file, std::string_view stamp, std::vector<Blob> blobs) {
   std::sort(blobs.begin(), blobs.end(), [](const Blob& a, const Blob& b) { return a.name < b.name; });
   blobs.erase(std::unique(blobs.begin(), blobs.end(), [](const Blob& a, const Blob& b) { return a.name == b.name; }),

@@ -29,6 +29,9 @@ class Pack {
   // The blob stored under `name`; none when absent or when its checksum does not match
   // (logged once). Valid while the pack lives.
   std::optional<std::span<const std::uint8_t>> find(std::string_view name) const;
+  // Hands a blob's pages back to the system once it was copied out (they are read from
+  // the file again if it is found again), so a pack costs memory only while it is read.
+  void release(std::span<const std::uint8_t> blob) const;
   std::size_t size() const { return entries_.size(); }
 
   // Writes a pack (entries sorted by name). Throws std::runtime_error when it cannot.

@@ -37,7 +37,10 @@ const Pack* bakedClips() {
 Samples bakedOrSynthesised(std::string_view name) {
   if (const Pack* pack = bakedClips())
     if (const auto blob = pack->find(name))
-      if (auto samples = decodeClip(*blob)) return std::move(*samples);
+      if (auto samples = decodeClip(*blob)) {
+        pack->release(*blob);
+        return std::move(*samples);
+      }
   return synth::forClipName(name);
 }
 

@@ -39,7 +39,10 @@ const Pack* bakedArt() {
 Bitmap bakedOrPainted(std::string_view picture, int bucket) {
   if (const Pack* pack = bakedArt())
     if (const auto blob = pack->find(packedArtName(picture, bucket)))
-      if (auto bitmap = decodeArt(*blob)) return std::move(*bitmap);
+      if (auto bitmap = decodeArt(*blob)) {
+        pack->release(*blob);
+        return std::move(*bitmap);
+      }
   return generateArt(picture, bucketAspect(bucket));
 }
 

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/graphics/ArtPack.h"
@@ -13,12 +15,21 @@ namespace quill::sdl {
 
 namespace {
 
+// As ARGB8888, the target's format: SDL's blitters and stretchers take their fast paths.
 SDL_Texture* upload(SDL_Renderer* renderer, const gfx::Bitmap& bmp) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<gfx::Rgba*>(bmp.pixels.data()), bmp.width, bmp.height,
-                                                            32, bmp.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-  SDL_FreeSurface(surface);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bmp.width, bmp.height);
+  if (!texture) return nullptr;
+  void* pixels = nullptr;
+  std::vector<std::uint32_t> argb(bmp.pixels.size());
+  for (std::size_t i = 0; i < argb.size(); ++i) {
+    const gfx::Rgba& p = bmp.pixels[i];
+    argb[i] = std::uint32_t{p.a} << 24 | std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b;
+  }
+  pixels = argb.data();
+  if (SDL_UpdateTexture(texture, nullptr, pixels, bmp.width * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
   return texture;
 }
 
@@ -54,6 +65,7 @@ const SdlPictures::Base& SdlPictures::base(const std::string& name, int bucket) 
   if (!bitmap.pixels.empty() &&
       std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(), [&](const gfx::Rgba& p) { return p == bitmap.pixels.front(); }))
     flat = bitmap.pixels.front();
+
   const std::size_t bytes = bitmap.pixels.size() * sizeof(gfx::Rgba);
   while (baseBytes_ + bytes > kBaseBudget && !bases_.empty()) {
     auto oldest = bases_.begin();
@@ -73,6 +85,16 @@ std::optional<gfx::Rgba> SdlPictures::flatColour(const gfx::PictureRef& picture)
 
 void SdlPictures::beginFrame() {
   madeThisFrame_ = 0;
+  if (++frame_ % 60 == 0)
+    for (auto it = sized_.begin(); it != sized_.end();) {
+      if (frame_ - it->second.lastFrame < kIdleFrames) {
+        ++it;
+        continue;
+      }
+      sizedBytes_ -= it->second.bytes;
+      SDL_DestroyTexture(it->second.texture);
+      it = sized_.erase(it);
+    }
   std::swap(tintsLastFrame_, tintsThisFrame_);
   tintsThisFrame_.clear();
 }
@@ -104,6 +126,7 @@ SdlPictures::SizedTexture SdlPictures::sized(const gfx::PictureRef& picture, int
   lookup_.tint = packed;
   if (auto it = sized_.find(lookup_); it != sized_.end()) {
     it->second.lastUse = ++clock_;
+    it->second.lastFrame = frame_;
     return {it->second.texture, it->second.opaque, !white};
   }
   if (!white) {
@@ -140,7 +163,7 @@ SdlPictures::SizedTexture SdlPictures::sized(const gfx::PictureRef& picture, int
     sized_.erase(oldest);
   }
   sizedBytes_ += bytes;
-  sized_.emplace(lookup_, Sized{texture, bytes, ++clock_, opaque});
+  sized_.emplace(lookup_, Sized{texture, bytes, ++clock_, opaque, frame_});
   return {texture, opaque, !white};
 }
 

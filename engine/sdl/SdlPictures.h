@@ -55,8 +55,10 @@ class SdlPictures {
   // Starts a frame's count of new sized textures.
   void beginFrame();
   static constexpr int kNewSizedPerFrame = 24;
-  static constexpr std::size_t kSizedBudget = std::size_t{32} << 20;
-  static constexpr std::size_t kBaseBudget = std::size_t{24} << 20;
+  static constexpr std::size_t kSizedBudget = std::size_t{24} << 20;
+  static constexpr std::size_t kBaseBudget = std::size_t{6} << 20;
+  // Sized textures not drawn for this many frames are freed (a screen left behind).
+  static constexpr std::uint64_t kIdleFrames = 300;
   std::size_t sizedBytes() const { return sizedBytes_; }
   // Textures held: picture files and generated art.
   size_t size() const { return files_.size() + generated_.size(); }
@@ -85,6 +87,7 @@ class SdlPictures {
     std::size_t bytes = 0;
     std::uint64_t lastUse = 0;
     bool opaque = false;
+    std::uint64_t lastFrame = 0;
   };
   // The built-in picture as painted (generated once per name and aspect bucket, bounded).
   const Base& base(const std::string& name, int bucket);
@@ -118,6 +121,7 @@ class SdlPictures {
   gfx::Bitmap scratch_;  // resampled pixels before upload
   SizedKey lookup_;      // reused key: a look-up does not allocate once the name fits
   int madeThisFrame_ = 0;
+  std::uint64_t frame_ = 0;
   std::uint64_t clock_ = 0;
 };
 

@@ -43,7 +43,7 @@ class SdlText final : public gfx::FontMetrics {
   static constexpr int kMeasurePixels = 256;   // the size metrics are taken at
   static constexpr int kMaxPixels = 1024;      // larger text is drawn scaled up
   static constexpr int kMaxFonts = 24;         // open faces besides the measuring ones
-  static constexpr std::size_t kTextureBudget = std::size_t{48} << 20;
+  static constexpr std::size_t kTextureBudget = std::size_t{16} << 20;
 
   // Throws SdlError when SDL2_ttf cannot start or the regular font cannot be read.
   SdlText(SDL_Renderer* renderer, FontFiles files = {});
