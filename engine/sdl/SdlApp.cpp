@@ -84,10 +84,10 @@ void SdlApp::noteFirstFrames() {
   if (scene == loggedScene_) return;
   const bool first = loggedScene_ == -2;
   loggedScene_ = scene;
-  if (first)
-    log::info("first frame drawn {:.1f} ms after start", millisecondsSinceStart());
-  log::info("first frame of {} drawn {:.1f} ms after start, {:.3f} s of play before it", engine_.scenes().activeName(),
-            millisecondsSinceStart(), engine_.time());
+  if (first) log::info("first frame drawn {:.1f} ms after start", millisecondsSinceStart());
+  if (!engine_.scenes().activeName().empty())
+    log::info("first frame of {} drawn {:.1f} ms after start, {:.3f} s of play before it", engine_.scenes().activeName(),
+              millisecondsSinceStart(), engine_.time());
 }
 
 bool SdlApp::frame(float dt, bool redraw, bool complete) {

@@ -259,7 +259,8 @@ double TweenManager::secondsUntilDue() const {
       if (t.ended) continue;
       if (t.targetGone()) return 0;
       if (t.paused) continue;
-      if (t.started || t.delayElapsed >= t.delay) return 0;
+      // A remainder within float rounding of the delay is due now.
+      if (t.started || t.delay - t.delayElapsed <= 1e-4f) return 0;
       due = std::min(due, static_cast<double>(t.delay - t.delayElapsed));
     }
   return due;
