@@ -38,10 +38,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     };
     const bool takesValue = arg == "--screenshot" || arg == "--frames" || arg == "--data-dir" || arg == "--size" ||
                             arg == "--services" || arg == "--ads" || arg == "--collector" || arg == "--remote-config" ||
-                            arg == "--script" || arg == "--now";
+                            arg == "--script" || arg == "--now" || arg == "--seed";
     if (inlineValue && !takesValue) return fail("option " + arg + " takes no value");
     if (arg == "--help" || arg == "-h") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--share-installed") {
@@ -65,6 +67,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         o.services.collectorUrl = *v;
       } else if (arg == "--script") {
         o.script = *v;
+      } else if (arg == "--seed") {
+        const auto seed = positiveInt(*v, 2'000'000'000);
+        if (!seed) return fail("--seed needs a whole number from 1 to 2000000000, not \"" + *v + "\"");
+        o.seed = static_cast<std::uint32_t>(*seed);
       } else if (arg == "--now") {
         o.now = parseLocalDateTime(*v);
         if (!o.now) return fail("--now needs a local date and time as yyyy-MM-ddTHH:MM:SS, not \"" + *v + "\"");
@@ -112,7 +118,11 @@ std::string usage(const std::string& program) {
          "  --script FILE        play the script FILE headless at 60 frames a second of play time; exit 0\n"
          "                       when it ends, 1 when an expectation fails, 2 when it is malformed\n"
          "  --now TIME           the wall clock starts at TIME, local yyyy-MM-ddTHH:MM:SS (default: now)\n"
+         "  --seed N             the game's random draws (wheel shuffles, hints, gifts) start from N\n"
+         "  --version            print the version and exit\n"
          "  -h, --help           show this help\n";
 }
+
+std::string versionLine(const std::string& program) { return program + " " + QUILL_VERSION; }
 
 }  // namespace quill::app

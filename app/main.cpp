@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
     std::fputs(app::usage(program).c_str(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::puts(app::versionLine(program).c_str());
+    return 0;
+  }
 
   std::optional<std::filesystem::path> scratch;
   if (options.dataDir) {
@@ -106,8 +110,11 @@ int main(int argc, char** argv) {
     game::checkMainSceneLayout();
     Engine engine;
     auto& assets = engine.service<AssetStore>();
+    log::info("assets from {}", assets.root().string());
     sdl::SdlApp desktop(engine, assets, {options.headless, options.width, options.height, options.frames, options.screenshot});
-    game::registerGameScenes(engine, game::defaultGameConfig(dataDir()));
+    game::GameConfig config = game::defaultGameConfig(dataDir());
+    config.seed = options.seed;
+    game::registerGameScenes(engine, config);
     if (options.script) {
       status = runScript(options, engine, desktop);
     } else {

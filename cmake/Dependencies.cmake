@@ -14,4 +14,10 @@ if(QUILL_BUILD_BENCH)
 endif()
 if(QUILL_BUILD_SDL)
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+  # Linux sound: SDL loads ALSA at run time; the game only quietens its messages.
+  pkg_check_modules(ALSA IMPORTED_TARGET alsa)
+  if(QUILL_BUILD_TESTS)
+    # Window tests: real pointer events (XTest) and window pictures on a virtual display.
+    pkg_check_modules(XTEST IMPORTED_TARGET x11 xtst)
+  endif()
 endif()

@@ -44,6 +44,21 @@ bool isSafeRelative(std::string_view path) {
 
 std::filesystem::path AssetStore::defaultRoot() {
   if (const char* env = std::getenv("QUILL_ASSETS_DIR"); env && *env) return env;
+  std::error_code ec;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return rootBeside(ec ? std::filesystem::path() : executable);
+}
+
+std::filesystem::path AssetStore::rootBeside(const std::filesystem::path& executable) {
+#ifdef QUILL_INSTALLED_ASSETS_FROM_BIN
+  if (!executable.empty()) {
+    const auto installed = (executable.parent_path() / QUILL_INSTALLED_ASSETS_FROM_BIN).lexically_normal();
+    std::error_code ec;
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  }
+#else
+  (void)executable;
+#endif
 #ifdef QUILL_DEFAULT_ASSETS_DIR
   return QUILL_DEFAULT_ASSETS_DIR;
 #else

@@ -18,8 +18,12 @@ enum class AssetKind { Text, Picture, Sound };
 
 class AssetStore {
  public:
-  // Root from QUILL_ASSETS_DIR in the environment, else the source tree's assets/.
+  // QUILL_ASSETS_DIR from the environment, else rootBeside(this process's executable).
   static std::filesystem::path defaultRoot();
+  // The installed tree's assets relative to `executable` (<exe dir>/../share/quillmere/assets)
+  // when that directory exists, so an installed game runs wherever it is unpacked; else the
+  // source tree's assets/ the build was made from.
+  static std::filesystem::path rootBeside(const std::filesystem::path& executable);
 
   explicit AssetStore(std::filesystem::path root = defaultRoot());
 

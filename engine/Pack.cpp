@@ -162,6 +162,14 @@ void Pack::write(const std::filesystem::path& file, std::string_view stamp, std:
 
 std::filesystem::path bakedDir() {
   if (const char* env = std::getenv("QUILL_BAKED_DIR"); env && *env) return env;
+#ifdef QUILL_INSTALLED_BAKED_FROM_BIN
+  std::error_code ec;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto installed = (executable.parent_path() / QUILL_INSTALLED_BAKED_FROM_BIN).lexically_normal();
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  }
+#endif
 #ifdef QUILL_DEFAULT_BAKED_DIR
   return QUILL_DEFAULT_BAKED_DIR;
 #else

@@ -53,7 +53,8 @@ class Pack {
   std::vector<Entry> entries_;
 };
 
-// Where the packs made at build time are: $QUILL_BAKED_DIR, else the build tree's.
+// Where the packs made at build time are: $QUILL_BAKED_DIR, else an installed tree's
+// (<bindir>/../share/quillmere/baked beside the executable), else the build tree's.
 std::filesystem::path bakedDir();
 
 }  // namespace quill

@@ -106,6 +106,15 @@ class LineParser {
       if (tokens_[1].text.empty()) throw LineError{"trace needs a word"};
       return Trace{tokens_[1].text};
     }
+    if (c == "hold") {
+      arity(1, "WORD");
+      if (tokens_[1].text.empty()) throw LineError{"hold needs a word"};
+      return Hold{tokens_[1].text};
+    }
+    if (c == "lift") {
+      arity(0, "");
+      return Lift{};
+    }
     if (c == "back" || c == "quit") {
       arity(0, "");
       return c == "back" ? Command{Back{}} : Command{Quit{}};

@@ -5,6 +5,7 @@
 //   wait SECONDS                       wait-until NAME shown|hidden [TIMEOUT]
 //   tap NAME    tap-if-shown NAME      tap X Y            drag X1 Y1 X2 Y2 ...
 //   trace WORD  back                   background SECONDS advance-clock DAYS
+//   hold WORD   lift                   (trace with the finger kept down; lift it)
 //   shot FILE.png                      quit
 //   expect-shown NAME   expect-hidden NAME   expect-text NAME "TEXT"
 //   expect-coins N      expect-level N
@@ -28,6 +29,8 @@ struct Tap { std::string name; bool onlyIfShown; bool operator==(const Tap&) con
 struct TapAt { Vec2 at; bool operator==(const TapAt&) const = default; };
 struct Drag { std::vector<Vec2> points; bool operator==(const Drag&) const = default; };
 struct Trace { std::string word; bool operator==(const Trace&) const = default; };
+struct Hold { std::string word; bool operator==(const Hold&) const = default; };
+struct Lift { bool operator==(const Lift&) const = default; };
 struct Back { bool operator==(const Back&) const = default; };
 struct Background { double seconds; bool operator==(const Background&) const = default; };
 struct AdvanceClock { double days; bool operator==(const AdvanceClock&) const = default; };
@@ -38,8 +41,8 @@ struct ExpectCoins { std::int64_t coins; bool operator==(const ExpectCoins&) con
 struct ExpectLevel { std::int64_t level; bool operator==(const ExpectLevel&) const = default; };
 struct Quit { bool operator==(const Quit&) const = default; };
 
-using Command = std::variant<Wait, WaitUntil, Tap, TapAt, Drag, Trace, Back, Background, AdvanceClock, Shot, ExpectShown,
-                             ExpectText, ExpectCoins, ExpectLevel, Quit>;
+using Command = std::variant<Wait, WaitUntil, Tap, TapAt, Drag, Trace, Hold, Lift, Back, Background, AdvanceClock,
+                             Shot, ExpectShown, ExpectText, ExpectCoins, ExpectLevel, Quit>;
 
 struct ScriptLine {
   int number = 0;  // 1-based line in the text

@@ -180,6 +180,7 @@ void ScriptSession::waitUntil(std::string_view name, bool shown, double timeout)
 
 void ScriptSession::tap(std::string_view name) {
   begin(fmt::format("tap {}", name));
+  requireLifted();
   Element& target = require(name);
   if (const Visibility v = visibility(target); !v.shown) fail("not shown (" + v.why + ")");
   pressCentre(target);
@@ -187,6 +188,7 @@ void ScriptSession::tap(std::string_view name) {
 
 bool ScriptSession::tapIfShown(std::string_view name) {
   begin(fmt::format("tap-if-shown {}", name));
+  requireLifted();
   Element& target = require(name);
   if (!visibility(target).shown) return false;
   pressCentre(target);
@@ -201,6 +203,7 @@ void ScriptSession::pressCentre(const Element& target) {
 
 void ScriptSession::tap(float x, float y) {
   begin(fmt::format("tap {} {}", number(x), number(y)));
+  requireLifted();
   requireOnCanvas({x, y}, "the point");
   press(canvasToScreen({x, y}));
 }
@@ -217,13 +220,40 @@ void ScriptSession::drag(const std::vector<Vec2>& points) {
   std::string description = "drag";
   for (Vec2 p : points) description += fmt::format(" {} {}", number(p.x), number(p.y));
   begin(description);
+  requireLifted();
   if (points.size() < 2) fail("needs two points or more");
   for (Vec2 p : points) requireOnCanvas(p, "the point");
   stroke(points);
 }
 
+void ScriptSession::requireLifted() {
+  if (held_) fail("a finger is still down from hold: lift it first");
+}
+
+void ScriptSession::hold(std::string_view word) {
+  begin(fmt::format("hold {}", word));
+  requireLifted();
+  ProbeResult<std::vector<Vec2>> path = probe_.wheelPath(word);
+  if (!path.ok()) fail("the wheel cannot spell it: " + path.whyNot);
+  if (path.value->empty()) fail("the wheel cannot spell it: no letters");
+  std::vector<Vec2> points;
+  for (Vec2 world : *path.value) points.push_back(screenToCanvas(world));
+  for (Vec2 p : points) requireOnCanvas(p, "a letter");
+  stroke(points, true);
+}
+
+void ScriptSession::lift() {
+  begin("lift");
+  if (!held_) fail("no finger is down");
+  const Vec2 at = canvasToScreen(*held_);
+  held_.reset();
+  engine_.input().pointerUp(at.x, at.y);
+  frame();
+}
+
 void ScriptSession::trace(std::string_view word) {
   begin(fmt::format("trace {}", word));
+  requireLifted();
   ProbeResult<std::vector<Vec2>> path = probe_.wheelPath(word);
   if (!path.ok()) fail("the wheel cannot spell it: " + path.whyNot);
   if (path.value->empty()) fail("the wheel cannot spell it: no letters");
@@ -233,7 +263,7 @@ void ScriptSession::trace(std::string_view word) {
   stroke(points);
 }
 
-void ScriptSession::stroke(const std::vector<Vec2>& points) {
+void ScriptSession::stroke(const std::vector<Vec2>& points, bool keepDown) {
   Input& input = engine_.input();
   const Vec2 first = canvasToScreen(points.front());
   input.pointerDown(first.x, first.y);
@@ -251,6 +281,10 @@ void ScriptSession::stroke(const std::vector<Vec2>& points) {
     }
   }
   if (gameQuit_) return;
+  if (keepDown) {
+    held_ = points.back();
+    return;
+  }
   const Vec2 last = canvasToScreen(points.back());
   input.pointerUp(last.x, last.y);
   frame();
@@ -351,6 +385,8 @@ void ScriptSession::execute(const Command& command) {
     void operator()(const TapAt& c) { s.tap(c.at.x, c.at.y); }
     void operator()(const Drag& c) { s.drag(c.points); }
     void operator()(const Trace& c) { s.trace(c.word); }
+    void operator()(const Hold& c) { s.hold(c.word); }
+    void operator()(const Lift&) { s.lift(); }
     void operator()(const Back&) { s.back(); }
     void operator()(const Background& c) { s.background(c.seconds); }
     void operator()(const AdvanceClock& c) { s.advanceClock(c.days); }

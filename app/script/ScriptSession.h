@@ -107,6 +107,10 @@ class ScriptSession {
   void tap(float x, float y);  // canvas units
   void drag(const std::vector<Vec2>& points);  // canvas units, two points or more
   void trace(std::string_view word);
+  // trace with the finger left down on the last letter (for a look mid-trace); lift()
+  // raises it there. Any other command that touches the screen needs it lifted first.
+  void hold(std::string_view word);
+  void lift();
   void back();
   void background(double seconds);
   void advanceClock(double days);
@@ -136,7 +140,9 @@ class ScriptSession {
   void requireOnCanvas(Vec2 canvas, std::string_view what);
   void press(Vec2 screen);
   void pressCentre(const Element& target);
-  void stroke(const std::vector<Vec2>& canvasPoints);
+  // Down, the moves, and the up unless `keepDown`.
+  void stroke(const std::vector<Vec2>& canvasPoints, bool keepDown = false);
+  void requireLifted();
   std::filesystem::path shotPath(const std::filesystem::path& file) const;
   void execute(const Command& command);
   std::optional<std::string> unknownName(std::string_view name, const std::vector<std::string>& declared);
@@ -149,6 +155,7 @@ class ScriptSession {
   WallClock* previousClock_ = nullptr;
   std::int64_t frames_ = 0;
   bool gameQuit_ = false;
+  std::optional<Vec2> held_;  // canvas point of a finger left down by hold
   int line_ = 0;  // the script line being run, 0 outside run()
   int step_ = 0;  // commands begun
   std::string command_;

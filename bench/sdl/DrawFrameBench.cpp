@@ -16,6 +16,8 @@
 #include <new>
 #include <string>
 
+#include "app/GameProbe.h"
+#include "app/script/ScriptSession.h"
 #include "engine/Engine.h"
 #include "engine/graphics/SceneDrawer.h"
 #include "engine/graphics/ScreenMetrics.h"
@@ -26,7 +28,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/TextLabel.h"
-#include "game/play/BoardLayout.h"
+#include "game/play/WordJudging.h"
+#include "game/play/LevelLifecycle.h"
 #include "game/save/FirstStart.h"
 #include "game/save/PosixFileSystem.h"
 #include "game/save/SaveFile.h"
@@ -84,11 +87,9 @@ void writeSave(const std::filesystem::path& dir, int level) {
   file.save(db);
 }
 
-// The 9 x 8 board's cells: a crossword-like pattern; '.' is no cell, a capital a solved
-// letter, a small one a letter still to find.
-constexpr const char* kBoard[9] = {
-    "KALEM.s.", "a...arab", "yazI.l.a", "a..k.t.l", "..sIRA.i", "d.i.a..k", "eLMA.kaR", "r.i...s.", "e.tarla."};
-constexpr const char* kWheel = "KALEMSİ";
+// Level 550 of the Turkish list: a 9 x 8 board, the 7-letter wheel ŞKAIIRM, 13 words;
+// completing it fills the coin bar (the reward with the big glow).
+constexpr int kLevel = 550;
 
 struct GameScreen {
   std::filesystem::path dir;
@@ -98,13 +99,15 @@ struct GameScreen {
   std::unique_ptr<Engine> engine;
   gfx::SceneDrawer drawer;
   gfx::DrawList list;
+  std::unique_ptr<app::GameProbe> probe;
+  std::unique_ptr<script::ScriptSession> session;
 
   GameScreen() {
     SdlHeapCounter::instance();
     dir = std::filesystem::temp_directory_path() / ("quillmere-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    writeSave(dir, 30);
+    writeSave(dir, kLevel);
     engine = std::make_unique<Engine>();
     engine->setTextMeasurer(std::make_unique<sdl::SdlLayoutMeasurer>(renderer.text()));
     engine->setScreenSize(540, 1170);
@@ -114,11 +117,15 @@ struct GameScreen {
     engine->scenes().loadNow(game::kSplashSceneIndex);
     for (int i = 0; i < 600 && !(page() && page()->started()); ++i) step();
     if (!page()) throw std::runtime_error("the main scene did not come up");
-    page()->LoadGamePage("normal");
-    layBoard();
-    seconds(2.0f);
+    seconds(0.6f);  // the home page's buttons grow in
+    page()->levelLifecycle().StartButtonClick();
+    for (int i = 0; i < 600 && !page()->board.wordsLocated; ++i) step();
+    if (!page()->board.wordsLocated) throw std::runtime_error("the level did not start");
+    seconds(1.5f);  // tiles and wheel grow in
   }
   ~GameScreen() {
+    session.reset();
+    probe.reset();
     engine.reset();
     std::filesystem::remove_all(dir);
   }
@@ -129,95 +136,26 @@ struct GameScreen {
     for (int i = 0; i < static_cast<int>(std::lround(s * 60)); ++i) step();
   }
 
-  // The board and wheel of a 9 x 8 level, as the level start lays them out.
-  void layBoard() {
-    auto& ui = page()->ui;
-    play::LayoutInput in;
-    in.rows = 9;
-    in.columns = 8;
-    in.canvasWidth = play::canvasWidthFor(540, 1170);
-    in.dpi = 160;
-    in.canvasScaleFactor = 1170.0f / Canvas::kReferenceHeight;
-    in.userlevelno = 30;
-    const play::BoardLayout out = play::computeBoardLayout(in);
-    Element* area = ui.board.WordBoardPanel.get();
-    area->setSizeDelta({out.boardSize.x, out.boardSize.y});
-    area->setLocalPosition({out.boardPosition.x, out.boardPosition.y, out.boardPosition.z});
-    Element* letters = ui.board.LettersPanel.get();
-    auto* grid = letters->get<GridLayoutGroup>();
-    grid->setCellSize({out.gridCellSize.x, out.gridCellSize.y});
-    grid->setSpacing({out.spacing, out.spacing});
-    grid->setConstraint(GridLayoutGroup::Constraint::FixedColumnCount, 8);
-    letters->setActive(true);
-    const int letterSize = static_cast<int>(std::lround(out.buttonwidth * 0.65f));
-    for (const char* row : kBoard)
-      for (int c = 0; c < 8; ++c) {
-        Element* tile = engine->instantiate(*ui.board.LetterTemplate, letters);
-        tile->setActive(true);
-        const char cell = row[c];
-        auto* group = tile->get<CanvasGroup>();
-        if (cell == '.') {
-          if (group) group->setAlpha(0);
-          continue;
-        }
-        const bool solved = cell >= 'A' && cell <= 'Z';
-        if (solved) tile->find("LetterRight")->get<Image>()->setAlpha(1);
-        auto* label = tile->find("LetterLabel")->get<TextLabel>();
-        label->setFontSize(letterSize);
-        label->setText(solved ? std::string(1, cell) : "");
-      }
-    Element* wheel = ui.board.letterWheel.get();
-    const auto letters7 = std::string(kWheel);
-    for (int i = 0, at = 0; i < 7; ++i) {
-      Element* letter = engine->instantiate(*wheel->root()->find("Templates/letterUITemplate"), wheel);
-      letter->setActive(true);
-      const float a = static_cast<float>(i) * 6.2831853f / 7;
-      letter->setAnchoredPosition({-std::sin(a) * 220, std::cos(a) * 220});
-      const int len = (letters7[static_cast<std::size_t>(at)] & 0x80) ? 2 : 1;
-      letter->find("letterText")->get<TextLabel>()->setText(letters7.substr(static_cast<std::size_t>(at), len));
-      at += len;
-    }
+  // Some of the level's words found, traced over the wheel as a player would.
+  void findSome() {
+    for (const char* word : {"KIR", "AŞK", "KARŞI", "KARIŞIM"}) player().trace(word);
+    seconds(3.0f);  // the found letters fly home
   }
-
-  // The level-complete panel as the completion plays it for a level that fills the coin
-  // bar: the card grows in, the bars fill, the small glows spin; the big glow behind the
-  // card fades in only after 2.6 s. Stopped `at` seconds in.
+  script::ScriptSession& player() {
+    if (!session) {
+      probe = std::make_unique<app::GameProbe>(*engine);
+      session = std::make_unique<script::ScriptSession>(*engine, *probe, script::ScriptHost{});
+    }
+    return *session;
+  }
+  // The level completed: every word found, the completion plays; stopped `at` seconds after
+  // its panel shows.
   void completeLevel(float at) {
-    auto& s = page()->ui.success;
-    for (Element* e : {&*page()->ui.board.WordBoardPanel, &*page()->ui.hints.hintPanel}) e->setActive(false);
-    game::setShown(s.successPanel, true);
-    game::setShown(s.levelSuccessPanel, true);
-    game::setShown(s.successSonPanel, false);
-    game::setShown(s.completeRestartButton, false);
-    game::setShown(s.completeHomeButton, false);
-    game::setText(s.congratsText, "Tebrikler!");
-    game::setText(s.goldProgressWordText, "9/10");
-    game::setText(s.backgroundProgressWordText, "23/50");
-    game::setText(s.backgroundProgressCityText, "Bali");
-    game::setText(s.goldProgressCoinAmountText, "+50");
-    for (Image* glow : {s.goldProgressRotateImage.get(), s.backgroundProgressRotateImage.get(), s.RotationBackImage.get()}) {
-      glow->element().setActive(true);
-      tween::rotate(glow->element(), 1800, 100).ease(tween::Ease::Linear).loops(-1);
-    }
-    s.RotationBackImage->setAlpha(0);
-    tween::fade(*s.RotationBackImage, 1, 0.5f).delay(2.6f);
-    s.levelSuccessPanelBackImage->element().setLocalScale({0, 0, 1});
-    tween::scale(s.levelSuccessPanelBackImage->element(), 1, 0.2f);
-    for (Element* e : {&s.congratsText->element(), &*s.goldProgressPanel, &*s.backgroundProgressPanel}) {
-      e->setLocalScale({0, 0, 1});
-      tween::scale(*e, 1, 0.2f).delay(0.2f);
-    }
-    s.goldProgressIcImage->setFillAmount(0.9f);
-    tween::fillAmount(*s.goldProgressIcImage, 1.0f, 0.3f).delay(0.4f);
-    s.backgroundProgressIcImage->setFillAmount(0.44f);
-    tween::fillAmount(*s.backgroundProgressIcImage, 0.46f, 0.3f).delay(0.8f);
-    for (Element* e : {&s.goldProgressDisImage->element(), &s.goldProgressIcImage->element(),
-                       &s.goldProgressRotateImage->element(), &s.goldProgressWordText->element(), &*s.backgroundProgressPanel})
-      tween::scale(*e, 0, 0.6f).delay(1.5f);
-    Element* coin = &s.goldProgressCoinImage->element();
-    tween::scale(*coin, 2, 1.5f).delay(1.5f);
-    tween::move(*coin, s.goldBigCoinImage->element().position(), 1.5f).delay(1.5f);
-    s.completeNextButton->element().setLocalScale({0, 0, 1});
+    const std::vector<std::string> words = page()->board.templogo->words;
+    for (const std::string& word : words) player().trace(word);
+    Element* panel = page()->ui.success.successPanel.get();
+    for (int i = 0; i < 900 && !panel->activeInHierarchy(); ++i) step();
+    if (!panel->activeInHierarchy()) throw std::runtime_error("the level-complete panel did not show");
     seconds(at);
   }
 
@@ -249,13 +187,14 @@ void drawLoop(benchmark::State& state, GameScreen& screen) {
 
 void BM_DrawFrame_GamePage(benchmark::State& state) {
   GameScreen screen;
+  screen.findSome();
   screen.shot("bench-game-page.png");
   drawLoop(state, screen);
 }
 BENCHMARK(BM_DrawFrame_GamePage)->Unit(benchmark::kMillisecond);
 
-// Mid-choreography: 0.55 s in (bars filling, glows spinning), and 3 s in (the coin
-// flying to the middle, the big glow fading in behind the card).
+// Mid-choreography: 0.55 s after the panel shows (the card grown, the bars filling, the
+// glows spinning), and 3 s after (the coin flying to the middle, the big glow fading in).
 void BM_DrawFrame_LevelComplete(benchmark::State& state) {
   GameScreen screen;
   const float at = static_cast<float>(state.range(0)) / 1000.0f;

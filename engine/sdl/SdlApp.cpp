@@ -34,8 +34,11 @@ Uint32 wholeMilliseconds(double seconds) {
 }  // namespace
 
 std::unique_ptr<audio::AudioBackend> openAudio(bool wanted) {
-  if (wanted)
-    if (auto mixer = SdlMixer::open()) return mixer;
+  if (!wanted) {
+    log::info("sound is off: headless run");
+  } else if (auto mixer = SdlMixer::open()) {
+    return mixer;
+  }
   return std::make_unique<audio::SilentAudioBackend>();
 }
 
@@ -59,8 +62,8 @@ SdlApp::SdlApp(Engine& engine, const AssetStore& assets, const AppConfig& config
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(display_->renderer(), &info);
   const char* video = SDL_GetCurrentVideoDriver();
-  log::info("screen {}x{} px, {:.0f} dpi, video {}, renderer {}, sound {}", display_->pixelWidth(), display_->pixelHeight(),
-            display_->dpi(), video ? video : "none (offscreen)", info.name ? info.name : "?", audio_->audible() ? "on" : "off");
+  log::info("screen {}x{} px, {:.0f} dpi, video {}, renderer {}", display_->pixelWidth(), display_->pixelHeight(), display_->dpi(),
+            video ? video : "none (offscreen)", info.name ? info.name : "?");
 }
 
 SdlApp::~SdlApp() {

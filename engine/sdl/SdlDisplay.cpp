@@ -13,6 +13,31 @@ namespace quill::sdl {
 
 void fail(const std::string& what) { throw SdlError(what + ": " + SDL_GetError()); }
 
+namespace {
+
+// Without XDG_RUNTIME_DIR (and no absolute WAYLAND_DISPLAY or WAYLAND_SOCKET) libwayland
+// cannot connect, and says so on stderr itself when SDL probes it. The probe is left out
+// then; the other drivers keep SDL's order. SDL_VIDEODRIVER from the environment wins.
+void leaveOutUnreachableWayland() {
+  auto set = [](const char* name) {
+    const char* value = SDL_getenv(name);
+    return value && *value;
+  };
+  const char* display = SDL_getenv("WAYLAND_DISPLAY");
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  if (set("SDL_VIDEODRIVER") || set("WAYLAND_SOCKET") || (display && display[0] == '/') || (runtime && runtime[0] == '/'))
+    return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "wayland") continue;
+    drivers += (drivers.empty() ? "" : ",") + name;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+}  // namespace
+
 SdlDisplay::SdlDisplay(const DisplayOptions& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (options.offscreen) {
@@ -25,6 +50,7 @@ SdlDisplay::SdlDisplay(const DisplayOptions& options) {
       fail("cannot create the offscreen renderer");
     }
   } else {
+    leaveOutUnreachableWayland();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot start the video system");
     // Without a display SDL quietly picks a driver whose windows nobody sees; only take it
     // when it was asked for by name.
@@ -57,9 +83,10 @@ SdlDisplay::SdlDisplay(const DisplayOptions& options) {
 }
 
 void SdlDisplay::setIcon() {
-  const gfx::Bitmap coin = gfx::generateArt("icon/coin", 1.0f, 64);
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<gfx::Rgba*>(coin.pixels.data()), coin.width, coin.height, 32,
-                                                         coin.width * 4, SDL_PIXELFORMAT_RGBA32);
+  // The emblem the menu entry shows too.
+  const gfx::Bitmap emblem = gfx::generateArt("images/logo", 1.0f, 128);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<gfx::Rgba*>(emblem.pixels.data()), emblem.width,
+                                                         emblem.height, 32, emblem.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!icon) return;
   SDL_SetWindowIcon(window_, icon);
   SDL_FreeSurface(icon);

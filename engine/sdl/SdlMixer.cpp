@@ -3,8 +3,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifdef QUILL_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/Log.h"
@@ -12,6 +18,30 @@
 namespace quill::sdl {
 
 namespace {
+
+#ifdef QUILL_HAVE_ALSA
+// ALSA prints every step of a failed probe (no card, no "default" device) to stderr
+// itself; open() says once what came of it. The lines stay in the debug log.
+__attribute__((format(printf, 5, 6))) void alsaMessage(const char* file, int line, const char* function, int err,
+                                                         const char* format, ...) {
+  if (log::minimumLevel() > log::Level::Debug) return;
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  log::debug("ALSA {}:{} ({}): {}{}{}", file ? file : "?", line, function ? function : "?", text, err ? ": " : "",
+             err ? snd_strerror(err) : "");
+}
+#endif
+
+// Library messages go to our log, not the terminal. SDL loads ALSA at run time; this is
+// the same library, so the handler holds for SDL's calls too.
+void quietenAudioLibraries() {
+#ifdef QUILL_HAVE_ALSA
+  snd_lib_error_set_handler(alsaMessage);
+#endif
+}
 
 constexpr int kChannels = 24;
 
@@ -51,13 +81,14 @@ std::vector<std::uint8_t> wavImage(const audio::Samples& s) {
 }  // namespace
 
 std::unique_ptr<SdlMixer> SdlMixer::open() {
+  quietenAudioLibraries();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::info("no audio system ({}); sound is off", SDL_GetError());
+    log::info("sound is off: no audio system ({})", SDL_GetError());
     return nullptr;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log::info("no audio device ({}); sound is off", Mix_GetError());
+    log::info("sound is off: no audio device ({})", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -66,6 +97,8 @@ std::unique_ptr<SdlMixer> SdlMixer::open() {
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
   Mix_AllocateChannels(kChannels);
+  const char* driver = SDL_GetCurrentAudioDriver();
+  log::info("sound is on: {}, {} Hz, {} channels", driver ? driver : "?", frequency, channels);
   return std::unique_ptr<SdlMixer>(new SdlMixer(frequency, channels, format));
 }
 

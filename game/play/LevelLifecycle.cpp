@@ -1,10 +1,21 @@
 #include "game/play/LevelLifecycle.h"
 
+#include <algorithm>
+#include <set>
+
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/tween/ElementTweens.h"
+#include "game/content/DailyPuzzles.h"
+#include "game/input/LetterClass.h"
+#include "game/play/BoardBuilder.h"
+#include "game/play/BoardCheck.h"
+#include "game/play/BoardGrid.h"
 #include "game/progress/CityList.h"
+#include "game/progress/LevelCompletion.h"
 #include "game/save/SaveManager.h"
 #include "game/services/ServiceLinks.h"
 #include "game/shell/GamePage.h"
@@ -33,7 +44,8 @@ LevelLifecycle::LevelLifecycle(game::GamePage& page)
       daily_(page.ui.daily),
       gift_(page.ui.gift),
       rateUs_(page.ui.rateUs),
-      share_(page.ui.share) {}
+      share_(page.ui.share),
+      overlay_(page.ui.overlay) {}
 
 void LevelLifecycle::StartButtonClick() {
   game::setInteractable(home_.startButton, false);
@@ -60,6 +72,13 @@ void LevelLifecycle::crossFadeBackground(int previousLevel) {
 void LevelLifecycle::LoadGamePage(std::string_view playType) {
   auto& st = page_.st;
   auto& save = *page_._savemanager;
+  if (playType == "daily" && !dailyPuzzleAvailable(st.selectedDayno)) {
+    // The day has no puzzle (or one that cannot be played): it stays locked, rather
+    // than showing another puzzle under its date.
+    log::warning("day {} of this month has no puzzle to play; it stays locked", st.selectedDayno);
+    return;
+  }
+  if (playType == "normal") skipUnplayableLevels();
   st.loadPlayType = std::string(playType);
   crossFadeBackground(st.userlevelno);
   save.checkWatchedRewardedVideoDate();
@@ -95,6 +114,233 @@ void LevelLifecycle::LoadGamePage(std::string_view playType) {
   if (!hintsShown) setShown(hints_.hintBucketButton, false);
 
   preloadAdverts();
+
+  if (st.loadPlayType == "normal" && st.totallevel < st.userlevelno) {
+    page_.DialogSuccessSon(2);
+    return;
+  }
+  page_.startRoutine(ResetGamePage());
+  page_.startRoutine(PreparePage());
+  page_.startRoutine(page_.boardBuilder().GetGrid(kBoardBuildDelaySeconds));
+}
+
+content::LogoPtr LevelLifecycle::dailyPuzzle(int day) const {
+  const int month = page_.engine().clock().nowLocal().month;
+  return content::findDailyPuzzle(page_.content.DailyPuzzleListForSelectedLanguage, day, month);
+}
+
+bool LevelLifecycle::dailyPuzzleAvailable(int day) const {
+  const content::LogoPtr logo = dailyPuzzle(day);
+  if (!logo) return false;
+  if (auto problem = recordProblem(*logo)) {
+    log::error("the daily puzzle of day {} cannot be played: {}", day, *problem);
+    return false;
+  }
+  return true;
+}
+
+void LevelLifecycle::skipUnplayableLevels() {
+  auto& st = page_.st;
+  auto& save = *page_._savemanager;
+  const auto& levels = page_.content.LogoListForSelectedLanguage;
+  for (int level = save.getUserLevel(st.user_language); level >= 1 && level <= st.totallevel &&
+                                                         static_cast<std::size_t>(level) <= levels.size();
+       level = save.getUserLevel(st.user_language)) {
+    const content::LogoPtr& logo = levels[static_cast<std::size_t>(level - 1)];
+    const auto problem = logo ? recordProblem(*logo) : std::optional<std::string>("it is missing");
+    if (!problem) return;
+    log::error("level {} cannot be played ({}); the player moves on to level {}", level, *problem, level + 1);
+    save.updateUserLevel(st.user_language);
+  }
+}
+
+Routine LevelLifecycle::ResetGamePage() {
+  auto& board = page_.board;
+  auto& st = page_.st;
+  ++board.levelSerial;
+  board.wordsLocated = false;
+  board.completed = false;
+  // Tiles a flow left behind go now; the lists are emptied, never replaced.
+  for (auto* tiles : {&board.LetterButtons, &board.ArrowLetterButtons, &board.TutorialLetterButtons})
+    for (const auto& tile : *tiles)
+      if (tile) page_.engine().destroy(&tile->element());
+  board.bucket_wordsList.clear();
+  board.hintids.clear();
+  board.o_lettersToType.clear();
+  board.wordsIds.clear();
+  board.FoundWords.clear();
+  board.LetterButtons.clear();
+  board.ArrowLetterButtons.clear();
+  board.TutorialLetterButtons.clear();
+  board.savedLevel = 0;
+  st.arareklam = 0;
+  st.completionRunning = false;
+
+  // The level-complete panel's glows stop turning once it has gone.
+  for (const auto* glow : {&success_.RotationBackImage, &success_.goldProgressRotateImage,
+                           &success_.backgroundProgressRotateImage})
+    if (Image* image = glow->get()) tween::kill(image->element());
+  setShown(success_.RotationBackImage, false);
+  setShown(board_.tutorialHandImage, false);
+  setShown(gift_.giftAfterClickPanel, false);
+  for (const auto* b : {&gift_.gift1Button, &gift_.gift2Button, &gift_.gift3Button}) {
+    game::setInteractable(*b, true);
+    setShown(*b, true);
+  }
+  game::setInteractable(gift_.giftCollectButton, true);
+  game::setInteractable(gift_.giftCollectx2Button, true);
+  if (Button* claim = success_.claimCollectButton.get())
+    if (Image* image = claim->get<Image>()) image->setAlpha(0);
+  setScale(board_.letterWheelContainer, 0);
+  pushSideButtonsOff();
+  co_await nextFrame();
+}
+
+void LevelLifecycle::pushSideButtonsOff() {
+  const auto& st = page_.st;
+  const float shift = sideButtonShift(page_.engine());
+  auto push = [](const auto& button, float x) {
+    if (!button) return;
+    Element& e = button->element();
+    e.setPosition({x, e.position().y, 0});
+  };
+  push(hints_.arrowButton, st.arrowButtonPosition.x - shift);
+  push(hints_.hintBucketButton, st.kovaButtonPosition.x - shift);
+  push(hints_.searchButton, st.searchButtonPosition.x + shift);
+  push(hints_.gamePageWatchVideoButton, st.watchVideoButtonPosition.x + shift);
+}
+
+void LevelLifecycle::choosePuzzle() {
+  auto& st = page_.st;
+  auto& board = page_.board;
+  if (st.loadPlayType == "daily") {
+    if (content::LogoPtr logo = dailyPuzzle(st.selectedDayno)) board.templogo = std::move(logo);
+    return;
+  }
+  const auto& levels = page_.content.LogoListForSelectedLanguage;
+  if (levels.empty()) return;
+  int index = st.userlevelno - 1;
+  if (index < 0 || static_cast<std::size_t>(index) >= levels.size()) {
+    log::error("the stored level {} is not a level of the list; level 1 is shown", st.userlevelno);
+    index = 0;
+  }
+  board.templogo = levels[static_cast<std::size_t>(index)];
+}
+
+void LevelLifecycle::restoreSavedState() {
+  auto& st = page_.st;
+  auto& board = page_.board;
+  auto& save = *page_._savemanager;
+  const bool daily = st.loadPlayType == "daily";
+  if (!board.templogo) return;
+  if (daily ? !save.checkIfDailySaved(st.selectedDayno, st.user_language)
+            : (st.userlevelno < 4 || !save.checkIfLevelSaved(st.userlevelno, st.user_language)))
+    return;
+  const int key = daily ? st.selectedDayno : st.userlevelno;
+  const std::string what = daily ? fmt::format("day {}", key) : fmt::format("level {}", key);
+  const auto& words = board.templogo->words;
+  const std::vector<std::string> saved =
+      daily ? save.getSavedDailyFoundWords(key, st.user_language) : save.getSavedLevelFoundWords(key, st.user_language);
+
+  // Words the board does not have (another puzzle's, a garbled save) are dropped; the
+  // rest of the progress is kept.
+  std::vector<std::string> kept;
+  std::vector<std::string> dropped;
+  for (const std::string& w : saved) {
+    const bool onBoard = std::find(words.begin(), words.end(), w) != words.end();
+    if (!onBoard) dropped.push_back(w);
+    else if (std::find(kept.begin(), kept.end(), w) == kept.end()) kept.push_back(w);
+  }
+  if (!dropped.empty())
+    log::warning("{}: saved words not on its board are dropped: {}", what, fmt::join(dropped, ", "));
+  if (kept.size() >= words.size()) {
+    // Saved after its last word: the level starts fresh.
+    log::info("{}: the saved state holds every word; the level starts fresh", what);
+    return;
+  }
+  board.FoundWords.assign(kept.begin(), kept.end());
+  const std::vector<int> hints =
+      daily ? save.getSavedDailyHintids(key, st.user_language) : save.getSavedLevelHintids(key, st.user_language);
+  std::set<int> seen;
+  for (int cell : hints) {
+    const bool valid = cell >= 0 && static_cast<std::size_t>(cell) < board.o_lettersToType.size() &&
+                       board.o_lettersToType[static_cast<std::size_t>(cell)] != kNoCell;
+    if (!valid) log::warning("{}: the saved hint cell {} is not a cell of its board; dropped", what, cell);
+    else if (seen.insert(cell).second) board.hintids.push_back(cell);
+  }
+  const std::vector<std::string> bucket =
+      daily ? save.getSavedDailyBucketWords(key, st.user_language) : save.getSavedLevelBucketWords(key, st.user_language);
+  board.bucket_wordsList.assign(bucket.begin(), bucket.end());
+  board.savedLevel = 1;
+}
+
+void LevelLifecycle::prepareHintButtons() {
+  auto& st = page_.st;
+  auto& save = *page_._savemanager;
+  st.freesearchcount = save.getUserFreeSearch(st.user_language);
+  st.freearrowcount = save.getUserFreeArrow(st.user_language);
+  auto priced = [](int free, const auto& freePanel, const auto& freeNumber, const auto& coinText, const auto& coinImage,
+                   const auto& pricePanel) {
+    const bool none = free < 1;
+    setShown(freePanel, !none);
+    setShown(coinText, none);
+    setShown(coinImage, none);
+    setShown(pricePanel, none);
+    if (!none) game::setText(freeNumber, std::to_string(free));
+  };
+  priced(st.freesearchcount, hints_.searchLetterFreePanel, hints_.searchLetterFreeNumberText, hints_.searchLetterCoinText,
+         hints_.searchLetterCoinImage, hints_.searchButtonPanel);
+  priced(st.freearrowcount, hints_.arrowFreePanel, hints_.arrowFreeNumberText, hints_.arrowCoinText,
+         hints_.arrowCoinImage, hints_.arrowButtonPanel);
+}
+
+Routine LevelLifecycle::PreparePage() {
+  auto& board = page_.board;
+  choosePuzzle();
+  if (board.templogo) {
+    board.o_lettersToType = splitGrid(*board.templogo);
+    restoreSavedState();
+    for (const std::string& word : unspellableWords(*board.templogo))
+      log::warning("level {}: the wheel {} cannot spell the board word {}", board.templogo->level,
+                   board.templogo->wheelword, word);
+    page_.boardBuilder().layoutStep();
+    if (input::LetterWheel* wheel = board_.letterWheel.get()) wheel->Setup(board.templogo->wheelword);
+  }
+  prepareHintButtons();
+  game::setText(hints_.hintBucketText, std::to_string(board.bucket_wordsList.size()));
+  page_.levelCompletion().rememberPlaces(page_.st.userlevelno);
+  co_await nextFrame();
+}
+
+Routine LevelLifecycle::SaveLevel() {
+  const std::uint64_t level = page_.board.levelSerial;
+  co_await wait(kSaveDelaySeconds);
+  const auto& st = page_.st;
+  const auto& board = page_.board;
+  // A later level has its own saves, and a finished level's row was deleted at its end.
+  if (board.levelSerial != level || board.completed || board.full()) co_return;
+  if (st.loadPlayType != "normal" || st.userlevelno < 4) co_return;
+  page_._savemanager->saveLevel(board.hintids, board.FoundWords, board.bucket_wordsList, st.userlevelno,
+                                st.user_language);
+}
+
+Routine LevelLifecycle::SaveDaily() {
+  const std::uint64_t level = page_.board.levelSerial;
+  co_await wait(kSaveDelaySeconds);
+  const auto& st = page_.st;
+  const auto& board = page_.board;
+  if (board.levelSerial != level || board.completed || board.full()) co_return;
+  if (st.loadPlayType != "daily") co_return;
+  page_._savemanager->saveDaily(board.hintids, board.FoundWords, board.bucket_wordsList, st.selectedDayno,
+                                st.user_language);
+}
+
+void LevelLifecycle::recordDailySolved() {
+  const auto& st = page_.st;
+  auto& save = *page_._savemanager;
+  const LocalDateTime now = page_.engine().clock().nowLocal();
+  if (st.selectedDayno == now.day) save.addDailyPuzzleSolvedDay(now.day, now.month, st.user_language);
+  else save.updateDailyPuzzleSolvedDay(st.selectedDayno, now.month, st.user_language);
 }
 
 void LevelLifecycle::preloadAdverts() {
@@ -107,7 +353,10 @@ void LevelLifecycle::preloadAdverts() {
       std::find(st.interstitialLevels.begin(), st.interstitialLevels.end(), st.userlevelno) != st.interstitialLevels.end();
   if ((listed || daily || st.userlevelno >= 21) && st.weHaveInters == 0 && ads && ads->isAdSDKInitialized())
     ads->LoadInterstitial();
-  if (st.userlevelno >= 4 && ads && ads->isAdSDKInitialized() && !ads->isRewardedReady()) ads->LoadRewardedAd();
+  if (st.userlevelno >= 4 && ads && ads->isAdSDKInitialized()) {
+    if (!ads->isRewardedReady()) ads->LoadRewardedAd();
+    page_.startWatchVideoOffTimer(30);
+  }
 }
 
 }  // namespace quill::play

@@ -1,8 +1,11 @@
 #pragma once
 // The start of a level: the switch to the game page, its background, the panels, the
 // caption and the hint buttons, then (after 0.1 s) the board.
+#include <string>
 #include <string_view>
 
+#include "engine/Routine.h"
+#include "game/content/Logo.h"
 #include "game/shell/scene/PageGroups.h"
 #include "game/shell/scene/PanelGroups.h"
 #include "game/shell/scene/PlayGroups.h"
@@ -19,10 +22,31 @@ class LevelLifecycle {
 
   void LoadGamePage(std::string_view playType);
   void StartButtonClick();
+  Routine ResetGamePage();
+  Routine PreparePage();
+  // The unfinished level (or daily puzzle), 0.2 s after a step of progress.
+  Routine SaveLevel();
+  Routine SaveDaily();
+
+  // The daily puzzle in play is solved (today's, or an earlier day of the month).
+  void recordDailySolved();
+  // Whether day `day` of the current month has a puzzle that can be played; a day
+  // without one stays locked.
+  bool dailyPuzzleAvailable(int day) const;
+
+  static constexpr float kSaveDelaySeconds = 0.2f;
+  static constexpr float kBoardBuildDelaySeconds = 0.1f;
 
  private:
   void crossFadeBackground(int previousLevel);
   void preloadAdverts();
+  content::LogoPtr dailyPuzzle(int day) const;
+  // Moves the stored level past records that cannot be played (logged with their level).
+  void skipUnplayableLevels();
+  void choosePuzzle();
+  void restoreSavedState();
+  void prepareHintButtons();
+  void pushSideButtonsOff();
 
   game::GamePage& page_;
   game::scene::Pages& pages_;
@@ -35,6 +59,7 @@ class LevelLifecycle {
   game::scene::Gift& gift_;
   game::scene::RateUs& rateUs_;
   game::scene::Share& share_;
+  game::scene::Overlay& overlay_;
 };
 
 // "city/…" picture of a normal level, "months/MM" of a daily puzzle in `month`.

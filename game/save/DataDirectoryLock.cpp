@@ -1,4 +1,5 @@
 #include "game/save/DataDirectoryLock.h"
+#include "game/save/Interrupted.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -13,17 +14,9 @@
 namespace quill::save {
 namespace {
 
-template <typename Call>
-auto retried(Call&& call) {
-  for (;;) {
-    const auto rc = call();
-    if (rc >= 0 || errno != EINTR) return rc;
-  }
-}
-
 std::optional<pid_t> readPid(int fd) {
   char text[32] = {};
-  const ssize_t n = retried([&] { return ::pread(fd, text, sizeof text - 1, 0); });
+  const ssize_t n = retryInterrupted([&] { return ::pread(fd, text, sizeof text - 1, 0); });
   if (n <= 0) return std::nullopt;
   char* end = nullptr;
   const long pid = std::strtol(text, &end, 10);
@@ -36,12 +29,12 @@ std::optional<pid_t> readPid(int fd) {
 DataDirectoryLock DataDirectoryLock::acquire(const std::string& directory) {
   DataDirectoryLock lock;
   const std::string path = directory + "/" + std::string(kLockFileName);
-  const int fd = retried([&] { return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644); });
+  const int fd = retryInterrupted([&] { return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644); });
   if (fd < 0) {
     lock.message_ = fmt::format("cannot open the lock file \"{}\": {}", path, std::strerror(errno));
     return lock;
   }
-  if (retried([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
+  if (retryInterrupted([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {
     const int err = errno;
     if (err == EWOULDBLOCK) {
       lock.status_ = Status::HeldByAnother;
@@ -60,7 +53,7 @@ DataDirectoryLock DataDirectoryLock::acquire(const std::string& directory) {
   lock.status_ = Status::Owned;
   // Who owns it, for the next one to ask; the lock holds even if this fails.
   const std::string pid = fmt::format("{}\n", ::getpid());
-  if (::ftruncate(fd, 0) == 0) (void)retried([&] { return ::pwrite(fd, pid.data(), pid.size(), 0); });
+  if (::ftruncate(fd, 0) == 0) (void)retryInterrupted([&] { return ::pwrite(fd, pid.data(), pid.size(), 0); });
   return lock;
 }
 

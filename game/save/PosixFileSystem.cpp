@@ -1,4 +1,5 @@
 #include "game/save/PosixFileSystem.h"
+#include "game/save/Interrupted.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,15 +25,6 @@ const PosixCalls& PosixCalls::system() {
 
 namespace {
 
-// Every call of the save path but close: an interrupted call is made again.
-template <typename Call>
-auto retried(Call&& call) {
-  for (;;) {
-    const auto rc = call();
-    if (rc >= 0 || errno != EINTR) return rc;
-  }
-}
-
 std::string parentDirectory(const std::string& path) {
   const auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -44,9 +36,9 @@ std::string parentDirectory(const std::string& path) {
 // the data but lose the name.
 void syncDirectoryOf(const PosixCalls& calls, const std::string& path) {
   const std::string dir = parentDirectory(path);
-  const int fd = retried([&] { return calls.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); });
+  const int fd = retryInterrupted([&] { return calls.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0); });
   if (fd < 0) throwFileError(errno, "open directory", dir);
-  const int rc = retried([&] { return calls.fsync(fd); });
+  const int rc = retryInterrupted([&] { return calls.fsync(fd); });
   const int err = errno;
   calls.close(fd);
   // Some file systems cannot sync a directory; that is not a failed save.
@@ -63,7 +55,7 @@ class PosixWritableFile final : public WritableFile {
 
   void write(std::span<const std::uint8_t> bytes) override {
     while (!bytes.empty()) {
-      const ssize_t n = retried([&] { return calls_.write(fd_, bytes.data(), bytes.size()); });
+      const ssize_t n = retryInterrupted([&] { return calls_.write(fd_, bytes.data(), bytes.size()); });
       if (n < 0) throwFileError(errno, "write", path_);
       if (n == 0) throwFileError(EIO, "write (no progress)", path_);
       bytes = bytes.subspan(std::size_t(n));
@@ -71,7 +63,7 @@ class PosixWritableFile final : public WritableFile {
   }
 
   void sync() override {
-    if (retried([&] { return calls_.fsync(fd_); }) != 0) throwFileError(errno, "sync", path_);
+    if (retryInterrupted([&] { return calls_.fsync(fd_); }) != 0) throwFileError(errno, "sync", path_);
     if (created_) {
       syncDirectoryOf(calls_, path_);
       created_ = false;
@@ -96,9 +88,9 @@ class PosixWritableFile final : public WritableFile {
 
 std::unique_ptr<WritableFile> PosixFileSystem::openForWrite(const std::string& path) {
   bool created = false;
-  int fd = retried([&] { return calls_.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0); });
+  int fd = retryInterrupted([&] { return calls_.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0); });
   if (fd < 0 && errno == ENOENT) {
-    fd = retried([&] { return calls_.open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644); });
+    fd = retryInterrupted([&] { return calls_.open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644); });
     created = true;
   }
   if (fd < 0) throwFileError(errno, "open for writing", path);
@@ -106,14 +98,14 @@ std::unique_ptr<WritableFile> PosixFileSystem::openForWrite(const std::string& p
 }
 
 std::vector<std::uint8_t> PosixFileSystem::readAll(const std::string& path) {
-  const int fd = retried([&] { return calls_.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0); });
+  const int fd = retryInterrupted([&] { return calls_.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0); });
   if (fd < 0) throwFileError(errno, "open for reading", path);
   std::vector<std::uint8_t> bytes;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(std::size_t(st.st_size));
   std::uint8_t buffer[16384];
   for (;;) {
-    const ssize_t n = retried([&] { return calls_.read(fd, buffer, sizeof buffer); });
+    const ssize_t n = retryInterrupted([&] { return calls_.read(fd, buffer, sizeof buffer); });
     if (n < 0) {
       const int err = errno;
       calls_.close(fd);
@@ -128,17 +120,17 @@ std::vector<std::uint8_t> PosixFileSystem::readAll(const std::string& path) {
 
 bool PosixFileSystem::exists(const std::string& path) {
   struct stat st {};
-  return retried([&] { return calls_.stat(path.c_str(), &st); }) == 0;
+  return retryInterrupted([&] { return calls_.stat(path.c_str(), &st); }) == 0;
 }
 
 void PosixFileSystem::rename(const std::string& from, const std::string& to) {
-  if (retried([&] { return calls_.rename(from.c_str(), to.c_str()); }) != 0)
+  if (retryInterrupted([&] { return calls_.rename(from.c_str(), to.c_str()); }) != 0)
     throwFileError(errno, "rename", from + "\" -> \"" + to);
   syncDirectoryOf(calls_, to);
 }
 
 void PosixFileSystem::remove(const std::string& path) {
-  if (retried([&] { return calls_.unlink(path.c_str()); }) != 0 && errno != ENOENT)
+  if (retryInterrupted([&] { return calls_.unlink(path.c_str()); }) != 0 && errno != ENOENT)
     throwFileError(errno, "remove", path);
 }
 

@@ -1,9 +1,14 @@
 #pragma once
-// How the page and the splash reach the outside services: the ad wrapper and the remote
-// configuration register themselves here on the engine. Without them the game runs with
-// no adverts and the configuration's defaults, and the splash takes its full wait.
+// How the page and the splash reach the outside services: the ad wrapper, the remote
+// configuration and the analytics and attribution sinks register themselves here on the
+// engine. Without them the game runs with no adverts, the configuration's defaults and no
+// telemetry, and the splash takes its full wait.
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quill::services {
 
@@ -20,6 +25,29 @@ class AdService {
   virtual void LoadRewardedAd() = 0;
   virtual void RequestInterstitialAppOpen() = 0;
   virtual void showAppOpen() = 0;
+  // The level-end interstitial: whether one is loaded, and showing it. `closed` runs once,
+  // when the advert is hidden or fails to show (an SDK without the format closes at once).
+  virtual bool isInterstitialReady() const { return false; }
+  virtual void showInterstitial(std::function<void()> closed) {
+    if (closed) closed();
+  }
+};
+
+// Where analytics events go (the analytics SDK as the game sees it).
+class AnalyticsSink {
+ public:
+  virtual ~AnalyticsSink() = default;
+  // The SDK's predefined level-up event with its level and score parameters.
+  virtual void logLevelUp(std::int64_t level, std::int64_t score) = 0;
+  // An event with one named integer parameter.
+  virtual void logEvent(std::string_view name, std::string_view parameter, std::int64_t value) = 0;
+};
+
+// Where attribution events go (the attribution SDK as the game sees it).
+class AttributionSink {
+ public:
+  virtual ~AttributionSink() = default;
+  virtual void sendEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& values) = 0;
 };
 
 // The remote configuration as the page and the splash see it.
@@ -35,6 +63,8 @@ class RemoteSettings {
 struct ServiceLinks {
   AdService* ads = nullptr;
   RemoteSettings* remote = nullptr;
+  AnalyticsSink* analytics = nullptr;      // none: no analytics event is sent
+  AttributionSink* attribution = nullptr;  // none: no attribution event is sent
 };
 
 }  // namespace quill::services

@@ -6,11 +6,16 @@
 #include "engine/Log.h"
 #include "engine/graphics/ScreenMetrics.h"
 #include "engine/ui/Canvas.h"
-#include "game/play/Bucket.h"
+#include "game/input/LetterClass.h"
+#include "game/play/BoardBuilder.h"
 #include "game/play/BoardLayout.h"
+#include "game/play/Bucket.h"
 #include "game/play/LevelLifecycle.h"
 #include "game/play/WarningBanner.h"
+#include "game/play/WordJudging.h"
+#include "game/progress/LevelCompletion.h"
 #include "game/progress/OneTimeRewards.h"
+#include "game/services/LevelEndAdvert.h"
 #include "game/save/SaveManager.h"
 #include "game/services/ServiceLinks.h"
 #include "game/shell/FrameDuties.h"
@@ -40,8 +45,10 @@ void GamePage::awake() {
   // Set-up, step 1: the frame rate and the banner flag.
   engine().setTargetFrameRate(60);
   st.bannershow = 0;
-  rng.seed(static_cast<std::uint32_t>(
-      std::chrono::duration_cast<std::chrono::seconds>(engine().clock().nowUtc().time_since_epoch()).count()));
+  rng.seed(seed ? *seed
+                : static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                                 engine().clock().nowUtc().time_since_epoch())
+                                                 .count()));
 
   // Step 2: the start-up controller (owner of the save) and the page's references.
   _splashScreen = engine().findFirst<SplashScreen>(true);
@@ -58,7 +65,11 @@ void GamePage::awake() {
   navigation_ = std::make_unique<shell::Navigation>(*this);
   frameDuties_ = std::make_unique<shell::FrameDuties>(*this);
   levelLifecycle_ = std::make_unique<play::LevelLifecycle>(*this);
+  boardBuilder_ = std::make_unique<play::BoardBuilder>(*this);
+  wordJudging_ = std::make_unique<play::WordJudging>(*this);
   bucket_ = std::make_unique<play::Bucket>(*this);
+  levelCompletion_ = std::make_unique<progress::LevelCompletion>(*this);
+  adverts_ = std::make_unique<services::LevelEndAdvert>(*this);
   oneTimeRewards_ = std::make_unique<progress::OneTimeRewards>(*this);
 
   // The saves' storage-full warning shows on this page while it is up.
@@ -85,6 +96,9 @@ void GamePage::awake() {
     settings->wire();
   }
 
+  // Step 5: the wheel and its two callbacks, and the strip.
+  setUpWheelAndStrip();
+
   // Step 6: the notch panel hidden; the main panel's top edge pinned.
   setShown(ui.pages.notchPanel, false);
   if (Element* main = ui.pages.mainPanel.get()) setTopOffset(*main, 0);
@@ -100,8 +114,30 @@ void GamePage::wireButtons() {
   on(ui.topBar.backButton, [](GamePage& p) { p.BackButtonClick(); });
   on(ui.bucket.kovaCloseButton, [](GamePage& p) { p.CloseKova(); });
   on(ui.daily.dailyLevelPlayButton, [](GamePage& p) { p.levelLifecycle().StartButtonClick(); });
-  on(ui.success.completeHomeButton, [](GamePage& p) { p.navigation().completeHomeButtonClick(); });
-  on(ui.daily.dailyPuzzleUnlockHomeButton, [](GamePage& p) { p.navigation().completeHomeButtonClick(); });
+  on(ui.success.completeNextButton, [](GamePage& p) { p.levelCompletion().completeNextButtonClick(); });
+  on(ui.success.completeRestartButton, [](GamePage& p) { p.levelCompletion().completeRestartButtonClick(); });
+  on(ui.success.completeHomeButton, [](GamePage& p) { p.levelCompletion().completeHomeButtonClick(); });
+  on(ui.success.claimCollectButton, [](GamePage& p) { p.levelCompletion().ClaimCollectButtonClick(); });
+  on(ui.success.claimCollectx2Button, [](GamePage& p) { p.watchVideoButtonClick(2); });
+  on(ui.daily.dailyPuzzleUnlockHomeButton, [](GamePage& p) { p.levelCompletion().completeHomeButtonClick(); });
+  on(ui.overlay.arrowBucketPanelCloseButton, [](GamePage& p) { p.bucket().ArrowBucketPanelCloseButtonClick(); });
+}
+
+void GamePage::setUpWheelAndStrip() {
+  if (input::LetterWheel* wheel = ui.board.letterWheel.get()) {
+    wheel->page = this;
+    wheel->Initialize();
+    wheel->OnWordSelected = [page = Ref<GamePage>(this)](const std::string& word) {
+      if (page) page->OnWordSelected(word);
+    };
+    wheel->OnSelectedLettersUpdated = [page = Ref<GamePage>(this)](const std::string& letters) {
+      if (page) page->OnSelectedLettersUpdated(letters);
+    };
+    wheel->OnSelectionCancelled = [page = Ref<GamePage>(this)] {
+      if (page && page->ui.board.selectedLetters) page->ui.board.selectedLetters->FadeOutContainer();
+    };
+  }
+  if (input::SelectedLetters* strip = ui.board.selectedLetters.get()) strip->page = this;
 }
 
 void GamePage::start() {
@@ -201,8 +237,33 @@ void GamePage::closeGamePageOverlays() {
 
 void GamePage::destroyBoardTiles() {
   for (auto& tile : board.LetterButtons)
-    if (tile) engine().destroy(tile.get());
+    if (tile) engine().destroy(&tile->element());
 }
+
+// --- word judging and completion ---
+
+void GamePage::OnWordSelected(const std::string& _word) { wordJudging_->OnWordSelected(_word); }
+void GamePage::OnSelectedLettersUpdated(const std::string& letters) { wordJudging_->OnSelectedLettersUpdated(letters); }
+void GamePage::WordFound(const std::string& _word) { wordJudging_->WordFound(_word); }
+void GamePage::ColorWordGreen(const std::string& _word) { wordJudging_->ColorWordGreen(_word); }
+void GamePage::ColorWordGreenforHint(const std::string& _word) { wordJudging_->ColorWordGreenforHint(_word); }
+void GamePage::ShakeAndColorWord(const std::string& _word) { wordJudging_->ShakeAndColorWord(_word); }
+void GamePage::DialogSuccess(float delaytime) { startRoutine(levelCompletion_->DialogSuccess(delaytime)); }
+void GamePage::DialogSuccessSon(int where) { startRoutine(levelCompletion_->DialogSuccessSon(where)); }
+
+// --- hand-overs to parts still to come ---
+
+void GamePage::CheckTutorial(float /*time*/) {}
+void GamePage::BucketReward() {}
+void GamePage::DialogSuccessDailyPuzzle(float /*delaytime*/) {}
+void GamePage::watchVideoButtonClick(int /*videoFor*/) {}
+void GamePage::startWatchVideoOffTimer(float /*seconds*/) {}
+bool GamePage::showGift() { return false; }
+bool GamePage::showRateUs() { return false; }
+bool GamePage::showWhatsappShare() { return false; }
+bool GamePage::ShowWelcomePanel() { return false; }
+bool GamePage::showDailyPuzzleUnlockPanel() { return false; }
+bool GamePage::CheckIfAppInstalled() { return false; }
 
 void GamePage::clearCalendar() {
   if (Element* month = ui.daily.monthPanel.get()) engine().destroyChildren(*month);

@@ -31,10 +31,16 @@ class PageTexts;
 }
 namespace quill::play {
 class LevelLifecycle;
+class BoardBuilder;
+class WordJudging;
 class Bucket;
 }  // namespace quill::play
 namespace quill::progress {
 class OneTimeRewards;
+class LevelCompletion;
+}  // namespace quill::progress
+namespace quill::services {
+class LevelEndAdvert;
 }
 
 namespace quill::game {
@@ -110,6 +116,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   content::StartupContent content;
   play::BoardModel board;
   std::mt19937 rng;  // the app-wide generator; seeded from the wall clock at creation
+  std::optional<std::uint32_t> seed;  // a fixed seed instead (tests, reproducible runs)
 
   // --- references ---
   save::SaveManager* _savemanager = nullptr;
@@ -134,6 +141,36 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   Routine showWarning(std::string warning, float delay);
   void CloseKova();
   float getDensity() const;
+
+  // Word judging (the wheel's two callbacks, and what the flights call back).
+  void OnWordSelected(const std::string& _word);
+  void OnSelectedLettersUpdated(const std::string& letters);
+  void WordFound(const std::string& _word);
+  void ColorWordGreen(const std::string& _word);
+  void ColorWordGreenforHint(const std::string& _word);
+  void ShakeAndColorWord(const std::string& _word);
+  // Level completion: each starts its routine on the page.
+  void DialogSuccess(float delaytime);
+  void DialogSuccessSon(int where);
+
+  // --- hand-overs to parts still to come; each does nothing observable yet ---
+  // The tutorial's check of the level's step (levels 1 to 3).
+  void CheckTutorial(float time);
+  // The bucket's pay-out at the end of a level (one coin per extra word).
+  void BucketReward();
+  // The daily puzzle's reward panel.
+  void DialogSuccessDailyPuzzle(float delaytime);
+  // The rewarded-video offers (1 game page, 2 doubled claim, 3 daily unlock, 4 doubled gift)
+  // and the game page's offer timer.
+  void watchVideoButtonClick(int videoFor);
+  void startWatchVideoOffTimer(float seconds);
+  // The panels Next may open; true when the panel opened (and leads on by itself).
+  bool showGift();
+  bool showRateUs();
+  bool showWhatsappShare();
+  bool ShowWelcomePanel();
+  bool showDailyPuzzleUnlockPanel();
+  bool CheckIfAppInstalled();
   // In-place uniform shuffle with the page's generator.
   template <typename T>
   void Shuffle(std::vector<T>& list) {
@@ -170,16 +207,26 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   shell::Navigation& navigation() { return *navigation_; }
   shell::FrameDuties& frameDuties() { return *frameDuties_; }
   play::LevelLifecycle& levelLifecycle() { return *levelLifecycle_; }
+  play::BoardBuilder& boardBuilder() { return *boardBuilder_; }
+  play::WordJudging& wordJudging() { return *wordJudging_; }
+  play::Bucket& bucket() { return *bucket_; }
+  progress::LevelCompletion& levelCompletion() { return *levelCompletion_; }
+  services::LevelEndAdvert& adverts() { return *adverts_; }
 
  private:
   void wireButtons();
+  void setUpWheelAndStrip();
   void rememberRestPlaces();
 
   std::unique_ptr<text::PageTexts> pageTexts_;
   std::unique_ptr<shell::Navigation> navigation_;
   std::unique_ptr<shell::FrameDuties> frameDuties_;
   std::unique_ptr<play::LevelLifecycle> levelLifecycle_;
+  std::unique_ptr<play::BoardBuilder> boardBuilder_;
+  std::unique_ptr<play::WordJudging> wordJudging_;
   std::unique_ptr<play::Bucket> bucket_;
+  std::unique_ptr<progress::LevelCompletion> levelCompletion_;
+  std::unique_ptr<services::LevelEndAdvert> adverts_;
   std::unique_ptr<progress::OneTimeRewards> oneTimeRewards_;
   bool firstRunDone_ = false;
   double lastCannotSaveWarning_ = -1;

@@ -55,6 +55,7 @@ void buildMain(Engine& engine, const GameConfig& config) {
   auto* page = canvas->add<GamePage>();
   page->homepageBackground = layout::SceneValues::homepageBackground;
   page->starImage = layout::SceneValues::starImage;
+  page->seed = config.seed;
 }
 
 }  // namespace

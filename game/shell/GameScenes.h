@@ -1,7 +1,9 @@
 #pragma once
 // The game's two scenes, registered on an engine: the splash (index 0) and the main
 // scene "HomePage" (index 1).
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace quill {
@@ -19,6 +21,7 @@ struct GameConfig {
   std::string storeId;
   std::string webStoreUrl;
   save::FileSystem* fileSystem = nullptr;  // null: the real file system
+  std::optional<std::uint32_t> seed;       // the page's generator; none: from the wall clock
 };
 
 // The build's settings (addresses and the store identifier).

@@ -83,11 +83,6 @@ void Navigation::BackButtonClick() {
   HandleBackPress();
 }
 
-void Navigation::completeHomeButtonClick() {
-  if (page_._sound) page_._sound->PlayButtonSound();
-  LoadHomePage();
-}
-
 // Leaving the game page closes what the page opened above it (the picker, the tutorial
 // overlay and its tile copies, the bucket introduction), so none of it stays behind.
 void Navigation::leaveGamePage() { page_.closeGamePageOverlays(); }

@@ -21,8 +21,6 @@ class Navigation {
   void BackButtonClick();
   void LoadHomePage();
   Routine DelayedLoadGamePage(float delay_time);
-  // The home buttons of the level-complete and daily-unlock panels.
-  void completeHomeButtonClick();
   // The back key: walks back through the pages; on the home page the app quits.
   void backKey();
 

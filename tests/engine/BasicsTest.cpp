@@ -1,6 +1,7 @@
 // The leaf services every layer uses: asset lookup, the injectable wall clock, the log.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -49,6 +50,25 @@ TEST_F(AssetStoreTest, PathsCannotClimbOutOfTheRoot) {
   EXPECT_FALSE(store.exists("../notes", AssetKind::Text));
   EXPECT_FALSE(store.exists("/etc/hostname", AssetKind::Text));
   EXPECT_FALSE(store.exists("", AssetKind::Text));
+}
+
+// An installed tree is found from the executable's folder, wherever it was unpacked; a
+// binary with no such tree beside it (the build tree's) reads the source assets.
+TEST_F(AssetStoreTest, TheInstalledTreeBesideTheExecutableComesBeforeTheBuildTree) {
+  const auto prefix = root_ / "unpacked" / "anywhere";
+  std::filesystem::create_directories(prefix / QUILL_INSTALL_ASSETS_DIR);
+  EXPECT_EQ(AssetStore::rootBeside(prefix / QUILL_INSTALL_BINDIR / "quillmere"), prefix / QUILL_INSTALL_ASSETS_DIR);
+  EXPECT_EQ(AssetStore::rootBeside(root_ / "bin" / "quillmere"), std::filesystem::path(QUILL_ASSETS_DIR));
+  EXPECT_EQ(AssetStore::rootBeside({}), std::filesystem::path(QUILL_ASSETS_DIR));
+
+  // The environment's choice comes first.
+  const char* before = std::getenv("QUILL_ASSETS_DIR");
+  const std::string saved = before ? before : "";
+  ::setenv("QUILL_ASSETS_DIR", root_.c_str(), 1);
+  EXPECT_EQ(AssetStore::defaultRoot(), root_);
+  ::unsetenv("QUILL_ASSETS_DIR");
+  EXPECT_EQ(AssetStore::defaultRoot(), std::filesystem::path(QUILL_ASSETS_DIR));  // this test binary has no tree beside it
+  if (before) ::setenv("QUILL_ASSETS_DIR", saved.c_str(), 1);
 }
 
 TEST(FakeWallClock, LocalTimeFollowsOffsetAndAdvances) {

@@ -50,11 +50,13 @@ GameSession::GameSession(GameSessionOptions options)
         row.coin = options_.coins;
       }
     if (!options_.lastPlayedDate.empty()) db.lastPlayedDate = options_.lastPlayedDate;
+    if (options_.prepareSave) options_.prepareSave(db);
     save::PosixFileSystem fs;
     save::SaveFile file(fs, dir_.string());
     file.save(db);
   }
-  engine.service<AssetStore>();
+  if (!options_.assetsRoot.empty()) engine.setService(std::make_unique<AssetStore>(options_.assetsRoot));
+  else engine.service<AssetStore>();
   game::registerGameScenes(engine, game::defaultGameConfig(dir_));
   engine.scenes().loadNow(game::kSplashSceneIndex);
 }

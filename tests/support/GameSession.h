@@ -7,6 +7,7 @@
 //   game.play.tap("settingsButton");
 //   EXPECT_EQ(game.saved().userTable[...].coin, ...);
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ struct GameSessionOptions {
   std::string lastPlayedDate;  // "yyyy-MM-dd"; empty: the start's date
   // The save directory to use (kept between sessions); empty: a new temporary one.
   std::filesystem::path saveDirectory;
+  // Where the game's content comes from; empty: the shipped assets.
+  std::filesystem::path assetsRoot;
+  // Further changes to that save before it is written (saved progress, switches).
+  std::function<void(save::Database&)> prepareSave;
 };
 
 class GameSession {

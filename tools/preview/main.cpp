@@ -27,7 +27,8 @@ class PreviewDirector : public ComponentOf<PreviewDirector> {
   bool done = false;
   void update(float) override {
     if (done) return;
-    game::GamePage* page = game::GamePage::Instance();
+    // Looked up quietly: the page does not exist while the splash shows.
+    game::GamePage* page = engine().findFirst<game::GamePage>();
     if (!page || !page->started()) return;
     done = true;
     auto& ui = page->ui;

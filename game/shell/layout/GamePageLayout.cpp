@@ -1,5 +1,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ParticleEffect.h"
+#include "game/input/LetterWheel.h"
+#include "game/input/SelectedLetters.h"
 #include "game/input/UILine.h"
 #include "game/shell/layout/MainSceneLayout.h"
 #include "game/shell/layout/Theme.h"
@@ -8,6 +10,10 @@
 namespace quill::game::layout {
 
 namespace {
+
+// Heights above the page's bottom edge: the strip sits between the wheel and the board.
+constexpr float kWheelY = 390;
+constexpr float kStripY = 805;
 
 // The board area; the level start sizes and places it for each grid.
 void buildBoard(Element* page) {
@@ -20,34 +26,61 @@ void buildBoard(Element* page) {
   letters->setActive(false);
 }
 
-// The strip above the wheel that shows the letters being traced.
+// The strip above the wheel: a pill that grows with the letters being traced.
 void buildStrip(Element* page) {
-  Element* panel = place(page, "selectedLettersPanel", at::bottom, {0, 860}, {1000, 130});
+  Element* panel = place(page, "selectedLettersPanel", at::bottom, {0, kStripY}, {1000, 130});
   Element* strip = fill(panel, "selectedLetters");
+  auto* letters = strip->add<input::SelectedLetters>();
   Element* container = fill(strip, "selectedLettersContainer");
-  group(container, 0);
-  imageNode(container, "selectedLettersBackground", at::centre, {0, 0}, {420, 124}, theme::buttonGreen);
-  textNode(container, "selectedLettersText", at::centre, {0, 4}, {960, 120}, "", 84, theme::textLight);
-  Element* effects = place(strip, "effectContainer", at::centre, {0, 0}, {100, 120});
-  auto* row = effects->add<HorizontalLayoutGroup>();
+  group(container, 0)->setBlocksRaycasts(false);
+  Element* pill = place(container, "selectedLettersBackground", at::centre, {0, 0}, {120, 104});
+  letters->backgroundImage = picture(pill, theme::buttonGreen, Color::white());
+  auto* row = pill->add<HorizontalLayoutGroup>();
+  row->setPadding({44, 44, 0, 0});
   row->setChildAlignment(Alignment::MiddleCenter);
+  row->setChildControlSize(true, false);
+  auto* fit = pill->add<ContentSizeFitter>();
+  fit->setHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+  Element* label = place(pill, "selectedLettersText", at::centre, {0, 4}, {60, 104});
+  letters->selectedLettersText = text(label, "", 72, theme::textLight);
+  letters->container = container;
+
+  // The scratch row the flying copies are laid out in, right over the strip's text.
+  Element* effects = place(strip, "effectContainer", at::centre, {0, 4}, {60, 104});
+  auto* copies = effects->add<HorizontalLayoutGroup>();
+  copies->setChildAlignment(Alignment::MiddleCenter);
+  copies->setChildControlSize(true, false);
   auto* fitter = effects->add<ContentSizeFitter>();
   fitter->setHorizontalFit(ContentSizeFitter::Fit::PreferredSize);
+  copies->setEnabled(false);
+  fitter->setEnabled(false);
   effects->setActive(false);
+  letters->effectContainer = effects;
 }
 
-// The wheel: a translucent disc; letters are copied in from the letter template.
+// The wheel: a translucent disc a little larger than the circle the letters stand on;
+// the letters are copied in from the letter template (the wheel's pool).
 void buildWheel(Element* page) {
-  Element* container = place(page, "letterWheelContainer", at::bottom, {0, 430}, {720, 720});
-  Element* wheel = place(container, "letterWheel", at::centre, {0, 0}, {640, 640});
-  picture(wheel, "wheel", Color{1, 1, 1, 0.92f}, true);
+  Element* container = place(page, "letterWheelContainer", at::bottom, {0, kWheelY}, {720, 720});
+  Element* wheel = place(container, "letterWheel", at::centre, {0, 0}, {430, 430});
+  constexpr float rim = 110;
+  picture(fill(wheel, "wheelDisc", {-rim, -rim, -rim, -rim}), "wheel", Color{1, 1, 1, 0.94f}, true);
   Element* line = fill(wheel, "uiLine");
   auto* stroke = line->add<game::UILine>();
-  stroke->thickness = 16;
+  stroke->thickness = 17;
   stroke->lineRoundness = 10;
   stroke->cubicSpline = false;
-  stroke->setColor(theme::accent);
   stroke->setRaycastTarget(false);
+
+  auto* letters = wheel->add<input::LetterWheel>();
+  letters->uiLine = stroke;
+  letters->selectThreshold = 80;
+  letters->lineFollowsFinger = true;
+  letters->normalTextColor = theme::textDark;
+  letters->selectedTextColor = Color::white();
+  // Word length -> letter scale and the side of the letter circle.
+  letters->scaleInfos = {{2, 1.15f, 330}, {3, 1.1f, 360}, {4, 1.05f, 400},
+                         {5, 1.0f, 430},  {6, 0.92f, 450}, {7, 0.85f, 470}};
 }
 
 // A priced hint button: the disc with its icon, the price pill (coin and amount) below

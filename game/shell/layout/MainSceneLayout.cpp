@@ -26,6 +26,7 @@ Element* buildMainScene(Element* canvas) {
   buildEarnCoinPanel(mainPanel);
   buildCover(canvas);
   buildTemplates(canvas);
+  connectTemplates(canvas);
   return mainPanel;
 }
 

@@ -35,6 +35,8 @@ void buildCover(Element* canvas);        // splashPanel
 // Inactive holder of the templates copied at run time (tiles, wheel letters, labels,
 // calendar cells).
 void buildTemplates(Element* canvas);
+// Gives the wheel and the strip the templates they copy from.
+void connectTemplates(Element* canvas);
 
 // The whole main scene under `canvas`; returns `mainPanel`.
 Element* buildMainScene(Element* canvas);

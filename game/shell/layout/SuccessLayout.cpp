@@ -19,8 +19,9 @@ void progressBar(Element* row, const std::string& dis, const std::string& ic, co
 
 void buildLevelComplete(Element* success) {
   Element* level = fill(success, "levelSuccessPanel");
-  imageNode(level, "RotationBackImage", at::centre, {0, 260}, {1300, 1300}, theme::glow)->setActive(false);
   imageNode(level, "levelSuccessPanelBackImage", at::centre, {0, 120}, {940, 1140}, theme::card);
+  // The large glow turns behind a won coin or picture, on the card.
+  imageNode(level, "RotationBackImage", at::centre, {0, 260}, {980, 980}, theme::glow)->setActive(false);
   imageNode(level, "congratsRibbon", at::centre, {0, 690}, {860, 190}, theme::ribbon);
   textNode(level, "congratsText", at::centre, {0, 700}, {760, 130}, "", 84, theme::textLight);
 

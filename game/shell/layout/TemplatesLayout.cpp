@@ -1,4 +1,8 @@
 #include "engine/ui/Layout.h"
+#include "game/input/LetterClass.h"
+#include "game/input/LetterUI.h"
+#include "game/input/LetterWheel.h"
+#include "game/input/SelectedLetters.h"
 #include "game/shell/layout/MainSceneLayout.h"
 #include "game/shell/layout/Theme.h"
 #include "game/shell/layout/Widgets.h"
@@ -14,23 +18,29 @@ LayoutElement* preferred(Element* e, float width, float height) {
   return l;
 }
 
-// A board tile: the unsolved and solved backgrounds under the letter.
+// A board tile: the unsolved and solved backgrounds under the letter. Its letter is
+// sized with the cell when the board is built (tileLetterSize).
 void buildTile(Element* templates) {
   Element* tile = place(templates, "LetterTemplate", at::centre, {0, 0}, {120, 120});
   group(tile, 1);
-  tile->add<Button>();
-  picture(fill(tile, "LetterNormal"), "tile_white", Color::white(), true);
-  picture(fill(tile, "LetterRight"), "tile_green", Color{1, 1, 1, 0});
-  text(fill(tile, "LetterLabel"), "", 78, theme::tileLetter);
+  auto* cell = tile->add<input::LetterClass>();
+  cell->LetterButton = tile->add<Button>();
+  cell->LetterNormal = picture(fill(tile, "LetterNormal"), "tile_white", Color::white(), true);
+  // The solved background is the tile shape in the pack green; looks fade its alpha only.
+  Color solved = theme::accent;
+  solved.a = 0;
+  cell->LetterRight = picture(fill(tile, "LetterRight"), "tile_green", solved);
+  cell->LetterLabel = text(fill(tile, "LetterLabel"), "", 96, theme::tileLetter);
 }
 
 // One wheel letter: the selection disc behind the letter.
 void buildWheelLetter(Element* templates) {
   Element* letter = place(templates, "letterUITemplate", at::centre, {0, 0}, {150, 150});
+  auto* ui = letter->add<input::LetterUI>();
   Element* indicator = fill(letter, "selectedIndicator");
-  picture(indicator, "circle_white", theme::accent);
+  ui->selectedIndicator = picture(indicator, "circle_white", theme::accent);
   indicator->setActive(false);
-  text(fill(letter, "letterText"), "", 104, theme::textDark);
+  ui->letterText = text(fill(letter, "letterText", {0, 0, 0, 8}), "", 104, theme::textDark);
 }
 
 void buildWordLabel(Element* templates) {
@@ -39,11 +49,14 @@ void buildWordLabel(Element* templates) {
   text(fill(word, "AlternativeText"), "", 46, theme::cardText);
 }
 
-// One flying letter of the found-word flight.
+// One flying letter of the found-word flight. Its pivot is at its foot: the flight
+// lowers it by half its height onto the tile's centre.
 void buildFlyingLetter(Element* templates) {
-  Element* letter = place(templates, "DupTextTemplate", at::centre, {0, 0}, {70, 120});
-  preferred(letter, 70, 120);
-  text(fill(letter, "DupText"), "", 84, theme::textLight);
+  Element* letter = place(templates, "DupTextTemplate", at::centre, {0, 0}, {60, 104});
+  letter->setPivot({0.5f, 0});
+  preferred(letter, 60, 104);
+  // Dark green: it reads over the strip, the page and the white tiles it lands on.
+  text(fill(letter, "DupText"), "", 72, rgba(gfx::palette::primaryDark));
 }
 
 void buildCalendarCells(Element* templates) {
@@ -76,6 +89,16 @@ void buildTemplates(Element* canvas) {
   buildFlyingLetter(templates);
   buildCalendarCells(templates);
   templates->setActive(false);
+}
+
+void connectTemplates(Element* canvas) {
+  Element* templates = canvas->find("Templates");
+  auto* wheel = canvas->getInChildren<input::LetterWheel>(true);
+  auto* strip = canvas->getInChildren<input::SelectedLetters>(true);
+  if (!templates) return;
+  if (Element* letter = templates->find("letterUITemplate"); letter && wheel)
+    wheel->letterUITemplate = letter->get<input::LetterUI>();
+  if (Element* copy = templates->find("DupTextTemplate"); copy && strip) strip->DupTextTemplate = copy;
 }
 
 }  // namespace quill::game::layout

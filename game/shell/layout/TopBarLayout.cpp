@@ -5,15 +5,16 @@
 namespace quill::game::layout {
 
 void buildTopBar(Element* mainPanel) {
-  Element* bar = band(mainPanel, "topBarPanel", 1, -105, 210);
+  // 170 high: the board starts 200 units below the top, so its first row keeps clear.
+  Element* bar = band(mainPanel, "topBarPanel", 1, -85, 170);
   picture(bar, theme::solid, theme::topBarShade);
-  iconButton(bar, "backButton", at::left, {95, 0}, 130, "icons/back", theme::violet);
-  iconButton(bar, "settingsButton", at::right, {-95, 0}, 130, "icons/settings", theme::violet);
+  iconButton(bar, "backButton", at::left, {90, 0}, 124, "icons/back", theme::violet);
+  iconButton(bar, "settingsButton", at::right, {-90, 0}, 124, "icons/settings", theme::violet);
   textNode(bar, "levelText", at::left, {375, 0}, {400, 120}, "", 54, theme::textLight, theme::bold,
            Alignment::MiddleLeft);
-  Element* coins = place(bar, "shopCoinPanel", at::right, {-330, 0}, {270, 112});
+  Element* coins = place(bar, "shopCoinPanel", at::right, {-330, 0}, {270, 106});
   picture(coins, theme::card, Color{0.05f, 0.06f, 0.16f, 0.55f});
-  imageNode(coins, "userCoinImage", at::left, {40, 0}, {118, 118}, theme::coin);
+  imageNode(coins, "userCoinImage", at::left, {40, 0}, {112, 112}, theme::coin);
   textNode(coins, "coinText", at::centre, {40, 2}, {180, 100}, "", 54, theme::textLight);
 
   // The warning banner rests just above the screen and slides down over the top bar.

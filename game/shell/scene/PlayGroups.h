@@ -7,6 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleEffect.h"
 #include "engine/ui/TextLabel.h"
+#include "game/input/LetterClass.h"
+#include "game/input/LetterWheel.h"
+#include "game/input/SelectedLetters.h"
 #include "game/shell/scene/SceneIndex.h"
 
 namespace quill::game::scene {
@@ -14,11 +17,11 @@ namespace quill::game::scene {
 struct Board {
   Ref<Element> WordBoardPanel;        // the board area, sized per level
   Ref<Element> LettersPanel;          // the tile grid inside it
-  Ref<Element> LetterTemplate;        // one board tile
+  Ref<input::LetterClass> LetterTemplate;  // one board tile
   Ref<Element> letterWheelContainer;
-  Ref<Element> letterWheel;
+  Ref<input::LetterWheel> letterWheel;
   Ref<Element> selectedLettersPanel;
-  Ref<Element> selectedLetters;       // the strip
+  Ref<input::SelectedLetters> selectedLetters;  // the strip
   Ref<Image> tutorialHandImage;
 
   template <typename B>

@@ -109,6 +109,19 @@ void expectStroke(const std::vector<PointerRecord>& events, Vec2 from, Vec2 to, 
   }
 }
 
+TEST_F(SessionTest, HoldKeepsTheFingerDownUntilLift) {
+  ASSERT_EQ(session.run("hold RA\nwait 0.5\n").exitCode(), 0);
+  const auto& events = game.pointerLog("Canvas/letterWheel").events;
+  ASSERT_FALSE(events.empty());
+  EXPECT_NE(events.back().kind, 'u');
+  EXPECT_TRUE(game.wheel().words.empty());
+  EXPECT_EQ(failure([&] { session.trace("F"); }), "trace F: a finger is still down from hold: lift it first");
+  session.lift();
+  EXPECT_EQ(events.back().kind, 'u');
+  EXPECT_EQ(game.wheel().words, std::vector<std::string>{"RA"});
+  EXPECT_EQ(failure([&] { session.lift(); }), "lift: no finger is down");
+}
+
 TEST_F(SessionTest, DragStepsThroughEveryPointFrameByFrame) {
   ASSERT_TRUE(session.run("drag 100 100 160 100 160 130").exitCode() == 0);
   const auto& events = game.pointerLog("Canvas/pad").events;

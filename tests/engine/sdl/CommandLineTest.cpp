@@ -22,13 +22,17 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_FALSE(defaults.options.dataDir);
   EXPECT_EQ(parseCommandLine({"--screenshot", "a.png"}).options.frames, 30);
   EXPECT_TRUE(parseCommandLine({"-h"}).options.help);
+  EXPECT_TRUE(parseCommandLine({"--version"}).options.version);
+  EXPECT_FALSE(defaults.options.version);
   EXPECT_FALSE(defaults.options.script);
   EXPECT_FALSE(defaults.options.now);
 }
 
 TEST(CommandLineTest, ReadsAScriptAndTheClocksStart) {
-  const auto r = parseCommandLine({"--script", "plays/home.play", "--now=2024-02-29T23:59:07", "--size", "720x1280"});
+  const auto r = parseCommandLine(
+      {"--script", "plays/home.play", "--now=2024-02-29T23:59:07", "--size", "720x1280", "--seed", "42"});
   ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.options.seed, 42u);
   EXPECT_EQ(r.options.script, std::filesystem::path("plays/home.play"));
   EXPECT_EQ(r.options.now, (LocalDateTime{2024, 2, 29, 23, 59, 7}));
   EXPECT_TRUE(r.options.headless);  // a script always plays headless
@@ -74,6 +78,8 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAClearMessage) {
       {{"--collector", "ftp://host/"}, "--collector needs an http:// or https:// address"},
       {{"--ads"}, "option --ads needs a value"},
       {{"--share-installed=no"}, "option --share-installed takes no value"},
+      {{"--version=2"}, "option --version takes no value"},
+      {{"--seed", "x"}, "--seed needs a whole number"},
   };
   for (const auto& [args, message] : cases) {
     const auto r = parseCommandLine(args);
@@ -83,6 +89,7 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAClearMessage) {
   EXPECT_NE(usage("quillmere").find("--screenshot FILE"), std::string::npos);
   EXPECT_NE(usage("quillmere").find("--script FILE"), std::string::npos);
   EXPECT_NE(usage("quillmere").find("--now TIME"), std::string::npos);
+  EXPECT_NE(usage("quillmere").find("--version "), std::string::npos);
 }
 
 }  // namespace

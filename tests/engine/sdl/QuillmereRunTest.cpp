@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Process.h"
+
 extern char** environ;
 
 namespace {
@@ -82,6 +84,31 @@ TEST_F(QuillmereRun, HeadlessScreenshotAfterThirtyFrames) {
   ASSERT_EQ(run({QUILLMERE_BINARY, "--headless", "--screenshot", png.string(), "--frames", "30", "--data-dir", (dir / "data").string()}), 0);
   expectDrawn(png, 540, 1170);
   EXPECT_TRUE(fs::exists(dir / "data" / "quillmere.log"));  // logs go to the data directory
+}
+
+TEST_F(QuillmereRun, VersionAndOnlyTheGamesOwnLinesOnTheTerminal) {
+  const auto version = quill::test::runProcess({QUILLMERE_BINARY, "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quillmere " QUILL_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+  EXPECT_NE(quill::test::runProcess({QUILLMERE_BINARY, "--help"}).out.find("--version"), std::string::npos);
+
+  // A headless run opens no sound device and says so once; nothing but our log lines.
+  const auto run = quill::test::runProcess(
+      {QUILLMERE_BINARY, "--headless", "--frames", "10", "--data-dir", (dir / "data").string()}, {{}, {"SDL_AUDIODRIVER"}});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(quill::test::foreignLines(run.err).empty()) << run.err;
+  EXPECT_NE(run.err.find("[info] sound is off: headless run\n"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("sound is"), run.err.rfind("sound is")) << run.err;
+
+  // No display at all (no X, no Wayland session): the game's message, not the libraries'.
+  const auto noDisplay = quill::test::runProcess(
+      {QUILLMERE_BINARY, "--frames", "1", "--data-dir", (dir / "data").string()},
+      {{}, {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}});
+  EXPECT_EQ(noDisplay.status, 1);
+  EXPECT_EQ(quill::test::foreignLines(noDisplay.err),
+            (std::vector<std::string>{"quillmere: no display to open a window on", "(--headless runs without a window)"}))
+      << noDisplay.err;
 }
 
 TEST_F(QuillmereRun, BadArgumentsFailWithoutRunning) {

@@ -12,6 +12,8 @@
 #include "game/shell/GamePage.h"
 #include "game/shell/Settings.h"
 #include "game/shell/Sound.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "game/text/Localizable.h"
 #include "tests/support/GameSession.h"
 
@@ -220,16 +222,60 @@ TEST(IdleNudge, ShakesSearchThenArrowThenSearchEveryThirtySeconds) {
   game.play.waitUntilShown("homePagePanel", 6);
   game.play.tap("startButton");
   game.play.expectShown("gamePagePanel");
+  game.play.wait(1.0);  // the board's build slides both buttons in
   auto& search = game.play.element("searchButton");
   auto& arrow = game.play.element("arrowButton");
   std::vector<std::string> shaken;
-  for (int i = 0; i < 95 * 60; ++i) {
+  for (int i = 0; i < 94 * 60; ++i) {
     const bool s = tween::isTweening(search), a = tween::isTweening(arrow);
     game.play.wait(1.0 / 60);
     if (!s && tween::isTweening(search)) shaken.emplace_back("search");
     if (!a && tween::isTweening(arrow)) shaken.emplace_back("arrow");
   }
   EXPECT_EQ(shaken, (std::vector<std::string>{"search", "arrow", "search"}));
+}
+
+}  // namespace
+}  // namespace quill::game
+
+namespace quill::game {
+namespace {
+
+std::uint64_t soundsStarted() {
+  auto* silent = dynamic_cast<audio::SilentAudioBackend*>(&audio::backend());
+  return silent ? silent->startCount() : 0;
+}
+
+TEST(Sound, EveryEffectReadsTheSwitchWhenItPlays) {
+  GameSession game(atLevel(9));
+  game.play.waitUntilShown("homePagePanel", 6);
+  Sound& sound = *game.page()._sound;
+  ASSERT_NE(dynamic_cast<audio::SilentAudioBackend*>(&audio::backend()), nullptr);
+
+  // The wheel's notes play from the start of a run, before any other effect has played.
+  auto before = soundsStarted();
+  sound.PlayNoteSound(1);
+  EXPECT_EQ(soundsStarted(), before + 1);
+  // Numbers outside the clips play nothing.
+  before = soundsStarted();
+  sound.PlayNoteSound(13);
+  sound.ProgressSound(4);
+  EXPECT_EQ(soundsStarted(), before);
+
+  // Turning sound off still clicks that press; after it, notes and effects are silent.
+  game.play.tap("settingsButton");
+  before = soundsStarted();
+  game.play.tap("soundButton");
+  EXPECT_EQ(soundsStarted(), before + 1);
+  before = soundsStarted();
+  sound.PlayNoteSound(2);
+  sound.CorrectSound();
+  EXPECT_EQ(soundsStarted(), before);
+  // Turning it on again plays no click for that press, and the notes come back at once.
+  game.play.tap("soundButton");
+  EXPECT_EQ(soundsStarted(), before);
+  sound.PlayNoteSound(3);
+  EXPECT_EQ(soundsStarted(), before + 1);
 }
 
 }  // namespace

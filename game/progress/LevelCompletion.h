@@ -1,0 +1,69 @@
+#pragma once
+// The end of a normal level: the level-complete panel's choreography (the board shrinks
+// away, the coin and city bars move and, when one fills, its reward is shown), the claim,
+// Next, Home and Restart, and the end-of-content panel after the last level.
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "game/shell/scene/PageGroups.h"
+#include "game/shell/scene/PanelGroups.h"
+#include "game/shell/scene/PlayGroups.h"
+
+namespace quill::game {
+class GamePage;
+}
+
+namespace quill::progress {
+
+class LevelCompletion {
+ public:
+  explicit LevelCompletion(game::GamePage& page);
+
+  Routine DialogSuccess(float delaytime);
+  Routine DialogSuccessSon(int where);
+  void ClaimCollectButtonClick();
+  void completeNextButtonClick();
+  void completeHomeButtonClick();
+  void completeRestartButtonClick();
+
+  // Called right after the stored level advanced: a level that fills the coin bar pays
+  // its coins then, in the same step as the level, so closing the app on the claim panel
+  // loses nothing. The claim shows them (and pays what a doubling video adds).
+  void keepLevelReward();
+  // The panel's resting places, taken while a level is prepared.
+  void rememberPlaces(int level);
+
+  static constexpr float kSpinDegrees = 1800;
+  static constexpr float kSpinSeconds = 100;
+  static constexpr int kSpinLoops = 15;
+
+ private:
+  void clearBoardAway();
+  void slideOutSideButtons();
+  void sendTelemetry();
+  void putThingsBack(int level);
+  void coinReward();
+  void cityReward(int c);
+  void readyForNext();
+  void centreClaimButton();
+  void spin(Image* image);
+  int levelCoins(const char* key) const;
+
+  game::GamePage& page_;
+  game::scene::Success& ui_;
+  game::scene::Pages& pages_;
+  game::scene::Hints& hints_;
+
+  // Resting places (world positions).
+  bool firstTimeLevelOpen_ = false;
+  Vec3 goldCoinHome_, goldAmountHome_, cityPanelHome_, claimHome_, claimTwiceHome_;
+  Vec3 goldRotateHome_, cityRotateHome_;
+  float goldWordX_ = 0;
+
+  int usercompletedlevel = 0;
+  int paidAtAdvance_ = 0;  // the coins the completed level paid when it advanced
+  bool claimed_ = false;
+};
+
+}  // namespace quill::progress

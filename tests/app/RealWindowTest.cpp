@@ -1,0 +1,106 @@
+// The desktop path from the OS to the game: quillmere in a real window on a virtual X
+// display, real pointer events through XTest, pictures grabbed from the window.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/save/FirstStart.h"
+#include "game/save/PosixFileSystem.h"
+#include "game/save/SaveFile.h"
+#include "tests/support/HeadlessTwin.h"
+#include "tests/support/RealWindow.h"
+
+namespace quill::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr LocalDateTime kStart{2026, 5, 4, 10, 0, 0};
+constexpr const char* kStartText = "2026-05-04T10:00:00";
+
+// The window's game keeps what the X, D-Bus and GL driver libraries allocate to the end of
+// the process (some in modules already unloaded), so its leak check is off; the headless
+// runs check the game's own code for leaks.
+Environment windowEnvironment() {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  Environment env;
+  env.set.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
+  // The machine's own sound set-up, so a missing sound card is met as a player meets it.
+  env.unset.push_back("SDL_AUDIODRIVER");
+  return env;
+}
+
+class RealWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed; real-window tests need it";
+    fs::create_directories(data);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // A player on level 5: the game opens on the home page.
+  void saveAtLevel(int level) {
+    save::Database db = save::makeFirstStartDatabase(kStart);
+    db.userTable.at(0).level = level;  // the first row is Turkish, the first start's language
+    save::PosixFileSystem files;
+    ASSERT_TRUE(save::isOnDisk(save::SaveFile(files, data.string()).save(db)));
+  }
+
+  // Keeps what a failing check saw, beside the test's folder (which goes at the end).
+  std::string keep(const Picture& picture, const std::string& name) {
+    const fs::path file = fs::temp_directory_path() / ("quill_window_" + std::to_string(::getpid()) + "_" + name + ".png");
+    picture.save(file);
+    return file.string();
+  }
+
+  const fs::path dir = fs::temp_directory_path() / ("quill_window_" + std::to_string(::getpid()));
+  const fs::path data = dir / "data";
+};
+
+TEST_F(RealWindowTest, ADragThatEndsOnTheSettingsButtonOpensSettings) {
+  saveAtLevel(5);
+  constexpr int kWidth = 400, kHeight = 866;
+  HeadlessTwin twin(data, kWidth, kHeight, kStart);
+  twin.play().waitUntilShown("settingsButton", 20);
+  twin.play().wait(1.5);  // the page fills its texts and settles
+  const Picture home = twin.screenshot();
+  const WindowPoint settings = twin.centreOf("settingsButton");
+  twin.play().tap("settingsButton");
+  twin.play().waitUntilShown("settingsPanel", 5);
+  twin.play().wait(1);
+  const Picture settingsOpen = twin.screenshot();
+
+  VirtualDisplay display;
+  GameWindow game(display, {"--size", "400x866", "--data-dir", data.string(), "--now", kStartText}, windowEnvironment());
+  ASSERT_EQ(game.width(), kWidth);
+  ASSERT_EQ(game.height(), kHeight);
+  // The top bar drawn as the twin draws it: the home page is up.
+  const Region topBar{0, 0, kWidth, settings.y * 2};
+  const auto before = game.waitUntilLike(home, topBar, 0.1);
+  ASSERT_TRUE(before) << "the window never showed the home page's top bar: it shows " << keep(game.screenshot(), "window")
+                      << ", the twin " << keep(home, "twin");
+
+  // Down on the button, away over the top bar and back, up on the button: a click.
+  game.drag({settings, {settings.x - 120, settings.y + 10}, {settings.x - 60, settings.y - 5}, settings});
+  const Region panel{kWidth / 8, kHeight / 5, kWidth * 3 / 4, kHeight / 2};
+  const auto after = game.waitUntilLike(settingsOpen, panel, 0.15, std::chrono::seconds(10));
+  ASSERT_TRUE(after) << "the settings panel did not open: the window shows " << keep(game.screenshot(), "window")
+                     << ", the twin " << keep(settingsOpen, "twin");
+  EXPECT_GT(differingShare(*before, *after, panel), 0.3);
+
+  EXPECT_EQ(game.close(), 0) << game.err();
+  // Only the game's own log on the terminal, with or without a sound card, and one plain
+  // line about the sound.
+  const std::string err = game.err();
+  EXPECT_THAT(foreignLines(err), ::testing::IsEmpty()) << err;
+  int soundLines = 0;
+  for (std::size_t at = err.find("] sound is "); at != std::string::npos; at = err.find("] sound is ", at + 1)) ++soundLines;
+  EXPECT_EQ(soundLines, 1) << err;
+}
+
+}  // namespace
+}  // namespace quill::test

@@ -1,0 +1,272 @@
+// The level-complete panel through the real scene: its bars and rewards, the claim,
+// Next, the end of the content and Restart, the level-end advert and the level events.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "engine/Log.h"
+#include "engine/ui/Image.h"
+#include "game/save/SaveManager.h"
+#include "game/services/ServiceLinks.h"
+#include "tests/game/shell/FlowHelpers.h"
+
+namespace quill::testing {
+namespace {
+
+class Completion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log::setStderr(false);
+    content.write(TestContent::list(16), {"RAF", "FAR"});
+  }
+  void TearDown() override { log::setStderr(true); }
+
+  static std::string sprite(Game& game, std::string_view name) {
+    return game.element(name).get<Image>()->sprite();
+  }
+
+  TestContent content;
+};
+
+TEST_F(Completion, TheTenthLevelPaysFiftyCoinsThroughTheCoinBar) {
+  Game game(atLevel(content, 10, 200));
+  playLevel(game);
+  auto& ui = game.page().ui.success;
+  solve(game);
+  // The coins are kept with the level: closing the app on the claim panel loses nothing.
+  EXPECT_EQ(game.player().coin, 250);
+  game.waitUntilShown("levelSuccessPanel", 5);
+  EXPECT_EQ(ui.goldProgressWordText->text(), "9 / 10");
+  game.wait(1.0);
+  EXPECT_EQ(ui.goldProgressWordText->text(), "10 / 10");
+  EXPECT_EQ(ui.goldProgressCoinAmountText->text(), "+50");
+  EXPECT_FALSE(game.isShown("completeNextButton"));
+  game.wait(2.5);  // the claim panel has grown in
+  ASSERT_TRUE(game.isShown("claimButtonPanel"));
+  EXPECT_FALSE(game.isShown("claimCollectx2Button"));  // no adverts: no doubling offer
+  EXPECT_EQ(game.page().ui.topBar.coinText->text(), "200");
+  game.tap("claimCollectButton");
+  game.tap("claimCollectButton");
+  game.wait(1.5);  // the coins fly into the counter
+  EXPECT_EQ(game.page().ui.topBar.coinText->text(), "250");
+  EXPECT_EQ(game.player().coin, 250);
+  EXPECT_EQ(ui.goldProgressWordText->text(), "Tamamlandı");
+  ASSERT_TRUE(game.isShown("completeNextButton"));
+  game.tap("completeNextButton");
+  playLevel(game);
+  EXPECT_EQ(game.page().st.userlevelno, 11);
+  EXPECT_EQ(game.player().coin, 250);
+}
+
+TEST_F(Completion, TheCityBarChangesTheBackgroundWhenItsPictureIsDue) {
+  struct Case {
+    int level;
+    const char* thumbnail;
+    const char* name;
+    const char* background;
+  };
+  for (const Case& k : {Case{5, "city/thumb/bali2", "BALI", "city/bali2"},
+                        Case{15, "city/thumb/amsterdam1", "AMSTERDAM", "city/amsterdam1"}}) {
+    Game game(atLevel(content, k.level));
+    playLevel(game);
+    const std::string before = sprite(game, "backgroundImage");
+    solve(game);
+    game.waitUntilShown("levelSuccessPanel", 5);
+    EXPECT_EQ(sprite(game, "backgroundProgressCityImage"), k.thumbnail);
+    EXPECT_EQ(game.page().ui.success.backgroundProgressCityText->text(), k.name);
+    game.wait(4);
+    // Under the old picture the new one waits for the claim.
+    EXPECT_EQ(sprite(game, "backgroundImage"), k.background) << k.level;
+    EXPECT_EQ(sprite(game, "backgroundTempImage"), before) << k.level;
+    EXPECT_TRUE(game.isShown("backgroundTempImage"));
+    game.tap("claimCollectButton");
+    game.wait(2.2);
+    EXPECT_FALSE(game.isShown("backgroundTempImage")) << k.level;
+    game.tap("completeNextButton");
+    playLevel(game);
+    EXPECT_EQ(sprite(game, "backgroundImage"), k.background) << k.level;
+  }
+}
+
+TEST_F(Completion, APlainLevelGrowsNextAndNextLoadsTheNextLevel) {
+  Game game(atLevel(content, 7));
+  playLevel(game);
+  solve(game);
+  game.waitUntilShown("levelSuccessPanel", 5);
+  EXPECT_FALSE(game.isShown("claimButtonPanel"));
+  EXPECT_FALSE(game.isShown("backButton"));
+  game.wait(2.0);  // grown in, then its punch
+  EXPECT_FLOAT_EQ(game.element("completeNextButton").localScale().x, 1);
+  game.tap("completeNextButton");
+  playLevel(game);
+  EXPECT_EQ(game.page().st.userlevelno, 8);
+  EXPECT_TRUE(game.isShown("backButton"));
+  EXPECT_FALSE(game.isShown("successPanel"));
+}
+
+TEST_F(Completion, TheLastLevelShowsTheEndAndRestartStartsOver) {
+  TestContent shortList;
+  shortList.write(TestContent::list(6), {"RAF"});
+  SharedSaveDirectory saves;
+  test::GameSessionOptions options = atLevel(shortList, 6);
+  options.saveDirectory = saves.path();
+  std::optional<Game> first(std::in_place, options);
+  Game& game = *first;
+  playLevel(game);
+  solve(game);
+  game.waitUntilShown("successSonPanel", 5);
+  EXPECT_FALSE(game.isShown("levelSuccessPanel"));
+  EXPECT_FALSE(game.isShown("completeNextButton"));
+  EXPECT_TRUE(game.isShown("completeRestartButton"));
+  EXPECT_TRUE(game.isShown("completeHomeButton"));
+  EXPECT_EQ(game.player().level, 7);
+
+  // Coming back past the last level shows the end again, without a board.
+  first.reset();
+  options.fresh = true;
+  Game again(options);
+  if (again.isShown("homePagePanel")) {
+    again.wait(0.6);
+    again.tap("startButton");
+  }
+  again.waitUntilShown("successSonPanel", 3);
+  EXPECT_TRUE(again.page().board.LetterButtons.empty());
+  again.wait(1);
+  again.tap("completeRestartButton");
+  EXPECT_TRUE(again.isShown("homePagePanel"));
+  EXPECT_FALSE(again.isShown("successPanel"));
+  const save::User user = again.player();
+  EXPECT_EQ(user.level, 1);
+  EXPECT_EQ(user.free_search, 2);
+  again.wait(0.6);
+  again.tap("startButton");
+  playLevel(again);
+  EXPECT_EQ(again.page().st.userlevelno, 1);
+  EXPECT_EQ(again.page().board.LetterButtons.size(), 9u);
+}
+
+// What the game sends and the adverts it asks for, recorded.
+struct Services : services::AdService, services::AnalyticsSink, services::AttributionSink {
+  bool initialised = true, ready = true, rewarded = false;
+  int shown = 0;
+  std::function<void()> closeAdvert;
+  std::vector<std::string> events;
+
+  bool isAdSDKInitialized() const override { return initialised; }
+  bool isTablet() const override { return false; }
+  bool isRewardedReady() const override { return rewarded; }
+  bool isAppOpenReady() const override { return false; }
+  void RequestBanner() override {}
+  void LoadInterstitial() override {}
+  void LoadRewardedAd() override {}
+  void RequestInterstitialAppOpen() override {}
+  void showAppOpen() override {}
+  bool isInterstitialReady() const override { return ready; }
+  void showInterstitial(std::function<void()> closed) override {
+    ++shown;
+    closeAdvert = std::move(closed);
+  }
+  void logLevelUp(std::int64_t level, std::int64_t score) override {
+    events.push_back("levelup " + std::to_string(level) + " " + std::to_string(score));
+  }
+  void logEvent(std::string_view name, std::string_view parameter, std::int64_t value) override {
+    events.push_back(std::string(name) + " " + std::string(parameter) + "=" + std::to_string(value));
+  }
+  void sendEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& values) override {
+    std::string e(name);
+    for (const auto& [k, v] : values) e += " " + k + "=" + v;
+    events.push_back(e);
+  }
+};
+
+TEST_F(Completion, TheLevelEventsGoToTheirSinks) {
+  Services services;
+  services::ServiceLinks links{nullptr, nullptr, &services, &services};
+  test::GameSessionOptions options = atLevel(content, 10);
+  Game game(options, &links);
+  playLevel(game);
+  const double loaded = game.page().st.araReklamStartTime;
+  solve(game);
+  game.waitUntilShown("levelSuccessPanel", 5);
+  // Sent as the panel opens, with the seconds since the level loaded, rounded.
+  const int seconds = static_cast<int>(std::lround(game.engine().time() - loaded));
+  ASSERT_EQ(services.events.size(), 3u);
+  EXPECT_EQ(services.events[0], "af_level_reached_10");
+  EXPECT_EQ(services.events[1], "levelup 10 " + std::to_string(seconds));
+  EXPECT_EQ(services.events[2], "LEVEL_10 count=1");
+}
+
+TEST_F(Completion, AnAdvertDueAtTheEndOfALevelComesBeforeThePanel) {
+  Services services;
+  services::ServiceLinks links{&services, nullptr, nullptr, nullptr};
+  test::GameSessionOptions options = atLevel(content, 11);
+  Game game(options, &links);
+  playLevel(game);
+  solve(game);
+  game.wait(1.9);
+  EXPECT_EQ(services.shown, 0);
+  game.wait(0.2);
+  ASSERT_EQ(services.shown, 1);
+  game.wait(3);
+  EXPECT_FALSE(game.isShown("successPanel"));  // the advert is on screen
+  services.closeAdvert();
+  services.closeAdvert();  // hidden and failed both reported: the panel comes once
+  game.waitUntilShown("levelSuccessPanel", 1);
+  EXPECT_EQ(game.player().level, 12);
+
+  // Level 12 gets none: its panel comes straight after the 2 s and the board's clearing.
+  game.wait(2);
+  game.tap("completeNextButton");
+  playLevel(game);
+  solve(game);
+  game.wait(2.6);
+  EXPECT_TRUE(game.isShown("levelSuccessPanel"));
+  EXPECT_EQ(services.shown, 1);
+}
+
+TEST_F(Completion, TheDoublingOfferIsUsableEveryTimeItIsShown) {
+  TestContent longList;
+  longList.write(TestContent::list(21), {});
+  Services services;
+  services.ready = false;  // no level-end adverts, a rewarded video always ready
+  services.rewarded = true;
+  services::ServiceLinks links{&services, nullptr, nullptr, nullptr};
+  Game game(atLevel(longList, 10), &links);
+  playLevel(game);
+  auto& ui = game.page().ui.success;
+  auto finishLevel = [&] {
+    solve(game);
+    game.waitUntil([&] { return game.isShown("completeNextButton") || game.isShown("claimButtonPanel"); });
+    game.wait(3.5);
+  };
+  finishLevel();
+  ASSERT_TRUE(game.isShown("claimCollectx2Button"));
+  EXPECT_TRUE(ui.claimCollectx2Button->interactable());
+  game.tap("claimCollectButton");  // the claim disables both buttons
+  EXPECT_FALSE(ui.claimCollectx2Button->interactable());
+  for (int level = 11; level <= 20; ++level) {
+    game.waitUntilShown("completeNextButton", 3);
+    game.wait(0.8);
+    game.tap("completeNextButton");
+    playLevel(game);
+    ASSERT_EQ(game.page().st.userlevelno, level);
+    finishLevel();
+    if (level < 20 && game.isShown("claimButtonPanel")) game.tap("claimCollectButton");
+  }
+  ASSERT_TRUE(game.isShown("claimCollectx2Button"));
+  EXPECT_TRUE(ui.claimCollectx2Button->interactable());
+  EXPECT_EQ(game.player().coin, 300);
+}
+
+TEST_F(Completion, WithoutAdvertsAnAdvertLevelStillLeadsToThePanel) {
+  Game game(atLevel(content, 11));
+  playLevel(game);
+  solve(game);
+  game.waitUntilShown("levelSuccessPanel", 3.5);
+}
+
+}  // namespace
+}  // namespace quill::testing
