@@ -141,6 +141,40 @@ void resample(const Bitmap& source, int width, int height, Bitmap& out) {
   }
 }
 
+PixelRect opaqueCore(const Bitmap& b) {
+  if (b.width <= 0 || b.height <= 0) return {};
+  const int cx = b.width / 2, cy = b.height / 2;
+  if (b.at(cx, cy).a != 255) return {};
+  // The opaque run through the middle column in each row, then the rows kept: widening the
+  // band of rows narrows the columns all of them share; the best area wins.
+  std::vector<int> left(static_cast<size_t>(b.height), 0), right(static_cast<size_t>(b.height), 0);
+  int top = cy, bottom = cy;
+  while (top > 0 && b.at(cx, top - 1).a == 255) --top;
+  while (bottom + 1 < b.height && b.at(cx, bottom + 1).a == 255) ++bottom;
+  for (int y = top; y <= bottom; ++y) {
+    int l = cx, r = cx;
+    while (l > 0 && b.at(l - 1, y).a == 255) --l;
+    while (r + 1 < b.width && b.at(r + 1, y).a == 255) ++r;
+    left[static_cast<size_t>(y)] = l, right[static_cast<size_t>(y)] = r;
+  }
+  PixelRect best;
+  int l = left[static_cast<size_t>(cy)], r = right[static_cast<size_t>(cy)];
+  for (int up = cy, down = cy;;) {
+    const int area = (r - l + 1) * (down - up + 1);
+    if (area > best.width * best.height) best = {l, up, r - l + 1, down - up + 1};
+    const bool canUp = up > top, canDown = down < bottom;
+    if (!canUp && !canDown) break;
+    // Grow towards the side whose next row keeps more width.
+    const int widthUp = canUp ? std::min(r, right[static_cast<size_t>(up - 1)]) - std::max(l, left[static_cast<size_t>(up - 1)]) : -1;
+    const int widthDown =
+        canDown ? std::min(r, right[static_cast<size_t>(down + 1)]) - std::max(l, left[static_cast<size_t>(down + 1)]) : -1;
+    const int y = widthUp >= widthDown ? --up : ++down;
+    l = std::max(l, left[static_cast<size_t>(y)]), r = std::min(r, right[static_cast<size_t>(y)]);
+    if (r < l) break;
+  }
+  return best;
+}
+
 void Painter::blend(int x, int y, Rgba colour, float coverage) {
   const float srcA = static_cast<float>(colour.a) / 255.0f * coverage;
   if (srcA <= 0.0f) return;

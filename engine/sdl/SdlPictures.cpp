@@ -127,7 +127,7 @@ SdlPictures::SizedTexture SdlPictures::sized(const gfx::PictureRef& picture, int
   if (auto it = sized_.find(lookup_); it != sized_.end()) {
     it->second.lastUse = ++clock_;
     it->second.lastFrame = frame_;
-    return {it->second.texture, it->second.opaque, !white};
+    return {it->second.texture, it->second.opaque, !white, it->second.core};
   }
   if (!white) {
     // Baked only when it holds still; meanwhile the white one, modulated.
@@ -146,6 +146,7 @@ SdlPictures::SizedTexture SdlPictures::sized(const gfx::PictureRef& picture, int
     for (gfx::Rgba& p : scratch_.pixels)
       p = {static_cast<std::uint8_t>((p.r * tint.r + 127) / 255), static_cast<std::uint8_t>((p.g * tint.g + 127) / 255),
            static_cast<std::uint8_t>((p.b * tint.b + 127) / 255), static_cast<std::uint8_t>((p.a * tint.a + 127) / 255)};
+  const gfx::PixelRect core = gfx::opaqueCore(scratch_);
   bool opaque = false;
   SDL_Texture* texture = uploadSized(scratch_, opaque);
   if (!texture) {
@@ -163,8 +164,24 @@ SdlPictures::SizedTexture SdlPictures::sized(const gfx::PictureRef& picture, int
     sized_.erase(oldest);
   }
   sizedBytes_ += bytes;
-  sized_.emplace(lookup_, Sized{texture, bytes, ++clock_, opaque, frame_});
-  return {texture, opaque, !white};
+  sized_.emplace(lookup_, Sized{texture, bytes, ++clock_, opaque, frame_, core});
+  return {texture, opaque, !white, core};
+}
+
+SdlPictures::SizedTexture SdlPictures::peek(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint) {
+  if (known(picture.name).fromFile) return {};
+  lookup_.name.assign(picture.name);
+  lookup_.bucket = bucketOf(picture);
+  lookup_.width = width, lookup_.height = height;
+  const bool white = tint == gfx::Rgba{255, 255, 255, 255};
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool asWhite = white || pass == 1;
+    lookup_.tint = asWhite ? 0xffffffffu
+                           : (std::uint32_t{tint.r} << 24 | std::uint32_t{tint.g} << 16 | std::uint32_t{tint.b} << 8 | tint.a);
+    if (auto it = sized_.find(lookup_); it != sized_.end()) return {it->second.texture, it->second.opaque, !asWhite, it->second.core};
+    if (white) break;
+  }
+  return {};
 }
 
 std::optional<float> SdlPictures::aspect(const std::string& name) {

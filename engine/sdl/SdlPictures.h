@@ -48,8 +48,11 @@ class SdlPictures {
     SDL_Texture* texture = nullptr;
     bool opaque = false;
     bool tinted = false;
+    gfx::PixelRect core;  // fully opaque inside (texture pixels), copied without blending
   };
   SizedTexture sized(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint, bool always = false);
+  // What sized() would give now, without making anything or counting the request.
+  SizedTexture peek(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint);
   // The one colour of a built-in picture that is a single colour ("white"), drawn as a fill.
   std::optional<gfx::Rgba> flatColour(const gfx::PictureRef& picture);
   // Starts a frame's count of new sized textures.
@@ -88,6 +91,7 @@ class SdlPictures {
     std::uint64_t lastUse = 0;
     bool opaque = false;
     std::uint64_t lastFrame = 0;
+    gfx::PixelRect core;
   };
   // The built-in picture as painted (generated once per name and aspect bucket, bounded).
   const Base& base(const std::string& name, int bucket);

@@ -51,9 +51,95 @@ bool SdlRenderer::coversTarget(const gfx::DrawList& list, const gfx::Sprite& s, 
   return pictures_.sized(picture, x1 - x0, y1 - y0, s.tint, complete).opaque;
 }
 
+namespace {
+
+// A sprite's rectangle in whole pixels, and the part of it shown (texture pixels of a
+// texture made at that size).
+struct PixelSprite {
+  int x0 = 0, y0 = 0, w = 0, h = 0;
+  SDL_Rect part{}, dst{};
+  bool empty = true;
+};
+
+PixelSprite pixelsOf(const gfx::Sprite& s, float pixelsPerUnit) {
+  PixelSprite p;
+  p.x0 = static_cast<int>(std::lround(s.x * pixelsPerUnit)), p.y0 = static_cast<int>(std::lround(s.y * pixelsPerUnit));
+  p.w = static_cast<int>(std::lround((s.x + s.width) * pixelsPerUnit)) - p.x0;
+  p.h = static_cast<int>(std::lround((s.y + s.height) * pixelsPerUnit)) - p.y0;
+  if (p.w <= 0 || p.h <= 0) return p;
+  const int u0 = static_cast<int>(std::lround(s.u0 * static_cast<float>(p.w)));
+  const int u1 = static_cast<int>(std::lround(s.u1 * static_cast<float>(p.w)));
+  const int v0 = static_cast<int>(std::lround(s.v0 * static_cast<float>(p.h)));
+  const int v1 = static_cast<int>(std::lround(s.v1 * static_cast<float>(p.h)));
+  if (u1 <= u0 || v1 <= v0) return p;
+  p.part = {u0, v0, u1 - u0, v1 - v0};
+  p.dst = {p.x0 + u0, p.y0 + v0, u1 - u0, v1 - v0};
+  p.empty = false;
+  return p;
+}
+
+SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect r{};
+  if (!SDL_IntersectRect(&a, &b, &r)) return {0, 0, 0, 0};
+  return r;
+}
+
+// `area` without `hole`: up to four bands (above, below, left, right), each passed to `fn`.
+template <typename Fn>
+void aroundHole(const SDL_Rect& area, const SDL_Rect& hole, Fn&& fn) {
+  const SDL_Rect h = intersection(area, hole);
+  if (h.w <= 0 || h.h <= 0) {
+    fn(area);
+    return;
+  }
+  if (h.y > area.y) fn(SDL_Rect{area.x, area.y, area.w, h.y - area.y});
+  if (h.y + h.h < area.y + area.h) fn(SDL_Rect{area.x, h.y + h.h, area.w, area.y + area.h - (h.y + h.h)});
+  if (h.x > area.x) fn(SDL_Rect{area.x, h.y, h.x - area.x, h.h});
+  if (h.x + h.w < area.x + area.w) fn(SDL_Rect{h.x + h.w, h.y, area.x + area.w - (h.x + h.w), h.h});
+}
+
+constexpr int kSmallestCover = 64 * 64;  // smaller opaque insides are not worth the bookkeeping
+
+}  // namespace
+
+void SdlRenderer::findCovers(const gfx::DrawList& list, std::size_t first, float pixelsPerUnit) {
+  covers_.clear();
+  const auto& commands = list.commands();
+  for (std::size_t i = first; i < commands.size(); ++i) {
+    if (commands[i].kind != gfx::DrawList::Command::Kind::Sprite) continue;
+    const gfx::Sprite& s = list.sprites()[commands[i].first];
+    if (s.tint.a != 255 || s.picture < 0) continue;
+    const PixelSprite p = pixelsOf(s, pixelsPerUnit);
+    if (p.empty || p.w * p.h < kSmallestCover) continue;
+    const gfx::PictureRef& picture = list.pictures()[static_cast<size_t>(s.picture)];
+    SDL_Rect core{};
+    if (const auto flat = pictures_.flatColour(picture)) {
+      if (flat->a != 255) continue;
+      core = p.dst;
+    } else {
+      const SdlPictures::SizedTexture t = pictures_.peek(picture, p.w, p.h, s.tint);
+      if (!t.texture || t.core.empty()) continue;
+      core = intersection(SDL_Rect{p.x0 + t.core.x, p.y0 + t.core.y, t.core.width, t.core.height}, p.dst);
+    }
+    if (core.w * core.h >= kSmallestCover) covers_.push_back({i, core});
+  }
+}
+
+SDL_Rect SdlRenderer::hiddenPart(std::size_t command, const SDL_Rect& area) const {
+  // The largest part of `area` one later opaque inside hides.
+  SDL_Rect best{0, 0, 0, 0};
+  for (const Cover& c : covers_) {
+    if (c.command <= command) continue;
+    const SDL_Rect r = intersection(area, c.rect);
+    if (r.w * r.h > best.w * best.h) best = r;
+  }
+  return best;
+}
+
 void SdlRenderer::drawFrom(const gfx::DrawList& list, std::size_t first, float pixelsPerUnit, bool complete) {
   const auto& vertices = list.vertices();
   const auto& commands = list.commands();
+  findCovers(list, first, pixelsPerUnit);
   for (std::size_t index = first; index < commands.size(); ++index) {
     const auto& command = commands[index];
     if (command.kind == gfx::DrawList::Command::Kind::Text) {
@@ -61,7 +147,9 @@ void SdlRenderer::drawFrom(const gfx::DrawList& list, std::size_t first, float p
       continue;
     }
     if (command.kind == gfx::DrawList::Command::Kind::Sprite) {
-      drawSprite(list, list.sprites()[command.first], pixelsPerUnit, complete);
+      const gfx::Sprite& sprite = list.sprites()[command.first];
+      const PixelSprite p = pixelsOf(sprite, pixelsPerUnit);
+      if (!p.empty) drawSprite(list, sprite, pixelsPerUnit, complete, hiddenPart(index, p.dst));
       continue;
     }
     SDL_Texture* texture = command.picture >= 0 ? pictures_.texture(list.pictures()[static_cast<size_t>(command.picture)]) : nullptr;
@@ -83,38 +171,38 @@ void modulate(SDL_Texture* texture, gfx::Rgba tint) {
 }
 }  // namespace
 
-void SdlRenderer::drawSprite(const gfx::DrawList& list, const gfx::Sprite& s, float pixelsPerUnit, bool complete) {
-  // Whole pixels: the picture's rectangle, and the part of it shown.
-  const float left = s.x * pixelsPerUnit, top = s.y * pixelsPerUnit;
-  const float right = (s.x + s.width) * pixelsPerUnit, bottom = (s.y + s.height) * pixelsPerUnit;
-  const int x0 = static_cast<int>(std::lround(left)), y0 = static_cast<int>(std::lround(top));
-  const int w = static_cast<int>(std::lround(right)) - x0, h = static_cast<int>(std::lround(bottom)) - y0;
-  if (w <= 0 || h <= 0) return;
-  const int u0 = static_cast<int>(std::lround(s.u0 * static_cast<float>(w)));
-  const int u1 = static_cast<int>(std::lround(s.u1 * static_cast<float>(w)));
-  const int v0 = static_cast<int>(std::lround(s.v0 * static_cast<float>(h)));
-  const int v1 = static_cast<int>(std::lround(s.v1 * static_cast<float>(h)));
-  if (u1 <= u0 || v1 <= v0) return;
-  const SDL_Rect part{u0, v0, u1 - u0, v1 - v0};
-  const SDL_Rect dst{x0 + u0, y0 + v0, u1 - u0, v1 - v0};
+void SdlRenderer::drawSprite(const gfx::DrawList& list, const gfx::Sprite& s, float pixelsPerUnit, bool complete,
+                             SDL_Rect hidden) {
+  const PixelSprite p = pixelsOf(s, pixelsPerUnit);
+  if (p.empty) return;
+  const SDL_Rect& part = p.part;
+  const SDL_Rect& dst = p.dst;
+  const int w = p.w, h = p.h;
+  if (hidden.w >= dst.w && hidden.h >= dst.h) return;  // a later opaque picture hides it all
+  auto fill = [&](gfx::Rgba colour) {
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    aroundHole(dst, hidden, [&](const SDL_Rect& r) { SDL_RenderFillRect(renderer_, &r); });
+  };
   if (s.picture < 0) {
-    SDL_SetRenderDrawColor(renderer_, s.tint.r, s.tint.g, s.tint.b, s.tint.a);
-    SDL_RenderFillRect(renderer_, &dst);
+    fill(s.tint);
     return;
   }
   const gfx::PictureRef& picture = list.pictures()[static_cast<size_t>(s.picture)];
   if (const auto flat = pictures_.flatColour(picture); flat && flat->a == 255 && s.tint.a == 255) {
     auto times = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
-    SDL_SetRenderDrawColor(renderer_, times(flat->r, s.tint.r), times(flat->g, s.tint.g), times(flat->b, s.tint.b), 255);
-    SDL_RenderFillRect(renderer_, &dst);
+    fill({times(flat->r, s.tint.r), times(flat->g, s.tint.g), times(flat->b, s.tint.b), 255});
     return;
   }
   if (const SdlPictures::SizedTexture exact = pictures_.sized(picture, w, h, s.tint, complete); exact.texture) {
     modulate(exact.texture, exact.tinted ? gfx::Rgba{255, 255, 255, 255} : s.tint);
-    // An opaque picture at full alpha covers what lies beneath: a plain copy.
-    const bool covers = exact.opaque && (exact.tinted || s.tint.a == 255);
-    SDL_SetTextureBlendMode(exact.texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(renderer_, exact.texture, &part, &dst);
+    const bool fullAlpha = exact.tinted || s.tint.a == 255;
+    // Copies of pieces of the texture, one to one, leaving out what a later opaque picture
+    // hides. A texture keeps its blend mode (switching it makes SDL remap, and allocate).
+    SDL_SetTextureBlendMode(exact.texture, fullAlpha && exact.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    aroundHole(dst, hidden, [&](const SDL_Rect& r) {
+      const SDL_Rect src{part.x + (r.x - dst.x), part.y + (r.y - dst.y), r.w, r.h};
+      SDL_RenderCopy(renderer_, exact.texture, &src, &r);
+    });
     return;
   }
   // A picture file, or a size not made yet: the picture's own texture, stretched.

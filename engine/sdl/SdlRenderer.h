@@ -33,7 +33,12 @@ class SdlRenderer {
 
  private:
   void drawText(const gfx::TextBox& box, float pixelsPerUnit);
-  void drawSprite(const gfx::DrawList& list, const gfx::Sprite& sprite, float pixelsPerUnit, bool complete);
+  void drawSprite(const gfx::DrawList& list, const gfx::Sprite& sprite, float pixelsPerUnit, bool complete,
+                  SDL_Rect hidden);
+  // What later sprites hide for certain: the opaque insides of the ones already made, in
+  // screen pixels, by command.
+  void findCovers(const gfx::DrawList& list, std::size_t first, float pixelsPerUnit);
+  SDL_Rect hiddenPart(std::size_t command, const SDL_Rect& area) const;
   void drawFrom(const gfx::DrawList& list, std::size_t first, float pixelsPerUnit, bool complete);
   bool coversTarget(const gfx::DrawList& list, const gfx::Sprite& sprite, float pixelsPerUnit, bool complete);
 
@@ -41,6 +46,11 @@ class SdlRenderer {
   SdlPictures pictures_;
   SdlText text_;
   std::vector<SDL_Vertex> scratch_;
+  struct Cover {
+    std::size_t command;
+    SDL_Rect rect;
+  };
+  std::vector<Cover> covers_;
   bool warnedMetrics_ = false;
 };
 
