@@ -108,6 +108,7 @@ struct GameScreen {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     writeSave(dir, kLevel);
+    renderer.setSoftwareSurface([this] { return display.softwareSurface(); });  // as SdlApp sets it
     engine = std::make_unique<Engine>();
     engine->setTextMeasurer(std::make_unique<sdl::SdlLayoutMeasurer>(renderer.text()));
     engine->setScreenSize(540, 1170);

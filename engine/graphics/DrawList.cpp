@@ -139,6 +139,14 @@ void DrawList::addSprite(float x, float y, float width, float height, Rgba tint,
   commands_.push_back({Command::Kind::Sprite, static_cast<std::uint32_t>(sprites_.size() - 1), 0, s.picture});
 }
 
+void DrawList::addTurnedSprite(float x, float y, float width, float height, float angle, Rgba tint,
+                               const PictureRef& picture) {
+  if (tint.a == 0 || !(width > 0) || !(height > 0) || picture.name.empty()) return;
+  Sprite s{pictureIndex(picture), x, y, width, height, 0, 0, 1, 1, tint, angle};
+  sprites_.push_back(s);
+  commands_.push_back({Command::Kind::Sprite, static_cast<std::uint32_t>(sprites_.size() - 1), 0, s.picture});
+}
+
 int DrawList::pictureIndex(const PictureRef& picture) {
   // Consecutive quads usually share a picture; look back a little before adding.
   for (size_t i = pictureCount_, seen = 0; i > 0 && seen < 8; --i, ++seen)

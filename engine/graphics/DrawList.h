@@ -47,12 +47,15 @@ struct TextBox {
 
 // An upright picture (or flat rectangle) in draw-list units, which a backend can draw as a
 // one-to-one copy of a texture made at its size. `u0` … `v1` cut the part shown out of the
-// whole picture (a horizontal or vertical fill); the rectangle is the whole picture's.
+// whole picture (a horizontal or vertical fill); the rectangle is the whole picture's. A
+// turned one (a spinning glow) has `angle` degrees clockwise about the rectangle's centre,
+// no cut.
 struct Sprite {
   int picture = -1;  // index into pictures(), -1 for a flat colour
   float x = 0, y = 0, width = 0, height = 0;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   Rgba tint;
+  float angle = 0;
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -92,6 +95,8 @@ class DrawList {
   // fill (other fills and turned quads go through addQuad).
   void addSprite(float x, float y, float width, float height, Rgba tint, const PictureRef* picture = nullptr,
                  const Fill* fill = nullptr);
+  // A picture turned by `angle` degrees clockwise about the centre of its rectangle.
+  void addTurnedSprite(float x, float y, float width, float height, float angle, Rgba tint, const PictureRef& picture);
   // Whether addSprite can draw this fill.
   static bool spriteFill(const Fill& fill) {
     return fill.method == FillMethod::Horizontal || fill.method == FillMethod::Vertical;

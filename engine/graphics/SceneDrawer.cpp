@@ -105,9 +105,19 @@ void SceneDrawer::visit(const Element& element, float alpha, DrawList& out) {
       const bool upright = std::fabs(quad[0].y - quad[1].y) < kEps && std::fabs(quad[2].y - quad[3].y) < kEps &&
                            std::fabs(quad[0].x - quad[3].x) < kEps && std::fabs(quad[1].x - quad[2].x) < kEps &&
                            quad[1].x > quad[0].x && quad[3].y > quad[0].y;
+      // Turned but still a rectangle (square corners, not mirrored): a turned sprite.
+      const Point across{quad[1].x - quad[0].x, quad[1].y - quad[0].y}, down{quad[3].x - quad[0].x, quad[3].y - quad[0].y};
+      const float wide = std::hypot(across.x, across.y), tall = std::hypot(down.x, down.y);
+      const bool turned = !upright && image->hasSprite() && !filled && wide > 0 && tall > 0 &&
+                          std::fabs(across.x * down.x + across.y * down.y) < 1e-3f * wide * tall &&
+                          across.x * down.y - across.y * down.x > 0;
       if (upright && (!filled || DrawList::spriteFill(fill)))
         out.addSprite(quad[0].x, quad[0].y, quad[1].x - quad[0].x, quad[3].y - quad[0].y, toRgba(image->color(), alpha),
                       image->hasSprite() ? &picture : nullptr, filled ? &fill : nullptr);
+      else if (turned)
+        out.addTurnedSprite((quad[0].x + quad[2].x) / 2 - wide / 2, (quad[0].y + quad[2].y) / 2 - tall / 2, wide, tall,
+                            std::atan2(across.y, across.x) * 180.0f / std::numbers::pi_v<float>, toRgba(image->color(), alpha),
+                            picture);
       else
         out.addQuad(quad, toRgba(image->color(), alpha), image->hasSprite() ? &picture : nullptr, filled ? &fill : nullptr);
     } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {

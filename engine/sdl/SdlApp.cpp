@@ -45,6 +45,7 @@ std::unique_ptr<audio::AudioBackend> openAudio(bool wanted) {
 SdlApp::SdlApp(Engine& engine, const AssetStore& assets, const AppConfig& config) : engine_(engine), config_(config) {
   display_ = std::make_unique<SdlDisplay>(DisplayOptions{config.headless, config.width, config.height, "Quillmere", true});
   renderer_ = std::make_unique<SdlRenderer>(display_->renderer(), assets);
+  renderer_->setSoftwareSurface([this] { return display_->softwareSurface(); });
   drawer_.setPictureAspect([this](const std::string& name) { return renderer_->pictures().aspect(name); });
   audio_ = openAudio(!config.headless);
   audio::install(audio_.get(), &assets);

@@ -134,6 +134,13 @@ float SdlDisplay::dpi() const {
   return diagonal;
 }
 
+SDL_Surface* SdlDisplay::softwareSurface() const {
+  if (target_) return target_;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+  return SDL_GetWindowSurface(window_);
+}
+
 void SdlDisplay::clear() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

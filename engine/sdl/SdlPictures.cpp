@@ -168,6 +168,36 @@ SdlPictures::SizedTexture SdlPictures::sized(const gfx::PictureRef& picture, int
   return {texture, opaque, !white, core};
 }
 
+const std::vector<std::uint32_t>* SdlPictures::sizedPixels(const gfx::PictureRef& picture, int width, int height, bool always) {
+  if (width <= 0 || height <= 0 || width > 4096 || height > 4096 || known(picture.name).fromFile) return nullptr;
+  lookup_.name.assign(picture.name);
+  lookup_.bucket = bucketOf(picture);
+  lookup_.width = width, lookup_.height = height;
+  lookup_.tint = 0xffffffffu;
+  if (auto it = pixels_.find(lookup_); it != pixels_.end()) {
+    it->second.lastUse = ++clock_;
+    return &it->second.argb;
+  }
+  if (!always && madeThisFrame_ >= kNewSizedPerFrame) return nullptr;
+  ++madeThisFrame_;
+  gfx::resample(base(lookup_.name, lookup_.bucket).bitmap, width, height, scratch_);
+  std::vector<std::uint32_t> argb(scratch_.pixels.size());
+  for (std::size_t i = 0; i < argb.size(); ++i) {
+    const gfx::Rgba& p = scratch_.pixels[i];
+    argb[i] = std::uint32_t{p.a} << 24 | std::uint32_t{p.r} << 16 | std::uint32_t{p.g} << 8 | p.b;
+  }
+  const std::size_t bytes = argb.size() * 4;
+  while (pixelsBytes_ + bytes > kPixelsBudget && !pixels_.empty()) {
+    auto oldest = pixels_.begin();
+    for (auto it = pixels_.begin(); it != pixels_.end(); ++it)
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    pixelsBytes_ -= oldest->second.argb.size() * 4;
+    pixels_.erase(oldest);
+  }
+  pixelsBytes_ += bytes;
+  return &pixels_.emplace(lookup_, Pixels{std::move(argb), ++clock_}).first->second.argb;
+}
+
 SdlPictures::SizedTexture SdlPictures::peek(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint) {
   if (known(picture.name).fromFile) return {};
   lookup_.name.assign(picture.name);

@@ -51,6 +51,10 @@ class SdlPictures {
     gfx::PixelRect core;  // fully opaque inside (texture pixels), copied without blending
   };
   SizedTexture sized(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint, bool always = false);
+  // The built-in picture's pixels at width × height as ARGB8888 words (untinted), for a
+  // renderer that turns them itself; null for files or when this frame made its share.
+  const std::vector<std::uint32_t>* sizedPixels(const gfx::PictureRef& picture, int width, int height, bool always);
+  static constexpr std::size_t kPixelsBudget = std::size_t{8} << 20;
   // What sized() would give now, without making anything or counting the request.
   SizedTexture peek(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint);
   // The one colour of a built-in picture that is a single colour ("white"), drawn as a fill.
@@ -119,6 +123,12 @@ class SdlPictures {
     bool operator==(const TintSeen&) const = default;
   };
   std::vector<TintSeen> tintsLastFrame_, tintsThisFrame_;
+  struct Pixels {
+    std::vector<std::uint32_t> argb;
+    std::uint64_t lastUse = 0;
+  };
+  std::map<SizedKey, Pixels, std::less<>> pixels_;
+  std::size_t pixelsBytes_ = 0;
   SDL_Texture* uploadSized(gfx::Bitmap& pixels, bool& opaque);  // swaps pixels to ARGB
   std::map<SizedKey, Sized, std::less<>> sized_;
   std::size_t sizedBytes_ = 0;

@@ -12,7 +12,14 @@
 namespace quill::sdl {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetStore& assets, FontFiles fonts)
-    : renderer_(renderer), pictures_(renderer, assets), text_(renderer, std::move(fonts)) {}
+    : renderer_(renderer), pictures_(renderer, assets), text_(renderer, std::move(fonts)) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlRenderer::~SdlRenderer() {
+  if (turned_) SDL_DestroyTexture(turned_);
+}
 
 void SdlRenderer::draw(const gfx::DrawList& list, float pixelsPerUnit, bool complete) {
   pictures_.beginFrame();
@@ -39,7 +46,7 @@ void SdlRenderer::drawFrame(const gfx::DrawList& list, float pixelsPerUnit, bool
 }
 
 bool SdlRenderer::coversTarget(const gfx::DrawList& list, const gfx::Sprite& s, float pixelsPerUnit, bool complete) {
-  if (s.picture < 0 || s.tint.a != 255 || s.u0 > 0 || s.v0 > 0 || s.u1 < 1 || s.v1 < 1) return false;
+  if (s.picture < 0 || s.tint.a != 255 || s.angle != 0 || s.u0 > 0 || s.v0 > 0 || s.u1 < 1 || s.v1 < 1) return false;
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   const int x0 = static_cast<int>(std::lround(s.x * pixelsPerUnit)), y0 = static_cast<int>(std::lround(s.y * pixelsPerUnit));
@@ -108,7 +115,7 @@ void SdlRenderer::findCovers(const gfx::DrawList& list, std::size_t first, float
   for (std::size_t i = first; i < commands.size(); ++i) {
     if (commands[i].kind != gfx::DrawList::Command::Kind::Sprite) continue;
     const gfx::Sprite& s = list.sprites()[commands[i].first];
-    if (s.tint.a != 255 || s.picture < 0) continue;
+    if (s.tint.a != 255 || s.picture < 0 || s.angle != 0) continue;
     const PixelSprite p = pixelsOf(s, pixelsPerUnit);
     if (p.empty || p.w * p.h < kSmallestCover) continue;
     const gfx::PictureRef& picture = list.pictures()[static_cast<size_t>(s.picture)];
@@ -148,6 +155,10 @@ void SdlRenderer::drawFrom(const gfx::DrawList& list, std::size_t first, float p
     }
     if (command.kind == gfx::DrawList::Command::Kind::Sprite) {
       const gfx::Sprite& sprite = list.sprites()[command.first];
+      if (sprite.angle != 0) {
+        drawTurned(list, sprite, pixelsPerUnit, complete);
+        continue;
+      }
       const PixelSprite p = pixelsOf(sprite, pixelsPerUnit);
       if (!p.empty) drawSprite(list, sprite, pixelsPerUnit, complete, hiddenPart(index, p.dst));
       continue;
@@ -171,8 +182,109 @@ void modulate(SDL_Texture* texture, gfx::Rgba tint) {
 }
 }  // namespace
 
+bool SdlRenderer::blendFill(const SDL_Rect& rect, gfx::Rgba colour) {
+  SDL_Surface* target = surface_ ? surface_() : nullptr;
+  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  const SDL_Rect bounds{0, 0, target->w, target->h};
+  const SDL_Rect r = intersection(rect, bounds);
+  if (r.w <= 0 || r.h <= 0) return true;
+  SDL_RenderFlush(renderer_);  // what was queued lands first
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+  // dst × (256 − a) + colour × a, two channels a multiply (8-bit weights).
+  const std::uint32_t a = colour.a + (colour.a >> 7), keep = 256 - a;
+  const std::uint32_t rb = (std::uint32_t{colour.r} << 16 | colour.b) * a;
+  const std::uint32_t g = (std::uint32_t{colour.g} << 8) * a;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + y * target->pitch) + r.x;
+    for (int x = 0; x < r.w; ++x) {
+      const std::uint32_t d = row[x];
+      const std::uint32_t drb = (((d & 0x00FF00FFu) * keep + rb) >> 8) & 0x00FF00FFu;
+      const std::uint32_t dg = (((d & 0x0000FF00u) * keep + g) >> 8) & 0x0000FF00u;
+      row[x] = 0xFF000000u | drb | dg;  // the target is opaque
+    }
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  return true;
+}
+
+void SdlRenderer::drawTurned(const gfx::DrawList& list, const gfx::Sprite& s, float pixelsPerUnit, bool complete) {
+  const int w = static_cast<int>(std::lround(s.width * pixelsPerUnit)), h = static_cast<int>(std::lround(s.height * pixelsPerUnit));
+  if (w <= 0 || h <= 0) return;
+  const float cx = (s.x + s.width / 2) * pixelsPerUnit, cy = (s.y + s.height / 2) * pixelsPerUnit;
+  const gfx::PictureRef& picture = list.pictures()[static_cast<size_t>(s.picture)];
+  const float radians = s.angle * 3.14159265f / 180.0f, c = std::cos(radians), sn = std::sin(radians);
+  const std::vector<std::uint32_t>* pixels = software_ ? pictures_.sizedPixels(picture, w, h, complete) : nullptr;
+  if (!pixels) {
+    // The GPU turns copies itself; software without the pixels yet: two triangles.
+    SDL_Texture* texture = nullptr;
+    if (!software_) texture = pictures_.sized(picture, w, h, {255, 255, 255, 255}, complete).texture;
+    if (!texture) texture = pictures_.texture(picture);
+    if (!texture) return;
+    if (!software_) {
+      modulate(texture, s.tint);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      const SDL_FRect dst{cx - static_cast<float>(w) / 2, cy - static_cast<float>(h) / 2, static_cast<float>(w), static_cast<float>(h)};
+      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, s.angle, nullptr, SDL_FLIP_NONE);
+      return;
+    }
+    const float hw = static_cast<float>(w) / 2, hh = static_cast<float>(h) / 2;
+    auto corner = [&](float x, float y, float u, float v) {
+      return SDL_Vertex{SDL_FPoint{cx + x * c - y * sn, cy + x * sn + y * c}, SDL_Color{s.tint.r, s.tint.g, s.tint.b, s.tint.a},
+                        SDL_FPoint{u, v}};
+    };
+    const SDL_Vertex quad[6] = {corner(-hw, -hh, 0, 0), corner(hw, -hh, 1, 0), corner(hw, hh, 1, 1),
+                                corner(-hw, -hh, 0, 0), corner(hw, hh, 1, 1),  corner(-hw, hh, 0, 1)};
+    SDL_RenderGeometry(renderer_, texture, quad, 6, nullptr, 0);
+    return;
+  }
+  // The turned rectangle's bounding box, each of its pixels sampled back into the picture.
+  const int bw = static_cast<int>(std::ceil(std::fabs(static_cast<float>(w) * c) + std::fabs(static_cast<float>(h) * sn))) + 2;
+  const int bh = static_cast<int>(std::ceil(std::fabs(static_cast<float>(w) * sn) + std::fabs(static_cast<float>(h) * c))) + 2;
+  if (bw > turnedWidth_ || bh > turnedHeight_) {
+    if (turned_) SDL_DestroyTexture(turned_);
+    turnedWidth_ = std::max(bw, turnedWidth_), turnedHeight_ = std::max(bh, turnedHeight_);
+    turned_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, turnedWidth_, turnedHeight_);
+    if (!turned_) {
+      turnedWidth_ = turnedHeight_ = 0;
+      return;
+    }
+    SDL_SetTextureBlendMode(turned_, SDL_BLENDMODE_BLEND);
+  }
+  turnedPixels_.resize(static_cast<size_t>(bw) * static_cast<size_t>(bh));
+  const int left = static_cast<int>(std::lround(cx - static_cast<float>(bw) / 2)), top = static_cast<int>(std::lround(cy - static_cast<float>(bh) / 2));
+  const std::uint32_t tr = s.tint.r, tg = s.tint.g, tb = s.tint.b, ta = s.tint.a;
+  const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
+  for (int y = 0; y < bh; ++y) {
+    // Screen offset from the centre, turned back by the angle: the picture's own frame.
+    const float dy = static_cast<float>(top + y) + 0.5f - cy;
+    float dx = static_cast<float>(left) + 0.5f - cx;
+    float u = dx * c + dy * sn + static_cast<float>(w) / 2, v = -dx * sn + dy * c + static_cast<float>(h) / 2;
+    std::uint32_t* row = &turnedPixels_[static_cast<size_t>(y) * static_cast<size_t>(bw)];
+    for (int x = 0; x < bw; ++x, u += c, v -= sn) {
+      const int su = static_cast<int>(std::floor(u)), sv = static_cast<int>(std::floor(v));
+      if (su < 0 || sv < 0 || su >= w || sv >= h) {
+        row[x] = 0;
+        continue;
+      }
+      std::uint32_t p = (*pixels)[static_cast<size_t>(sv) * static_cast<size_t>(w) + static_cast<size_t>(su)];
+      if (!plain && p != 0)
+        p = (((p >> 24) * ta + 127) / 255) << 24 | ((((p >> 16) & 255) * tr + 127) / 255) << 16 |
+            ((((p >> 8) & 255) * tg + 127) / 255) << 8 | (((p & 255) * tb + 127) / 255);
+      row[x] = p;
+    }
+  }
+  const SDL_Rect area{0, 0, bw, bh};
+  SDL_UpdateTexture(turned_, &area, turnedPixels_.data(), bw * 4);
+  const SDL_Rect dst{left, top, bw, bh};
+  SDL_RenderCopy(renderer_, turned_, &area, &dst);
+}
+
 void SdlRenderer::drawSprite(const gfx::DrawList& list, const gfx::Sprite& s, float pixelsPerUnit, bool complete,
                              SDL_Rect hidden) {
+  if (s.angle != 0) {
+    drawTurned(list, s, pixelsPerUnit, complete);
+    return;
+  }
   const PixelSprite p = pixelsOf(s, pixelsPerUnit);
   if (p.empty) return;
   const SDL_Rect& part = p.part;
@@ -181,17 +293,22 @@ void SdlRenderer::drawSprite(const gfx::DrawList& list, const gfx::Sprite& s, fl
   if (hidden.w >= dst.w && hidden.h >= dst.h) return;  // a later opaque picture hides it all
   auto fill = [&](gfx::Rgba colour) {
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
-    aroundHole(dst, hidden, [&](const SDL_Rect& r) { SDL_RenderFillRect(renderer_, &r); });
+    aroundHole(dst, hidden, [&](const SDL_Rect& r) {
+      if (colour.a == 255 || !blendFill(r, colour)) SDL_RenderFillRect(renderer_, &r);
+    });
   };
   if (s.picture < 0) {
     fill(s.tint);
     return;
   }
   const gfx::PictureRef& picture = list.pictures()[static_cast<size_t>(s.picture)];
-  if (const auto flat = pictures_.flatColour(picture); flat && flat->a == 255 && s.tint.a == 255) {
+  if (const auto flat = pictures_.flatColour(picture); flat && (flat->a == 255 || surface_)) {
     auto times = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
-    fill({times(flat->r, s.tint.r), times(flat->g, s.tint.g), times(flat->b, s.tint.b), 255});
-    return;
+    const gfx::Rgba colour{times(flat->r, s.tint.r), times(flat->g, s.tint.g), times(flat->b, s.tint.b), times(flat->a, s.tint.a)};
+    if (colour.a == 255 || surface_) {
+      fill(colour);
+      return;
+    }
   }
   if (const SdlPictures::SizedTexture exact = pictures_.sized(picture, w, h, s.tint, complete); exact.texture) {
     modulate(exact.texture, exact.tinted ? gfx::Rgba{255, 255, 255, 255} : s.tint);

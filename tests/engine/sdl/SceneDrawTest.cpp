@@ -110,7 +110,7 @@ TEST_F(SceneDrawTest, UprightCopiesShowWhatTrianglesShow) {
       return out;
     };
     const auto copied = picture();
-    e->setLocalEulerAngles({0, 0, 0.001f});  // turned by a hair: drawn as triangles
+    e->setLocalEulerAngles({0, 0, 0.001f});  // turned by a hair: turned on the CPU, pixel by pixel
     const auto drawn = picture();
     int differing = 0;
     for (std::size_t i = 0; i < copied.size(); ++i) {
@@ -123,6 +123,24 @@ TEST_F(SceneDrawTest, UprightCopiesShowWhatTrianglesShow) {
     engine.destroy(e);
     engine.destroy(back);
   }
+}
+
+// A translucent flat colour (a panel's veil) is blended straight into a software target:
+// the same pixels as SDL's blending, within rounding.
+TEST_F(SceneDrawTest, AVeilBlendsStraightIntoTheSoftwareTargetAsSdlWould) {
+  white(at(root, 0, 0, 200, 400), Color(0.8f, 0.4f, 0.1f));
+  white(at(root, 0, 0, 200, 200), Color(0.05f, 0.1f, 0.3f, 0.7f));
+  draw();
+  draw();  // the veil's tint baked, as a still screen draws it
+  const Rgba bySdl = px(100, 200);
+  renderer.setSoftwareSurface([this] { return display.softwareSurface(); });
+  draw();
+  const Rgba direct = px(100, 200);
+  EXPECT_NEAR(direct.r, bySdl.r, 2);
+  EXPECT_NEAR(direct.g, bySdl.g, 2);
+  EXPECT_NEAR(direct.b, bySdl.b, 2);
+  EXPECT_NEAR(direct.r, 0.8 * 255 * 0.3 + 0.05 * 255 * 0.7, 3);
+  EXPECT_EQ(px(100, 20), (Rgba{204, 102, 26, 255}));  // outside the veil: untouched
 }
 
 TEST_F(SceneDrawTest, CanvasGroupAlphaMultipliesDownTheTree) {

@@ -81,7 +81,8 @@ TEST_F(DrawerFixture, NonFiniteOpacityAndFillAreMadeFinite) {
 }
 
 // Upright pictures reach the backend as sprites (drawn as copies of textures made at their
-// size), cut by horizontal and vertical fills; turned ones and radial fills stay quads.
+// size), cut by horizontal and vertical fills; turned ones as turned sprites (their
+// rectangle and angle); radial fills and mirrored pictures stay quads.
 TEST_F(DrawerFixture, UprightPicturesAreSpritesAndTurnedOnesQuads) {
   Element* e = box(100, 50);
   auto* image = e->add<Image>();
@@ -112,10 +113,14 @@ TEST_F(DrawerFixture, UprightPicturesAreSpritesAndTurnedOnesQuads) {
   EXPECT_FALSE(list.vertices().empty());
 
   image->setType(ImageType::Simple);
-  e->setLocalEulerAngles({0, 0, 30});
+  e->setLocalEulerAngles({0, 0, 30});  // anticlockwise in the world, y up
   frame();
-  EXPECT_TRUE(list.sprites().empty());
-  EXPECT_EQ(list.vertices().size(), 6u);
+  ASSERT_EQ(list.sprites().size(), 1u);
+  EXPECT_NEAR(list.sprites()[0].angle, -30, 1e-3);  // on screen, clockwise degrees
+  EXPECT_NEAR(list.sprites()[0].width, 100, 1e-3);
+  EXPECT_NEAR(list.sprites()[0].height, 50, 1e-3);
+  EXPECT_NEAR(list.sprites()[0].x + 50, 100, 1e-3);  // turned about its centre
+  EXPECT_TRUE(list.vertices().empty());
   e->setLocalEulerAngles({0, 0, 0});
   e->setLocalScale({-1, 1, 1});  // mirrored
   frame();
