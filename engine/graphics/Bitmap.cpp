@@ -70,30 +70,50 @@ void resampleBilinear(const Bitmap& source, int width, int height, Bitmap& out) 
     x1s[static_cast<size_t>(x)] = std::min(x0s[static_cast<size_t>(x)] + 1, source.width - 1);
     ws[static_cast<size_t>(x)] = static_cast<std::uint32_t>((fx - static_cast<float>(x0s[static_cast<size_t>(x)])) * 256.0f + 0.5f);
   }
+  auto word = [](const Rgba& p) {
+    return std::uint32_t{p.r} | std::uint32_t{p.g} << 8 | std::uint32_t{p.b} << 16 | std::uint32_t{p.a} << 24;
+  };
+  // Two channels at a time in fixed point (8-bit weights).
+  auto lerp = [](std::uint32_t p, std::uint32_t q, std::uint32_t w) {
+    const std::uint32_t rb = ((p & 0x00FF00FFu) * (256 - w) + (q & 0x00FF00FFu) * w) >> 8 & 0x00FF00FFu;
+    const std::uint32_t ga = (((p >> 8) & 0x00FF00FFu) * (256 - w) + ((q >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+    return rb | ga;
+  };
+  // The source rows an output row falls between, interpolated across once each: output rows
+  // that share them (growing) only mix the two lines.
+  thread_local std::vector<std::uint32_t> lines[2];
+  int lineRow[2] = {-1, -1};
+  auto line = [&](int k, int sourceRow) -> const std::vector<std::uint32_t>& {
+    if (lineRow[k] != sourceRow) {
+      lines[k].resize(static_cast<size_t>(width));
+      const Rgba* src = &source.pixels[static_cast<size_t>(sourceRow) * static_cast<size_t>(source.width)];
+      for (int x = 0; x < width; ++x) {
+        const size_t i = static_cast<size_t>(x);
+        lines[k][i] = lerp(word(src[x0s[i]]), word(src[x1s[i]]), ws[i]);
+      }
+      lineRow[k] = sourceRow;
+    }
+    return lines[k];
+  };
   for (int y = 0; y < height; ++y) {
     const float fy0 = std::clamp((static_cast<float>(y) + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(source.height - 1));
     const int y0 = static_cast<int>(fy0), y1 = std::min(y0 + 1, source.height - 1);
     const float fy = fy0 - static_cast<float>(y0);
-    const Rgba* top = &source.pixels[static_cast<size_t>(y0) * static_cast<size_t>(source.width)];
-    const Rgba* bottom = &source.pixels[static_cast<size_t>(y1) * static_cast<size_t>(source.width)];
     Rgba* row = &out.pixels[static_cast<size_t>(y) * static_cast<size_t>(width)];
+    if (!opaque) {
+      for (int x = 0; x < width; ++x) row[x] = bilinear(source, (static_cast<float>(x) + 0.5f) * sx - 0.5f, fy0);
+      continue;
+    }
+    // The row cached for y1 becomes y0's when moving down one source row.
+    if (lineRow[1] == y0 && lineRow[0] != y0) {
+      std::swap(lines[0], lines[1]);
+      std::swap(lineRow[0], lineRow[1]);
+    }
+    const std::vector<std::uint32_t>& upper = line(0, y0);
+    const std::vector<std::uint32_t>& lower = line(1, y1);
+    const std::uint32_t wy = static_cast<std::uint32_t>(fy * 256.0f + 0.5f);
     for (int x = 0; x < width; ++x) {
-      const size_t i = static_cast<size_t>(x);
-      if (!opaque) {
-        row[x] = bilinear(source, (static_cast<float>(x) + 0.5f) * sx - 0.5f, fy0);
-        continue;
-      }
-      // Two channels at a time in fixed point (8-bit weights).
-      const std::uint32_t wx = ws[i], wy = static_cast<std::uint32_t>(fy * 256.0f + 0.5f);
-      auto lerp = [](std::uint32_t p, std::uint32_t q, std::uint32_t w) {
-        const std::uint32_t rb = ((p & 0x00FF00FFu) * (256 - w) + (q & 0x00FF00FFu) * w) >> 8 & 0x00FF00FFu;
-        const std::uint32_t ga = (((p >> 8) & 0x00FF00FFu) * (256 - w) + ((q >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
-        return rb | ga;
-      };
-      auto word = [](const Rgba& p) {
-        return std::uint32_t{p.r} | std::uint32_t{p.g} << 8 | std::uint32_t{p.b} << 16 | std::uint32_t{p.a} << 24;
-      };
-      const std::uint32_t v = lerp(lerp(word(top[x0s[i]]), word(top[x1s[i]]), wx), lerp(word(bottom[x0s[i]]), word(bottom[x1s[i]]), wx), wy);
+      const std::uint32_t v = lerp(upper[static_cast<size_t>(x)], lower[static_cast<size_t>(x)], wy);
       row[x] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v >> 16), 255};
     }
   }
