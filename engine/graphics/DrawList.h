@@ -119,6 +119,7 @@ class DrawList {
   std::vector<PictureRef> pictures_;
   std::size_t pictureCount_ = 0;
   std::vector<Sprite> sprites_;
+  std::vector<Point> fillScratch_;  // a radial fill's polygon, reused
 };
 
 // The polygon (in the unit square, y down, with uv = position) that a fill leaves

@@ -48,7 +48,13 @@ class Random {
 
 std::vector<Particle> particleBurst(unsigned seed, float seconds, float scale, float life) {
   std::vector<Particle> out;
-  if (!(seconds >= 0) || !(seconds <= life)) return out;
+  particleBurst(seed, seconds, scale, life, out);
+  return out;
+}
+
+void particleBurst(unsigned seed, float seconds, float scale, float life, std::vector<Particle>& out) {
+  out.clear();
+  if (!(seconds >= 0) || !(seconds <= life)) return;
   static constexpr Rgba colours[] = {palette::gold, palette::coral, palette::blue, palette::primary, palette::violet, palette::teal};
   Random rnd(seed);
   constexpr int kCount = 28;
@@ -62,7 +68,6 @@ std::vector<Particle> particleBurst(unsigned seed, float seconds, float scale, f
     const float y = -std::sin(angle) * speed * seconds + 0.5f * gravity * seconds * seconds;
     out.push_back({{x, y}, size * (1.0f - 0.5f * seconds / life), colour.withAlpha(static_cast<std::uint8_t>(255 * fade))});
   }
-  return out;
 }
 
 void SceneDrawer::build(Engine& engine, DrawList& out) {
@@ -151,12 +156,14 @@ void SceneDrawer::visit(const Element& element, float alpha, DrawList& out) {
       const Point origin = screen(element.position().xy());
       const float scale = std::fabs(element.lossyScale().y);
       const unsigned seed = nameHash(element.name()) ^ (particles->playCount() * 7919u);
-      for (int b = 0; b < count; ++b)
-        for (const Particle& p : particleBurst(seed, particles->elapsed() - bursts[b], scale, particles->startLifetime)) {
+      for (int b = 0; b < count; ++b) {
+        particleBurst(seed, particles->elapsed() - bursts[b], scale, particles->startLifetime, particles_);
+        for (const Particle& p : particles_) {
           Rgba colour = p.colour;
           colour.a = static_cast<std::uint8_t>(static_cast<float>(colour.a) * alpha);
           out.addDisc({origin.x + p.position.x, origin.y + p.position.y}, p.radius, colour, 10);
         }
+      }
     }
   }
   for (const auto& child : element.children()) visit(*child, alpha, out);

@@ -6,9 +6,10 @@
 //
 // Upright pictures are drawn one to one from textures made at the size they show at
 // (sized(): the built-in art's picture resampled once), so a frame copies pixels instead
-// of sampling triangles. Those are bounded in bytes; a frame makes only a few new ones, so
-// a picture whose size changes every frame (a scale animation) is drawn stretched from the
-// picture's own texture until it settles.
+// of sampling triangles. Those are bounded in bytes; a size is made once it was asked for
+// in two frames running (or for a picture not shown yet), so a picture whose size changes
+// every frame (a scale animation) is drawn stretched from the picture's own texture until
+// it settles.
 #include <cstdint>
 #include <map>
 #include <optional>

@@ -331,7 +331,11 @@ void SdlRenderer::drawSprite(const gfx::DrawList& list, const gfx::Sprite& s, fl
                      std::max(1, static_cast<int>(std::lround((s.u1 - s.u0) * static_cast<float>(tw)))),
                      std::max(1, static_cast<int>(std::lround((s.v1 - s.v0) * static_cast<float>(th))))};
   modulate(texture, s.tint);
+  // Nearest texels while it moves: SDL's software stretch with blending otherwise makes a
+  // scratch surface every time.
+  if (software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   SDL_RenderCopy(renderer_, texture, &src, &dst);
+  if (software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 }
 
 void SdlRenderer::drawText(const gfx::TextBox& box, float pixelsPerUnit) {
