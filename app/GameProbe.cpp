@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/TextLabel.h"
+#include "game/progress/DailyCalendar.h"
 #include "game/save/SaveManager.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/layout/MainSceneLayout.h"
@@ -40,6 +41,8 @@ std::vector<std::string> gameElementNames() {
   }
   if (previous) previous->makeCurrent();
   for (const char* extra : {"SplashScreen", "Sound", "Settings"}) names.emplace_back(extra);
+  // The calendar's day cells, named when the calendar is built.
+  for (int day = 1; day <= progress::kMaxDays; ++day) names.push_back(progress::dayCellName(day));
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;

@@ -21,7 +21,10 @@
 #include "engine/Log.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlError.h"
+#include "sdk/Settings.h"
+#include "sdk/desktop/DesktopSharing.h"
 #include "game/save/DataDirectoryLock.h"
+#include "game/services/ServiceLinks.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/RunStatus.h"
 #include "game/shell/SceneLoader.h"
@@ -115,6 +118,11 @@ int main(int argc, char** argv) {
     game::GameConfig config = game::defaultGameConfig(dataDir());
     config.seed = options.seed;
     game::registerGameScenes(engine, config);
+    // The desktop's share sheet: "installed" and its address come from the service
+    // settings (--share-installed); a share opens the address through the URL opener.
+    const sdk::ServiceSettings serviceSettings = sdk::resolveServiceSettings(dataDir(), options.services);
+    engine.setService(std::make_unique<sdk::DesktopSharing>(engine, serviceSettings.shareInstalled, serviceSettings.shareUrl));
+    engine.service<services::ServiceLinks>().share = engine.findService<sdk::DesktopSharing>();
     if (options.script) {
       status = runScript(options, engine, desktop);
     } else {

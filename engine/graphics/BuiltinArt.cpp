@@ -230,7 +230,7 @@ constexpr Keyword kIconWords[] = {
     {"video", ArtKind::Video},       {"film", ArtKind::Video},           {"play", ArtKind::Video},
     {"home", ArtKind::HomeIcon},     {"house", ArtKind::HomeIcon},       {"share", ArtKind::Share},
     {"chat", ArtKind::Share},        {"calendar", ArtKind::Calendar},    {"check", ArtKind::Check},
-    {"tick", ArtKind::Check},
+    {"tick", ArtKind::Check},        {"globe", ArtKind::Globe},          {"language", ArtKind::Globe},
 };
 
 // Pictures by keyword after "images/"; without one an "images/…" name is a background.

@@ -47,6 +47,7 @@ enum class ArtKind {
   HomeIcon,      // "home", "house": a house
   Share,         // "share", "chat": a green chat bubble (colour)
   Calendar,      // "calendar": a calendar sheet
+  Globe,         // "globe", "language": a globe with its meridian and parallels
   Check,         // "check", "tick": a check mark
 
   // "images/" followed by a keyword; any other "images/…" name is a background.

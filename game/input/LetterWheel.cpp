@@ -267,8 +267,9 @@ void LetterWheel::clearSelection() {
 
 void LetterWheel::onPointerUp(const PointerEvent& event) {
   if (state == State::Selecting && event.pointerId != pointerId_) return;
+  // Only the button's transparency comes back: a button the level hid (the first
+  // tutorial level) stays hidden.
   fadeShuffleButton(1);
-  if (page) game::setShown(page->ui.hints.shuffleButton, true);
   state = State::Idle;
   pointerId_ = -1;
   const std::string word = GetSelectedWord();
@@ -281,7 +282,6 @@ void LetterWheel::onPointerUp(const PointerEvent& event) {
 void LetterWheel::onPointerCancel(const PointerEvent& event) {
   if (state != State::Selecting || event.pointerId != pointerId_) return;
   fadeShuffleButton(1);
-  if (page) game::setShown(page->ui.hints.shuffleButton, true);
   state = State::Idle;
   pointerId_ = -1;
   clearSelection();

@@ -172,7 +172,8 @@ CollectCoins::CollectCoins(GamePage& page, std::string_view user_language, std::
 // ---- star flight -----------------------------------------------------------------------
 
 CollectCoins::CollectCoins(GamePage& page, Image& basCoin, Image& sonCoin, Element& mainCanvas) {
-  Element* copy = page.engine().instantiate(basCoin.element(), &mainCanvas, false);
+  // The copy starts where the star stands on screen, whatever lies between the two parents.
+  Element* copy = page.engine().instantiate(basCoin.element(), &mainCanvas, true);
   basCoin.element().setActive(false);
   const Vec3 target = sonCoin.element().position();
   tween::move(*copy, target, animationDuration)

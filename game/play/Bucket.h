@@ -1,5 +1,12 @@
 #pragma once
-// The extra-word bucket's list panel.
+// The extra-word bucket: its button and counter, the panel that lists the level's extra
+// words, the pay-out of one coin per word when the level completes, and the two close
+// buttons of the overlay's explanations (the bucket's introduction, the level-3 hints).
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "game/shell/scene/PageGroups.h"
 #include "game/shell/scene/PlayGroups.h"
 
@@ -13,11 +20,25 @@ class Bucket {
  public:
   explicit Bucket(game::GamePage& page);
 
+  // Opens the word list, or closes it when it is open.
+  void BucketButtonClick();
   void CloseKova();
+  // Pays one coin per word in the bucket and plays the counter's pay-out.
+  Routine BucketReward();
   // Closes the bucket's introduction (shown with the first extra word ever).
   void ArrowBucketPanelCloseButtonClick();
+  // Closes the level-3 hint explanation.
+  void ArrowHintPanelCloseButtonClick();
+  // Leaving the page: the introduction closes and the button is back in its panel.
+  void closeIntroduction();
+
+  // The panel lists at most this many words, five to a column.
+  static constexpr std::size_t kListedWords = 15;
+  static constexpr std::size_t kWordsPerColumn = 5;
 
  private:
+  void listWords();
+
   game::GamePage& page_;
   game::scene::Bucket& bucket_;
   game::scene::Hints& hints_;
@@ -25,6 +46,7 @@ class Bucket {
   game::scene::Overlay& overlay_;
   game::scene::Pages& pages_;
   std::vector<Ref<Element>> AlternativePanel;  // the word labels made for the panel
+  Color tempColorHintBucket;                   // the counter's colour during the pay-out
 };
 
 }  // namespace quill::play

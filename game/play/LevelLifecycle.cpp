@@ -14,8 +14,10 @@
 #include "game/play/BoardBuilder.h"
 #include "game/play/BoardCheck.h"
 #include "game/play/BoardGrid.h"
+#include "game/play/Hints.h"
 #include "game/progress/CityList.h"
 #include "game/progress/LevelCompletion.h"
+#include "game/progress/DailyCalendar.h"
 #include "game/save/SaveManager.h"
 #include "game/services/ServiceLinks.h"
 #include "game/shell/GamePage.h"
@@ -78,6 +80,7 @@ void LevelLifecycle::LoadGamePage(std::string_view playType) {
     log::warning("day {} of this month has no puzzle to play; it stays locked", st.selectedDayno);
     return;
   }
+  if (playType == "daily") page_.dailyCalendar().dailyPuzzleStarting();
   if (playType == "normal") skipUnplayableLevels();
   st.loadPlayType = std::string(playType);
   crossFadeBackground(st.userlevelno);
@@ -161,6 +164,7 @@ Routine LevelLifecycle::ResetGamePage() {
   board.wordsLocated = false;
   board.completed = false;
   // Tiles a flow left behind go now; the lists are emptied, never replaced.
+  page_.hints().closePickerNow();
   for (auto* tiles : {&board.LetterButtons, &board.ArrowLetterButtons, &board.TutorialLetterButtons})
     for (const auto& tile : *tiles)
       if (tile) page_.engine().destroy(&tile->element());
@@ -279,19 +283,7 @@ void LevelLifecycle::prepareHintButtons() {
   auto& save = *page_._savemanager;
   st.freesearchcount = save.getUserFreeSearch(st.user_language);
   st.freearrowcount = save.getUserFreeArrow(st.user_language);
-  auto priced = [](int free, const auto& freePanel, const auto& freeNumber, const auto& coinText, const auto& coinImage,
-                   const auto& pricePanel) {
-    const bool none = free < 1;
-    setShown(freePanel, !none);
-    setShown(coinText, none);
-    setShown(coinImage, none);
-    setShown(pricePanel, none);
-    if (!none) game::setText(freeNumber, std::to_string(free));
-  };
-  priced(st.freesearchcount, hints_.searchLetterFreePanel, hints_.searchLetterFreeNumberText, hints_.searchLetterCoinText,
-         hints_.searchLetterCoinImage, hints_.searchButtonPanel);
-  priced(st.freearrowcount, hints_.arrowFreePanel, hints_.arrowFreeNumberText, hints_.arrowCoinText,
-         hints_.arrowCoinImage, hints_.arrowButtonPanel);
+  page_.hints().showHintCounts();
 }
 
 Routine LevelLifecycle::PreparePage() {
@@ -335,13 +327,9 @@ Routine LevelLifecycle::SaveDaily() {
                                 st.user_language);
 }
 
-void LevelLifecycle::recordDailySolved() {
-  const auto& st = page_.st;
-  auto& save = *page_._savemanager;
-  const LocalDateTime now = page_.engine().clock().nowLocal();
-  if (st.selectedDayno == now.day) save.addDailyPuzzleSolvedDay(now.day, now.month, st.user_language);
-  else save.updateDailyPuzzleSolvedDay(st.selectedDayno, now.month, st.user_language);
-}
+// Under the day and month the puzzle was started for, not today's: a puzzle finished after
+// midnight still counts for its own day.
+void LevelLifecycle::recordDailySolved() { page_.recordDailyPuzzleSolved(); }
 
 void LevelLifecycle::preloadAdverts() {
   auto& st = page_.st;

@@ -9,6 +9,7 @@
 #include "game/input/LetterClass.h"
 #include "game/input/SelectedLetters.h"
 #include "game/play/LevelLifecycle.h"
+#include "game/play/Tutorial.h"
 #include "game/progress/LevelCompletion.h"
 #include "game/save/SaveManager.h"
 #include "game/services/AdPacing.h"
@@ -55,13 +56,6 @@ void WordJudging::OnWordSelected(const std::string& _word) {
   else judge(_word);
 }
 
-void WordJudging::moveBackIntoGamePage(Element* e) {
-  Element* gamePage = pages_.gamePagePanel.get();
-  // Only what the tutorial lifted into the overlay comes back (re-parenting otherwise
-  // would reorder the page's drawing).
-  if (e && gamePage && e->parent() != gamePage) e->setParent(gamePage, true);
-}
-
 void WordJudging::clearTutorialTiles() {
   for (const auto& tile : board_.TutorialLetterButtons)
     if (tile) page_.engine().destroy(&tile->element());
@@ -77,9 +71,8 @@ void WordJudging::judgeLevel1(const std::string& word) {
     if (strip) strip->SetWrong();
     return;
   }
-  moveBackIntoGamePage(ui_.letterWheelContainer.get());
-  if (first) moveBackIntoGamePage(game::elementOf(ui_.tutorialHandImage));
-  moveBackIntoGamePage(ui_.selectedLettersPanel.get());
+  // The wheel, the hand and the strip go back below the overlay, to their places.
+  page_.tutorial().putBackLifted();
   if (second) setShown(ui_.tutorialHandImage, false);
   setShown(overlay_.arrowPanel, false);
   clearTutorialTiles();

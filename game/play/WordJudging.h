@@ -50,7 +50,6 @@ class WordJudging {
   void flyIntoBucket(const std::string& word);
   void playPraise(std::size_t remaining);
   void startSave();
-  void moveBackIntoGamePage(Element* e);
   void clearTutorialTiles();
   input::LetterClass* tileAt(int cell) const;
 

@@ -4,35 +4,128 @@
 #include "engine/Log.h"
 #include "engine/tween/ElementTweens.h"
 #include "game/save/DateText.h"
+#include "game/motion/CollectCoins.h"
 #include "game/save/SaveManager.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
+#include "game/shell/Sound.h"
+#include "game/text/Amount.h"
 
 namespace quill::progress {
 
+using game::setInteractable;
+using game::setShown;
+
 OneTimeRewards::OneTimeRewards(game::GamePage& page)
-    : page_(page), retention_(page.ui.retention), topBar_(page.ui.topBar) {}
+    : page_(page),
+      retention_(page.ui.retention),
+      welcome_(page.ui.welcome),
+      topBar_(page.ui.topBar),
+      success_(page.ui.success) {}
+
+std::optional<LocalDate> OneTimeRewards::readLastVisit() const {
+  try {
+    const auto d = save::parseDate(page_._savemanager->getAltinTarih());
+    return LocalDate{int(d.year()), int(unsigned(d.month())), int(unsigned(d.day()))};
+  } catch (const save::FormatError& e) {
+    log::warning("the last-played date cannot be read ({})", e.what());
+    return std::nullopt;
+  }
+}
 
 void OneTimeRewards::checkRetentionGold() {
-  const auto today = save::parseDate(save::formatDate(page_.engine().clock().nowLocal()));
-  try {
-    dateDifference = save::daysBetween(save::parseDate(page_._savemanager->getAltinTarih()), today);
-  } catch (const save::FormatError& e) {
-    // A date that does not parse offers nothing; the game goes on.
-    log::warning("the last-played date cannot be read ({}); no return reward", e.what());
-    dateDifference = 0;
-  }
-  if (dateDifference > 1) ShowRetentionGold();
+  // Both ends are dates: the days between are whole, whatever the time of day. A date that
+  // does not parse offers nothing; the game goes on.
+  const auto last = readLastVisit();
+  const LocalDate today = dateOf(page_.engine().clock().nowLocal());
+  dateDifference = last ? daysBetween(*last, today) : 0;
+  if (last && returnRewardDue(*last, today)) ShowRetentionGold();
   else if (page_.st.userlevelno == 1) page_.LoadGamePage("normal");
   else page_.LoadHomePage();
 }
 
 void OneTimeRewards::ShowRetentionGold() {
-  game::setShown(retention_.retentionGoldPanel, true);
-  game::setShown(topBar_.backButton, false);
-  game::setShown(topBar_.settingsButton, false);
-  if (Image* glow = retention_.retentionRotationBackImage.get())
+  retentionOwed_ = true;
+  setShown(retention_.retentionGoldPanel, true);
+  setInteractable(retention_.retentionCollectButton, true);
+  setShown(topBar_.backButton, false);
+  setShown(topBar_.settingsButton, false);
+  if (Image* glow = retention_.retentionRotationBackImage.get()) {
+    tween::kill(glow->element());
     tween::rotate(glow->element(), 1800, 100).loops(15);
+  }
+}
+
+namespace {
+
+// The panel shrinks away after the coins have flown, is put back for its next showing,
+// and `then` runs.
+template <typename Then>
+void closePanel(Element& panel, Then then) {
+  tween::scale(panel, 0.0f, OneTimeRewards::kCloseSeconds)
+      .delay(OneTimeRewards::kCloseDelay)
+      .onComplete([ref = Ref<Element>(&panel), then] {
+        if (!ref) return;
+        ref->setActive(false);
+        ref->setLocalScale({1, 1, 1});
+        then();
+      });
+}
+
+}  // namespace
+
+void OneTimeRewards::RetentionCollectButtonClick() {
+  if (!retentionOwed_) return;
+  setInteractable(retention_.retentionCollectButton, false);
+  auto& save = *page_._savemanager;
+  const std::string& lang = page_.st.user_language;
+  save.updateTarih();
+  retentionOwed_ = false;
+  const auto amount = text::getAmount("ratecoin", lang);
+  if (!amount) {
+    log::error("the return reward's amount is not a number; nothing is paid");
+    return;
+  }
+  save.updateUserCoin(*amount, lang);
+  motion::CollectCoins(page_, page_.st.user_language, "retention");
+  if (page_._sound) page_._sound->CollectCoinSound(0.5f);
+  if (Element* panel = game::elementOf(retention_.retentionGoldPanel))
+    closePanel(*panel, [page = Ref<game::GamePage>(&page_)] {
+      if (page) page->LoadHomePage();
+    });
+}
+
+void OneTimeRewards::ShowWelcomePanel() {
+  setShown(welcome_.welcomePanel, true);
+  // Its button was switched off by the last collect (a restart reaches level 13 again).
+  setInteractable(welcome_.welcomeCollectButton, true);
+  setShown(success_.successPanel, false);
+  setShown(topBar_.settingsButton, false);
+}
+
+void OneTimeRewards::WelcomeCollectButtonClick() {
+  Button* button = welcome_.welcomeCollectButton.get();
+  if (button && !button->interactable()) return;
+  setInteractable(welcome_.welcomeCollectButton, false);
+  auto& save = *page_._savemanager;
+  const std::string& lang = page_.st.user_language;
+  const auto amount = text::getAmount("welcomegift500", lang);
+  if (!amount) {
+    log::error("the welcome gift's amount is not a number; nothing is paid");
+    return;
+  }
+  save.updateUserCoin(*amount, lang);
+  motion::CollectCoins(page_, page_.st.user_language, "welcome");
+  if (page_._sound) page_._sound->CollectCoinSound(0.5f);
+  if (Element* panel = game::elementOf(welcome_.welcomePanel))
+    closePanel(*panel, [page = Ref<game::GamePage>(&page_)] {
+      if (page) page->startRoutine(page->DelayedLoadGamePage(1.2f));
+    });
+}
+
+void OneTimeRewards::backgroundChange(bool /*paused*/) {
+  if (retentionOwed_) return;
+  page_._savemanager->updateTarih();
 }
 
 }  // namespace quill::progress

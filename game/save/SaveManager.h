@@ -111,9 +111,14 @@ class SaveManager {
   SaveStatus addDailyPuzzleSolvedDay(int today, int themonth, std::string_view user_language);
   SaveStatus updateDailyPuzzleSolvedDay(int theday, int themonth, std::string_view user_language);
   std::vector<int> getSolvedDailyPuzzleDayList(std::string_view user_language) const;
+  // The same, only the rows solved in `month` (a row names its month, not its year).
+  std::vector<int> getSolvedDailyPuzzleDayList(std::string_view user_language, int month) const;
   std::vector<int> getFreePlayableDailyPuzzleDayList(std::string_view user_language) const;
   int getDailyPuzzleMonth(std::string_view user_language) const;
   void checkNewMonth(std::string_view user_language);  // does not save
+  // Empties the calendar's table (unlocked and solved days of every language), as the
+  // month roll-over does; does not save.
+  void clearDailyPuzzleDays();
 
   // --- timed events: weekly in strFeature4, fantastic day in strFeature3 ---
   std::string getWeeklyEventDate() const;

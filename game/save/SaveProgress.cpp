@@ -27,10 +27,12 @@ const Row* findLast(const std::vector<Row>& table, int level, std::string_view l
 }
 
 // The stored row takes copies: the caller's lists are cleared at the next level start.
+// Progress is any of the three lists: hints and extra words taken before the first board
+// word are kept too. With all three empty there is nothing to keep.
 template <typename Row>
 bool storeProgress(std::vector<Row>& table, const std::vector<int>& hintids, const std::vector<std::string>& found,
                    const std::vector<std::string>& bucket, int level, std::string_view language) {
-  if (found.empty()) return false;
+  if (found.empty() && hintids.empty() && bucket.empty()) return false;
   auto it = findLast(table, level, language);
   if (it != table.end()) {
     it->hintids = hintids;
@@ -141,6 +143,13 @@ std::vector<int> SaveManager::getSolvedDailyPuzzleDayList(std::string_view user_
   return days;
 }
 
+std::vector<int> SaveManager::getSolvedDailyPuzzleDayList(std::string_view user_language, int month) const {
+  std::vector<int> days;
+  for (const DailyPuzzle& d : db_.dailyPuzzleTable)
+    if (d.month != 0 && d.month == month && textOrEmpty(d.language) == user_language) days.push_back(d.day);
+  return days;
+}
+
 std::vector<int> SaveManager::getFreePlayableDailyPuzzleDayList(std::string_view user_language) const {
   std::vector<int> days;
   for (const DailyPuzzle& d : db_.dailyPuzzleTable)
@@ -161,8 +170,10 @@ void SaveManager::checkNewMonth(std::string_view user_language) {
   const int recorded = getDailyPuzzleMonth(user_language);
   log::info("oldsamplemonth {}", recorded);
   if (recorded == 0 || recorded == month) return;
-  db_.dailyPuzzleTable.clear();
+  clearDailyPuzzleDays();
 }
+
+void SaveManager::clearDailyPuzzleDays() { db_.dailyPuzzleTable.clear(); }
 
 // --- timed events ---
 

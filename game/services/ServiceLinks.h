@@ -1,14 +1,17 @@
 #pragma once
 // How the page and the splash reach the outside services: the ad wrapper, the remote
-// configuration and the analytics and attribution sinks register themselves here on the
-// engine. Without them the game runs with no adverts, the configuration's defaults and no
-// telemetry, and the splash takes its full wait.
+// configuration, the analytics and attribution sinks and the platform's share sheet
+// register themselves here on the engine. Without them the game runs with no adverts, the
+// configuration's defaults and no telemetry, the splash takes its full wait, and no share
+// target counts as installed.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "sdk/Sharing.h"
 
 namespace quill::services {
 
@@ -25,6 +28,9 @@ class AdService {
   virtual void LoadRewardedAd() = 0;
   virtual void RequestInterstitialAppOpen() = 0;
   virtual void showAppOpen() = 0;
+  // Shows the rewarded video; its reward and close callbacks come back through the
+  // rewarded-video flow. Not ready: nothing is shown.
+  virtual void ShowRewardedAd() {}
   // The level-end interstitial: whether one is loaded, and showing it. `closed` runs once,
   // when the advert is hidden or fails to show (an SDK without the format closes at once).
   virtual bool isInterstitialReady() const { return false; }
@@ -65,6 +71,7 @@ struct ServiceLinks {
   RemoteSettings* remote = nullptr;
   AnalyticsSink* analytics = nullptr;      // none: no analytics event is sent
   AttributionSink* attribution = nullptr;  // none: no attribution event is sent
+  sdk::Sharing* share = nullptr;           // none: no share target counts as installed
 };
 
 }  // namespace quill::services

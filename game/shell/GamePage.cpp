@@ -10,11 +10,17 @@
 #include "game/play/BoardBuilder.h"
 #include "game/play/BoardLayout.h"
 #include "game/play/Bucket.h"
+#include "game/play/Hints.h"
 #include "game/play/LevelLifecycle.h"
+#include "game/play/Tutorial.h"
 #include "game/play/WarningBanner.h"
+#include "engine/tween/ElementTweens.h"
 #include "game/play/WordJudging.h"
+#include "game/progress/DailyCalendar.h"
 #include "game/progress/LevelCompletion.h"
 #include "game/progress/OneTimeRewards.h"
+#include "game/progress/RateAndShare.h"
+#include "game/progress/SurpriseGift.h"
 #include "game/services/LevelEndAdvert.h"
 #include "game/save/SaveManager.h"
 #include "game/services/ServiceLinks.h"
@@ -68,9 +74,14 @@ void GamePage::awake() {
   boardBuilder_ = std::make_unique<play::BoardBuilder>(*this);
   wordJudging_ = std::make_unique<play::WordJudging>(*this);
   bucket_ = std::make_unique<play::Bucket>(*this);
+  hints_ = std::make_unique<play::Hints>(*this);
+  tutorial_ = std::make_unique<play::Tutorial>(*this);
   levelCompletion_ = std::make_unique<progress::LevelCompletion>(*this);
   adverts_ = std::make_unique<services::LevelEndAdvert>(*this);
   oneTimeRewards_ = std::make_unique<progress::OneTimeRewards>(*this);
+  dailyCalendar_ = std::make_unique<progress::DailyCalendar>(*this);
+  surpriseGift_ = std::make_unique<progress::SurpriseGift>(*this);
+  rateAndShare_ = std::make_unique<progress::RateAndShare>(*this);
 
   // The saves' storage-full warning shows on this page while it is up.
   _savemanager->setHooks({
@@ -119,8 +130,36 @@ void GamePage::wireButtons() {
   on(ui.success.completeHomeButton, [](GamePage& p) { p.levelCompletion().completeHomeButtonClick(); });
   on(ui.success.claimCollectButton, [](GamePage& p) { p.levelCompletion().ClaimCollectButtonClick(); });
   on(ui.success.claimCollectx2Button, [](GamePage& p) { p.watchVideoButtonClick(2); });
-  on(ui.daily.dailyPuzzleUnlockHomeButton, [](GamePage& p) { p.levelCompletion().completeHomeButtonClick(); });
   on(ui.overlay.arrowBucketPanelCloseButton, [](GamePage& p) { p.bucket().ArrowBucketPanelCloseButtonClick(); });
+  on(ui.home.dailyPuzzleButton, [](GamePage& p) { p.DailyPuzzleButtonClick(); });
+  on(ui.daily.dailyPuzzlePlayButton, [](GamePage& p) { p.dailyCalendar().DailyPlayButtonClick(); });
+  on(ui.daily.dailyPuzzleWatchButton, [](GamePage& p) { p.dailyCalendar().DailyPuzzleWatchButtonClick(); });
+  on(ui.daily.dailyCollectCoinButton, [](GamePage& p) { p.dailyCalendar().DailyCollectCoinButtonClick(); });
+  on(ui.daily.dailyCollectStarButton, [](GamePage& p) { p.dailyCalendar().DailyCollectStarButtonClick(); });
+  on(ui.daily.dailyPuzzleUnlockHomeButton, [](GamePage& p) { p.dailyCalendar().DailyPuzzleUnlockHomeButtonClick(); });
+  on(ui.daily.dailyPuzzleUnlockContinueButton,
+     [](GamePage& p) { p.dailyCalendar().DailyPuzzleUnlockContinueButtonClick(); });
+  on(ui.gift.gift1Button, [](GamePage& p) { p.surpriseGift().GiftSelected(1); });
+  on(ui.gift.gift2Button, [](GamePage& p) { p.surpriseGift().GiftSelected(2); });
+  on(ui.gift.gift3Button, [](GamePage& p) { p.surpriseGift().GiftSelected(3); });
+  on(ui.gift.giftCollectButton, [](GamePage& p) { p.surpriseGift().GiftCollectButtonClick(); });
+  on(ui.gift.giftCollectx2Button, [](GamePage& p) { p.surpriseGift().GiftCollectx2ButtonClick(); });
+  on(ui.welcome.welcomeCollectButton, [](GamePage& p) { p.oneTimeRewards().WelcomeCollectButtonClick(); });
+  on(ui.retention.retentionCollectButton, [](GamePage& p) { p.oneTimeRewards().RetentionCollectButtonClick(); });
+  for (int i = 0; i < scene::RateUs::kStars; ++i)
+    on(ui.rateUs.rateStarButtons[i], [i](GamePage& p) { p.rateAndShare().RateStarButtonClick(i); });
+  on(ui.rateUs.rateButton, [](GamePage& p) { p.rateAndShare().RateButtonClick(); });
+  on(ui.rateUs.rateCloseButton, [](GamePage& p) { p.rateAndShare().RateCloseButtonClick(); });
+  on(ui.share.whatsappShareButton, [](GamePage& p) { p.rateAndShare().WhatsappShareButtonClick(); });
+  on(ui.share.whatsappShareIconButton, [](GamePage& p) { p.rateAndShare().WhatsappShareButtonClick(); });
+  on(ui.share.whatsappShareNextButton, [](GamePage& p) { p.rateAndShare().WhatsappShareNextButtonClick(); });
+  on(ui.share.whatsappShareCancelButton, [](GamePage& p) { p.rateAndShare().WhatsappShareCancelButtonClick(); });
+  on(ui.overlay.arrowHintPanelCloseButton, [](GamePage& p) { p.bucket().ArrowHintPanelCloseButtonClick(); });
+  on(ui.hints.searchButton, [](GamePage& p) { p.hints().SearchButtonClick(); });
+  on(ui.hints.arrowButton, [](GamePage& p) { p.hints().ArrowButtonClick(); });
+  on(ui.hints.shuffleButton, [](GamePage& p) { p.hints().ShuffleButtonClick(); });
+  on(ui.overlay.arrowCloseButton, [](GamePage& p) { p.hints().ArrowClosePanelButtonClick(); });
+  on(ui.hints.hintBucketButton, [](GamePage& p) { p.bucket().BucketButtonClick(); });
 }
 
 void GamePage::setUpWheelAndStrip() {
@@ -173,7 +212,9 @@ void GamePage::start() {
   // Step 7: every label.
   SetTexts();
   if (auto* settings = element().getInChildren<Settings>(true)) settings->firstRun();
-  // Step 8: the first page.
+  // Step 8: the first page. The calendar's stored days are checked first, against the last
+  // visit as it stood before this run.
+  dailyCalendar_->checkStoredDays(oneTimeRewards_->readLastVisit());
   oneTimeRewards_->checkRetentionGold();
   // Step 9: the music.
   if (_sound) _sound->PlayMusicSound();
@@ -197,6 +238,11 @@ void GamePage::update(float dt) {
 
 void GamePage::onApplicationPause(bool paused) {
   if (frameDuties_) frameDuties_->backgroundChange(paused);
+  if (oneTimeRewards_ && firstRunDone_) oneTimeRewards_->backgroundChange(paused);
+}
+
+void GamePage::onApplicationFocus(bool focused) {
+  if (rateAndShare_) rateAndShare_->applicationFocus(focused);
 }
 
 void GamePage::onDestroy() {
@@ -218,6 +264,35 @@ Routine GamePage::showWarning(std::string warning, float delay) {
 void GamePage::CloseKova() { bucket_->CloseKova(); }
 float GamePage::getDensity() const { return play::densityFromDpi(engine().service<gfx::ScreenMetrics>().dpi); }
 
+bool GamePage::switchLanguage(std::string_view language) {
+  if (language == st.user_language) return true;
+  content::StartupContent next;
+  try {
+    const auto* assets = engine().findService<AssetStore>();
+    const AssetStore fallback;
+    next = content::loadStartupContent(assets ? *assets : fallback, st.DatabaseEasyValue, language);
+  } catch (const std::exception& e) {
+    log::error("the content of language \"{}\" could not be loaded: {}", language, e.what());
+    return false;
+  }
+  if (_savemanager->updateUserLanguage(language) == save::SaveStatus::Failed) return false;
+  // Whatever the old language had open goes with it.
+  const bool onGamePage = isShown(ui.pages.gamePagePanel), onCalendar = isShown(ui.daily.dailyPuzzlePanel);
+  if (onGamePage) {
+    closeGamePageOverlays();
+    destroyBoardTiles();
+  }
+  if (onCalendar) clearCalendar();
+  st.user_language = std::string(language);
+  st.userlevelno = _savemanager->getUserLevel(st.user_language);
+  content = std::move(next);
+  st.totallevel = content.totallevel;
+  SetTexts();
+  if (auto* settings = element().getInChildren<Settings>(true)) settings->firstRun();
+  if (onGamePage || onCalendar || isShown(ui.pages.homePagePanel)) LoadHomePage();
+  return true;
+}
+
 void GamePage::warnCannotSave(std::string_view reason) {
   log::error("progress could not be saved: {}", reason);
   const double now = engine().time();
@@ -226,12 +301,15 @@ void GamePage::warnCannotSave(std::string_view reason) {
   startRoutine(showWarning(std::string(text::Localizable::getString("cannotsave", st.user_language)), 10));
 }
 
-void GamePage::replayTutorialHand() {
-  // The tutorial's hand is the tutorial unit's to replay; it is not part of the game yet.
-}
+void GamePage::replayTutorialHand() { tutorial_->replayTutorialHand(); }
 
 void GamePage::closeGamePageOverlays() {
+  hints_->closePickerNow();
+  bucket_->closeIntroduction();
+  tutorial_->close();
   if (CanvasGroup* overlay = ui.overlay.arrowPanel.get()) overlay->element().setActive(false);
+  for (const auto* panel : {&ui.overlay.arrowHintPanel, &ui.overlay.arrowBucketPanel, &ui.overlay.arrowSwipePanel})
+    setShown(*panel, false);
   if (isShown(ui.bucket.kovaPanel)) CloseKova();
 }
 
@@ -251,22 +329,62 @@ void GamePage::ShakeAndColorWord(const std::string& _word) { wordJudging_->Shake
 void GamePage::DialogSuccess(float delaytime) { startRoutine(levelCompletion_->DialogSuccess(delaytime)); }
 void GamePage::DialogSuccessSon(int where) { startRoutine(levelCompletion_->DialogSuccessSon(where)); }
 
+// --- the calendar, gifts and one-time rewards, rate and share ---
+
+void GamePage::clearCalendar() { dailyCalendar_->clearCalendar(); }
+
+void GamePage::DailyPuzzleButtonClick() { dailyCalendar_->DailyPuzzleButtonClick(); }
+bool GamePage::recordDailyPuzzleSolved() { return dailyCalendar_->recordDailyPuzzleSolved(); }
+void GamePage::DialogSuccessDailyPuzzle(float delaytime) {
+  startRoutine(dailyCalendar_->DialogSuccessDailyPuzzle(delaytime));
+}
+bool GamePage::showDailyPuzzleUnlockPanel() {
+  dailyCalendar_->showDailyPuzzleUnlockPanel();
+  return true;
+}
+bool GamePage::showGift() {
+  surpriseGift_->showGift();
+  return true;
+}
+bool GamePage::ShowWelcomePanel() {
+  oneTimeRewards_->ShowWelcomePanel();
+  return true;
+}
+bool GamePage::showRateUs() {
+  rateAndShare_->showRateUs();
+  return true;
+}
+bool GamePage::CheckIfAppInstalled() { return rateAndShare_->CheckIfAppInstalled(); }
+bool GamePage::showWhatsappShare() {
+  rateAndShare_->showWhatsappShare();
+  return true;
+}
+
+sdk::Sharing* GamePage::shareTarget() {
+  auto* links = engine().findService<services::ServiceLinks>();
+  return links ? links->share : nullptr;
+}
+
+void GamePage::CheckTutorial(float time) { startRoutine(tutorial_->CheckTutorial(time)); }
+void GamePage::BucketReward() { startRoutine(bucket_->BucketReward()); }
+void GamePage::checkIfHintCompleteaWord(int _index) { hints_->checkIfHintCompleteaWord(_index); }
+
 // --- hand-overs to parts still to come ---
 
-void GamePage::CheckTutorial(float /*time*/) {}
-void GamePage::BucketReward() {}
-void GamePage::DialogSuccessDailyPuzzle(float /*delaytime*/) {}
-void GamePage::watchVideoButtonClick(int /*videoFor*/) {}
 void GamePage::startWatchVideoOffTimer(float /*seconds*/) {}
-bool GamePage::showGift() { return false; }
-bool GamePage::showRateUs() { return false; }
-bool GamePage::showWhatsappShare() { return false; }
-bool GamePage::ShowWelcomePanel() { return false; }
-bool GamePage::showDailyPuzzleUnlockPanel() { return false; }
-bool GamePage::CheckIfAppInstalled() { return false; }
 
-void GamePage::clearCalendar() {
-  if (Element* month = ui.daily.monthPanel.get()) engine().destroyChildren(*month);
+// The click side of the rewarded offers; the reward and close callbacks come with the
+// rewarded-video flow.
+void GamePage::watchVideoButtonClick(int videoFor) {
+  auto* links = engine().findService<services::ServiceLinks>();
+  if (links && links->ads) links->ads->ShowRewardedAd();
+  st.videoFor = videoFor;
+  const Ref<Button>* shrink =
+      videoFor == 2 ? &ui.success.claimCollectx2Button : videoFor == 4 ? &ui.gift.giftCollectx2Button : nullptr;
+  if (shrink && *shrink) {
+    (*shrink)->setInteractable(false);
+    tween::scale((*shrink)->element(), 0.0f, 0.2f);
+  }
 }
 
 bool GamePage::adsInitialized() const {

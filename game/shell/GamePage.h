@@ -34,13 +34,21 @@ class LevelLifecycle;
 class BoardBuilder;
 class WordJudging;
 class Bucket;
+class Hints;
+class Tutorial;
 }  // namespace quill::play
 namespace quill::progress {
 class OneTimeRewards;
+class DailyCalendar;
+class SurpriseGift;
+class RateAndShare;
 class LevelCompletion;
 }  // namespace quill::progress
 namespace quill::services {
 class LevelEndAdvert;
+}  // namespace quill::services
+namespace quill::sdk {
+class Sharing;
 }
 
 namespace quill::game {
@@ -109,6 +117,9 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   // --- scene values (set by the scene's layout) ---
   std::string homepageBackground;  // the home page's picture
   std::string starImage;           // a chosen rating star
+  // Settings of the build.
+  std::string storeId;             // the app's store identifier
+  std::string webStoreUrl;         // the app's web store page, in the share text
 
   // --- scene, state, content ---
   MainSceneGroups ui;
@@ -128,6 +139,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   void start() override;              // first run
   void update(float dt) override;     // frame step
   void onApplicationPause(bool paused) override;
+  void onApplicationFocus(bool focused) override;
   void onDestroy() override;
 
   // --- operations other parts call by name ---
@@ -153,24 +165,34 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   void DialogSuccess(float delaytime);
   void DialogSuccessSon(int where);
 
-  // --- hand-overs to parts still to come; each does nothing observable yet ---
-  // The tutorial's check of the level's step (levels 1 to 3).
-  void CheckTutorial(float time);
-  // The bucket's pay-out at the end of a level (one coin per extra word).
-  void BucketReward();
-  // The daily puzzle's reward panel.
+  // The calendar, the gift and one-time rewards, rate and share. The panels Next may open
+  // answer true when the panel opened (it then leads on by itself).
+  void DailyPuzzleButtonClick();
+  bool showDailyPuzzleUnlockPanel();
+  // Records the daily puzzle just solved under the day and month it was started for.
+  bool recordDailyPuzzleSolved();
+  // Starts the daily puzzle's reward panel after `delaytime`.
   void DialogSuccessDailyPuzzle(float delaytime);
+  bool showGift();
+  bool ShowWelcomePanel();
+  bool showRateUs();
+  bool CheckIfAppInstalled();
+  bool showWhatsappShare();
+  // The platform's share sheet; null while none is registered.
+  sdk::Sharing* shareTarget();
+
+  // The tutorial's check of the level's step (levels 1 to 3), started on the page.
+  void CheckTutorial(float time);
+  // The bucket's pay-out at the end of a level (one coin per extra word), started on the page.
+  void BucketReward();
+  // A revealed cell finds the words it completes.
+  void checkIfHintCompleteaWord(int _index);
+
+  // --- hand-overs to parts still to come; each does nothing observable yet ---
   // The rewarded-video offers (1 game page, 2 doubled claim, 3 daily unlock, 4 doubled gift)
   // and the game page's offer timer.
   void watchVideoButtonClick(int videoFor);
   void startWatchVideoOffTimer(float seconds);
-  // The panels Next may open; true when the panel opened (and leads on by itself).
-  bool showGift();
-  bool showRateUs();
-  bool showWhatsappShare();
-  bool ShowWelcomePanel();
-  bool showDailyPuzzleUnlockPanel();
-  bool CheckIfAppInstalled();
   // In-place uniform shuffle with the page's generator.
   template <typename T>
   void Shuffle(std::vector<T>& list) {
@@ -182,6 +204,11 @@ class GamePage : public motion::SingletonComponent<GamePage> {
       std::swap(list[k], list[n]);
     }
   }
+
+  // The player's language changes (the settings panel's choice): the texts, the level
+  // list, the dictionary and the progress row are the new language's; written through.
+  // Leaves a level or the calendar for the home page. False when the save refused it.
+  bool switchLanguage(std::string_view language);
 
   // Nothing could be saved: the player is told, at most once a minute of play time.
   void warnCannotSave(std::string_view reason);
@@ -210,8 +237,14 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   play::BoardBuilder& boardBuilder() { return *boardBuilder_; }
   play::WordJudging& wordJudging() { return *wordJudging_; }
   play::Bucket& bucket() { return *bucket_; }
+  play::Hints& hints() { return *hints_; }
+  play::Tutorial& tutorial() { return *tutorial_; }
   progress::LevelCompletion& levelCompletion() { return *levelCompletion_; }
   services::LevelEndAdvert& adverts() { return *adverts_; }
+  progress::OneTimeRewards& oneTimeRewards() { return *oneTimeRewards_; }
+  progress::DailyCalendar& dailyCalendar() { return *dailyCalendar_; }
+  progress::SurpriseGift& surpriseGift() { return *surpriseGift_; }
+  progress::RateAndShare& rateAndShare() { return *rateAndShare_; }
 
  private:
   void wireButtons();
@@ -225,9 +258,14 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<play::BoardBuilder> boardBuilder_;
   std::unique_ptr<play::WordJudging> wordJudging_;
   std::unique_ptr<play::Bucket> bucket_;
+  std::unique_ptr<play::Hints> hints_;
+  std::unique_ptr<play::Tutorial> tutorial_;
   std::unique_ptr<progress::LevelCompletion> levelCompletion_;
   std::unique_ptr<services::LevelEndAdvert> adverts_;
   std::unique_ptr<progress::OneTimeRewards> oneTimeRewards_;
+  std::unique_ptr<progress::DailyCalendar> dailyCalendar_;
+  std::unique_ptr<progress::SurpriseGift> surpriseGift_;
+  std::unique_ptr<progress::RateAndShare> rateAndShare_;
   bool firstRunDone_ = false;
   double lastCannotSaveWarning_ = -1;
 };

@@ -50,12 +50,16 @@ void buildMain(Engine& engine, const GameConfig& config) {
   auto* settings = canvas->createChild("Settings")->add<Settings>();
   settings->onImage = layout::SceneValues::onImage;
   settings->offImage = layout::SceneValues::offImage;
+  settings->languageOnImage = layout::SceneValues::languageOn;
+  settings->languageOffImage = layout::SceneValues::languageOff;
   settings->privacyPolicyUrl = config.privacyPolicyUrl;
 
   auto* page = canvas->add<GamePage>();
   page->homepageBackground = layout::SceneValues::homepageBackground;
   page->starImage = layout::SceneValues::starImage;
   page->seed = config.seed;
+  page->storeId = config.storeId;
+  page->webStoreUrl = config.webStoreUrl;
 }
 
 }  // namespace

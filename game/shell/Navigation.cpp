@@ -91,6 +91,9 @@ void Navigation::destroyBoardTiles() { page_.destroyBoardTiles(); }
 
 void Navigation::LoadHomePage() {
   page_.st.completionRunning = false;
+  // The home page shows the stored level: after a completed level the page still holds
+  // the one just finished, and the level label and the daily button go by the next one.
+  if (page_._savemanager) page_.st.userlevelno = page_._savemanager->getUserLevel(page_.st.user_language);
   for (Element* e : {elementOf(home_.startButton), elementOf(home_.dailyPuzzleButton), elementOf(home_.homeLogoImage)})
     if (e) e->setLocalScale({0, 0, 1});
   setShown(pages_.backgroundTempImage, true);

@@ -23,6 +23,10 @@ void Settings::wire() {
   on(panel.notificationButton, &Settings::NotificationButtonClick);
   on(panel.closeSetButton, &Settings::CloseSettings);
   on(panel.privacyButton, &Settings::PrivacyButtonClick);
+  for (auto [button, code] : {std::pair{panel.languageTrButton, "tr"}, std::pair{panel.languageEnButton, "en"}})
+    if (button) button->onClick.addListener([self = Ref<Settings>(this), language = std::string(code)] {
+        if (self) self->LanguageButtonClick(language);
+      });
 }
 
 void Settings::firstRun() {
@@ -40,6 +44,22 @@ void Settings::SetTexts() {
   setText(panel.notificationText, t("notification"));
   setText(panel.settingsText, t("settings"));
   setButtonText(panel.privacyButton, t("privacypolicy"));
+  showLanguage();
+}
+
+void Settings::showLanguage() const {
+  auto paint = [this](const Ref<Button>& b, bool chosen) {
+    if (b)
+      if (auto* image = b->get<Image>()) image->setSprite(chosen ? languageOnImage : languageOffImage);
+  };
+  paint(panel.languageTrButton, user_language == "tr");
+  paint(panel.languageEnButton, user_language == "en");
+}
+
+void Settings::LanguageButtonClick(std::string_view language) {
+  buttonSound();
+  if (page && page->switchLanguage(language)) user_language = std::string(language);
+  showLanguage();
 }
 
 void Settings::showSwitch(const Ref<Button>& button, int value) const {

@@ -22,6 +22,7 @@ class Settings : public ComponentOf<Settings> {
  public:
   // Scene values.
   std::string onImage, offImage;  // the switch pictures
+  std::string languageOnImage, languageOffImage;  // the chosen language's button, the other
   std::string privacyPolicyUrl;   // a setting of the build
 
   // Bound by the page at its set-up.
@@ -48,10 +49,13 @@ class Settings : public ComponentOf<Settings> {
   void SoundButtonClick();
   void NotificationButtonClick();
   void PrivacyButtonClick();
+  // The language choice ("tr", "en"): the page changes to it, the buttons show it.
+  void LanguageButtonClick(std::string_view language);
   void CloseSettings();
 
  private:
   void showSwitch(const Ref<Button>& button, int value) const;
+  void showLanguage() const;
   void buttonSound();
 };
 

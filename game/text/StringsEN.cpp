@@ -117,6 +117,16 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"shuffle", "Shuffle"},
     {"skippedvideo", "You haven’t finished the video."},
     {"cannotsave", "The game can't be saved. Your progress is not being kept on this device."},
+    // Texts the game shows that the English table lacked (they read in Turkish before);
+    // the tutorial's two names the English list's first level, HOW then WHO.
+    {"arrow", "Arrow"},
+    {"bucketinfo", "Extra words you find go into the bucket and earn you coins!"},
+    {"gotit", "Got it"},
+    {"ifyoustuck", "If you get stuck, tap the Arrow or the Search button"},
+    {"privacypolicy", "Privacy Policy"},
+    {"swipe", "Use the letters to make the word <color=#ec8bf5>HOW</color>."},
+    {"swipe2", "Very good. Now make the word <color=#ec8bf5>WHO</color>"},
+    {"tapatile", "Tap the tile you want to open"},
     {"tutorialbucket", "Extra words you find go into the bucket and earn you coins!"},
     {"tutorialhint", "Stuck? Tap the hint button to reveal a letter."},
     {"tutorialnoads", "Remove ads and play without interruptions."},

@@ -130,7 +130,7 @@ class Sheet {
 const char* const kIcons[] = {"icons/hand",     "icons/arrow_hint", "icons/bucket", "icons/settings", "icons/back",
                               "icons/close",    "icons/lock",       "icons/trophy", "icons/music",    "icons/sound",
                               "icons/notification", "icons/privacy", "icons/video", "icons/home",     "icons/share",
-                              "icons/calendar", "icons/check",      "ui/shuffle",   "ui/search"};
+                              "icons/calendar", "icons/check",      "icons/globe",  "ui/shuffle",   "ui/search"};
 
 void icons(Sheet& sheet) {
   sheet.section("Icons: 128 px on dark, 64 px on dark, 64 px on a green button");

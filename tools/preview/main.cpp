@@ -3,6 +3,7 @@
 // flows are not reachable by play yet are shown as laid out, filled with their texts.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -10,6 +11,12 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/Clock.h"
+#include "game/progress/DailyCalendar.h"
+#include "game/progress/OneTimeRewards.h"
+#include "game/progress/RateAndShare.h"
+#include "game/progress/SurpriseGift.h"
+#include "game/save/SaveManager.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/SceneHelpers.h"
@@ -25,19 +32,47 @@ class PreviewDirector : public ComponentOf<PreviewDirector> {
  public:
   std::string screen;
   bool done = false;
+  int settleFrames = 0;
+  // A second step, once the level set up by the first has built its board.
+  std::function<void()> later;
+  int laterIn = 0;
   void update(float) override {
+    if (later && --laterIn <= 0) {
+      auto step = std::move(later);
+      later = nullptr;
+      step();
+    }
     if (done) return;
     // Looked up quietly: the page does not exist while the splash shows.
     game::GamePage* page = engine().findFirst<game::GamePage>();
     if (!page || !page->started()) return;
+    // The first page settles first (a new player's level 1 builds its board 0.1 s in).
+    if (++settleFrames < 60) return;
     done = true;
     auto& ui = page->ui;
     auto show = [](const auto& target) { game::setShown(target, true); };
+    auto& save = *page->_savemanager;
+    const std::string lang = page->st.user_language;
+    // A player past level 8 (the calendar's days below are of February 2027).
+    auto reachLevel = [&](int level) {
+      while (save.getUserLevel(lang) < level) save.updateUserLevel(lang);
+    };
+    // The level after `level` loads, and the panel Next opens after `level` comes once its
+    // board stands (as when the level was played to its end).
+    auto afterLevel = [&](int level, std::function<void(game::GamePage&)> open) {
+      reachLevel(level + 1);
+      page->LoadGamePage("normal");
+      later = [page, level, open] {
+        page->st.userlevelno = level;
+        open(*page);
+      };
+      laterIn = 60;
+    };
     if (screen == "home" || screen == "daily-home") {
-      page->st.userlevelno = 9;
+      reachLevel(9);
       page->LoadHomePage();
     } else if (screen == "settings") {
-      page->st.userlevelno = 9;
+      reachLevel(9);
       page->LoadHomePage();
       if (auto* s = page->element().getInChildren<game::Settings>(true)) s->SettingsButtonClick();
     } else if (screen == "game") {
@@ -60,18 +95,51 @@ class PreviewDirector : public ComponentOf<PreviewDirector> {
       show(ui.success.successPanel);
       game::setShown(ui.success.levelSuccessPanel, false);
       show(ui.success.successSonPanel);
-    } else if (screen == "daily") {
-      page->st.userlevelno = 9;
+    } else if (screen == "daily" || screen == "daily-pastday" || screen == "dailyreward" || screen == "dailystar") {
+      reachLevel(9);
+      for (int d : {1, 2, 4, 5, 8}) save.addDailyPuzzleSolvedDay(d, 2, lang);
+      save.addDailyPuzzleSolvedDay(6, 0, lang);
+      if (screen == "dailystar") save.addDailyPuzzleSolvedDay(9, 2, lang);
       page->LoadHomePage();
-      game::setShown(ui.pages.homePagePanel, false);
-      show(ui.daily.dailyPuzzlePanel);
+      page->DailyPuzzleButtonClick();
+      if (screen == "daily-pastday") page->startRoutine(page->dailyCalendar().DayPanelButtonClick(3));
+      if (screen == "dailyreward" || screen == "dailystar") {
+        // Today's puzzle solved: as the 6th solved day it gives a star, as the 10th 50 coins.
+        if (screen == "dailyreward")
+          for (int d : {3, 6, 7, 9}) save.addDailyPuzzleSolvedDay(d, 2, lang);
+        page->dailyCalendar().DailyPlayButtonClick();
+        page->recordDailyPuzzleSolved();
+        page->DialogSuccessDailyPuzzle(0.2f);
+      }
+    } else if (screen == "gift" || screen == "gift-pick") {
+      const bool pick = screen == "gift-pick";
+      afterLevel(7, [pick](game::GamePage& p) {
+        p.showGift();
+        if (pick) {
+          p.rng.seed(2);
+          p.surpriseGift().GiftSelected(1);
+        }
+      });
+    } else if (screen == "welcome") {
+      afterLevel(13, [](game::GamePage& p) { p.ShowWelcomePanel(); });
+    } else if (screen == "retention") {
+      page->LoadHomePage();
+      page->oneTimeRewards().ShowRetentionGold();
+    } else if (screen == "rate" || screen == "rate-stars") {
+      const bool stars = screen == "rate-stars";
+      afterLevel(16, [stars](game::GamePage& p) {
+        p.showRateUs();
+        if (stars) p.rateAndShare().RateStarButtonClick(3);
+      });
+    } else if (screen == "share") {
+      afterLevel(25, [](game::GamePage& p) { p.showWhatsappShare(); });
+    } else if (screen == "unlock") {
+      afterLevel(8, [](game::GamePage& p) { p.showDailyPuzzleUnlockPanel(); });
     } else {
       static const std::map<std::string, std::string> panels = {
-          {"gift", "giftPanel"},     {"welcome", "welcomePanel"},   {"retention", "retentionGoldPanel"},
-          {"rate", "rateUsPanel"},   {"share", "whatsappSharePanel"}, {"unlock", "dailyPuzzleUnlockPanel"},
           {"bucket", "kovaPanel"},   {"praise", "harikaPanel"},     {"cover", "splashPanel"},
           {"hint", "arrowHintPanel"}, {"bucketinfo", "arrowBucketPanel"}, {"pick", "arrowInfoPanel"},
-          {"swipe", "arrowSwipePanel"}, {"dailyreward", "dailyTebriklerPanel"}, {"video", "gamePageWatchVideoCompleteCoinPanel"}};
+          {"swipe", "arrowSwipePanel"}, {"video", "gamePageWatchVideoCompleteCoinPanel"}};
       auto it = panels.find(screen);
       if (it == panels.end()) {
         log::error("unknown screen {}", screen);
@@ -93,7 +161,6 @@ class PreviewDirector : public ComponentOf<PreviewDirector> {
       if (e) {
         for (Element* p = e; p; p = p->parent()) p->setActive(true);
         if (it->second.rfind("arrow", 0) == 0) game::setShown(ui.overlay.arrowPanel, true);
-        if (it->second == "dailyTebriklerPanel") show(ui.daily.dailyPuzzlePanel);
       }
     }
   }
@@ -114,10 +181,13 @@ int main(int argc, char** argv) {
   setDataDir(dir);
   startFileLog();
   int status = 0;
+  // The calendar's screens show February 2027 on the 10th, whatever today is.
+  FakeWallClock clock({2027, 2, 10, 12, 0, 0});
+  WallClock* previousClock = setWallClock(&clock);
   {
     Engine engine;
     auto& assets = engine.service<AssetStore>();
-    const int frames = screen == "splash" ? 90 : 330;
+    const int frames = screen == "splash" ? 90 : 480;
     sdl::SdlApp app(engine, assets, {true, width, height, frames, std::filesystem::path(argv[3])});
     game::registerGameScenes(engine, game::defaultGameConfig(dir));
     engine.scenes().loadNow(game::kSplashSceneIndex);
@@ -126,6 +196,7 @@ int main(int argc, char** argv) {
     engine.dontDestroyOnLoad(director);
     status = app.run();
   }
+  setWallClock(previousClock);
   std::filesystem::remove_all(dir);
   return status;
 }

@@ -102,6 +102,18 @@ float calendar(float x, float y) {
   return unite(body, unite(ring1, ring2));
 }
 
+float globe(float x, float y) {
+  const float ball = circle(x, y, 0.5f, 0.5f, 0.33f);
+  const float rim = std::abs(ball) - 0.035f;
+  // The meridian is the outline of a lens of two circles; the parallels end at the rim.
+  const float lens = intersect(circle(x, y, 0.72f, 0.5f, 0.37f), circle(x, y, 0.28f, 0.5f, 0.37f));
+  const float meridian = std::abs(lens) - 0.03f;
+  const float equator = intersect(roundBox(x, y, 0.5f, 0.5f, 0.33f, 0.03f, 0.0f), ball);
+  const float north = intersect(roundBox(x, y, 0.5f, 0.355f, 0.33f, 0.026f, 0.0f), ball);
+  const float south = intersect(roundBox(x, y, 0.5f, 0.645f, 0.33f, 0.026f, 0.0f), ball);
+  return unite(unite(rim, meridian), unite(equator, unite(north, south)));
+}
+
 float checkMark(float x, float y) {
   return unite(capsule(x, y, 0.22f, 0.53f, 0.42f, 0.73f, 0.085f), capsule(x, y, 0.42f, 0.73f, 0.79f, 0.30f, 0.085f));
 }
@@ -301,6 +313,7 @@ void paintIcon(Bitmap& bmp, ArtKind kind, Rgba colour) {
     case ArtKind::HomeIcon: return glyph(bmp, house, colour);
     case ArtKind::Calendar: return glyph(bmp, calendar, colour);
     case ArtKind::Check: return glyph(bmp, checkMark, colour);
+    case ArtKind::Globe: return glyph(bmp, globe, colour);
     default: return;
   }
 }

@@ -7,36 +7,60 @@ namespace quill::game::layout {
 
 namespace {
 
-constexpr float kCell = 122;      // a calendar cell
+constexpr float kCell = 116;      // a calendar cell (as the cell templates are)
 constexpr float kCellGap = 6;
+constexpr float kGridWidth = 7 * kCell + 6 * kCellGap;
 constexpr float kBarWidth = 640;  // the month's progress bar
 
+// The month's bar: the star the collected stars fly into, the fill with its count, and the
+// milestone coins along it (at 2, 10 and 20 solved days and the whole month, drawn for a
+// month of thirty days), each with its amount under the bar.
 void buildProgress(Element* page) {
-  Element* row = place(page, "dailyProgressPanel", at::top, {0, -810}, {900, 150});
-  imageNode(row, "dailyProgressDisImage", at::centre, {40, 0}, {kBarWidth, 64}, "bar_dark");
-  Element* bar = imageNode(row, "dailyProgressIcImage", at::centre, {40, 0}, {kBarWidth, 64}, "bar_white", theme::gold);
+  Element* row = place(page, "dailyProgressPanel", at::top, {0, -800}, {900, 170});
+  constexpr float barX = 50, barH = 58;
+  imageNode(row, "dailyProgressDisImage", at::centre, {barX, 0}, {kBarWidth, barH}, "bar_dark");
+  Element* bar = imageNode(row, "dailyProgressIcImage", at::centre, {barX, 0}, {kBarWidth, barH}, "bar_white", theme::gold);
   auto* fillImage = bar->get<Image>();
   fillImage->setType(ImageType::Filled);
   fillImage->setFillMethod(FillMethod::Horizontal);
   fillImage->setFillAmount(0);
-  textNode(row, "dailyProgressRatioText", at::centre, {40, 0}, {300, 60}, "0/31", 42, theme::textLight);
-  imageNode(row, "dailyProgressStarImage", at::centre, {40 - kBarWidth / 2 - 70, 0}, {130, 130}, theme::star);
-  // Milestone coins at 2, 10, 20 and every day solved, above a month of thirty days.
-  const float left = 40 - kBarWidth / 2;
-  const std::pair<const char*, float> marks[] = {{"dailyPuzzle25GoldImage", 2.0f / 30},
-                                                 {"dailyPuzzle50GoldImage", 10.0f / 30},
-                                                 {"dailyPuzzle100GoldImage", 20.0f / 30},
-                                                 {"dailyPuzzle500GoldImage", 1.0f}};
-  for (const auto& [name, at] : marks) imageNode(row, name, at::centre, {left + kBarWidth * at, 58}, {66, 66}, theme::coin);
+  textNode(row, "dailyProgressRatioText", at::centre, {barX, 1}, {300, barH}, "0/31", 40, theme::textLight);
+  imageNode(row, "dailyProgressStarImage", at::centre, {barX - kBarWidth / 2 - 80, 4}, {140, 140}, theme::star);
+  const float left = barX - kBarWidth / 2;
+  const struct {
+    const char* name;
+    float at;
+    const char* amount;
+  } marks[] = {{"dailyPuzzle25GoldImage", 2.0f / 30, "25"},
+               {"dailyPuzzle50GoldImage", 10.0f / 30, "50"},
+               {"dailyPuzzle100GoldImage", 20.0f / 30, "100"},
+               {"dailyPuzzle500GoldImage", 1.0f, "500"}};
+  for (const auto& mark : marks) {
+    Element* coin = imageNode(row, mark.name, at::centre, {left + kBarWidth * mark.at - 8, 0}, {70, 70}, theme::coin);
+    textNode(coin, std::string(mark.name) + "Amount", at::centre, {0, -62}, {120, 44}, mark.amount, 34, theme::goldLight);
+  }
 }
 
+// The weekday header (Monday first) and the week rows under it, on a card that hugs the
+// four to six rows of the month (its top edge stays put).
 void buildCalendar(Element* page) {
-  Element* dates = place(page, "datesPanel", at::top, {0, -1300}, {7 * kCell + 6 * kCellGap + 60, 880});
+  Element* dates = place(page, "datesPanel", at::top, {0, -880}, {kGridWidth + 110, 900});
+  dates->setPivot({0.5f, 1});
   picture(dates, theme::card);
+  auto* column = dates->add<VerticalLayoutGroup>();
+  column->setPadding({0, 0, 34, 58});
+  column->setSpacing(4);
+  column->setChildAlignment(Alignment::UpperCenter);
+  column->setChildControlSize(false, true);
+  dates->add<ContentSizeFitter>()->setVerticalFit(ContentSizeFitter::Fit::PreferredSize);
+
+  Element* header = place(dates, "weekdayRow", at::top, {0, 0}, {kGridWidth, 64});
+  auto* headerSize = header->add<LayoutElement>();
+  headerSize->preferredHeight = 64;
   for (int k = 1; k <= 7; ++k)
-    textNode(dates, "weekdayText" + std::to_string(k), at::top,
-             {(static_cast<float>(k) - 4) * (kCell + kCellGap), -60}, {kCell, 60}, "", 36, theme::textMuted);
-  Element* month = place(dates, "monthPanel", at::top, {0, -110 - 370}, {7 * kCell + 6 * kCellGap, 740});
+    textNode(header, "weekdayText" + std::to_string(k), at::centre,
+             {(static_cast<float>(k) - 4) * (kCell + kCellGap), 0}, {kCell, 60}, "", 36, theme::textMuted);
+  Element* month = place(dates, "monthPanel", at::top, {0, 0}, {kGridWidth, 0});
   auto* rows = month->add<VerticalLayoutGroup>();
   rows->setSpacing(kCellGap);
   rows->setChildAlignment(Alignment::UpperCenter);
@@ -44,9 +68,11 @@ void buildCalendar(Element* page) {
 
 void buildPlayButtons(Element* page) {
   Element* play = buttonNode(page, "dailyPuzzlePlayButton", at::bottom, {0, 330}, {600, 180}, theme::buttonGreen, "", 72);
-  Element* date = place(play, "dailyButtonDatePanel", at::left, {90, 0}, {120, 120});
-  picture(date, "icons/calendar");
-  textNode(date, "dailyPlayButtonDayText", at::centre, {0, -14}, {100, 60}, "", 44, theme::textDark);
+  // The chosen day on a small white leaf, its top edge in the calendar's violet.
+  Element* date = place(play, "dailyButtonDatePanel", at::left, {95, 6}, {118, 118});
+  picture(date, "tile_white");
+  imageNode(date, "dailyButtonDateBand", at::top, {0, -16}, {104, 24}, theme::solid, theme::violet);
+  textNode(date, "dailyPlayButtonDayText", at::centre, {0, -12}, {100, 64}, "", 48, theme::textDark);
   Element* price = place(play, "dailyPlayButtonGoldPanel", at::centre, {0, 0}, {300, 120});
   imageNode(price, "dailyPlayButtonCoinImage", at::left, {60, 0}, {100, 100}, theme::coin);
   textNode(price, "dailyPlayButtonCoinText", at::right, {-90, 2}, {160, 100}, "", 72, theme::textLight);
@@ -59,15 +85,16 @@ void buildPlayButtons(Element* page) {
 // The reward panel after a solved day: coins at the milestones, a star otherwise.
 void buildReward(Element* page) {
   Element* panel = modal(page, "dailyTebriklerPanel", theme::dim);
-  Element* box = card(panel, "dailyTebriklerCard", {860, 820}, {0, 80});
+  Element* box = card(panel, "dailyTebriklerCard", {860, 840}, {0, 80});
   ribbon(box, "dailyTebriklerRibbon", "dailyTebriklerText", 720, "");
+  imageNode(box, "dailyTebriklerGlowImage", at::centre, {0, 70}, {560, 560}, theme::glow);
   Element* coin = fill(box, "dailyCoinPanel");
   imageNode(coin, "dailyTebriklerCoinImage", at::centre, {0, 90}, {240, 240}, theme::coin);
   textNode(coin, "dailyCoinText", at::centre, {0, -100}, {400, 110}, "", 88, theme::goldDark);
-  buttonNode(coin, "dailyCollectCoinButton", at::bottom, {0, 110}, {480, 150}, theme::buttonGreen, "", 60);
+  buttonNode(coin, "dailyCollectCoinButton", at::bottom, {0, 130}, {480, 150}, theme::buttonGreen, "", 60);
   Element* star = fill(box, "dailyStarPanel");
   imageNode(star, "dailyStarImage", at::centre, {0, 40}, {280, 280}, theme::star);
-  buttonNode(star, "dailyCollectStarButton", at::bottom, {0, 110}, {480, 150}, theme::buttonGreen, "", 60);
+  buttonNode(star, "dailyCollectStarButton", at::bottom, {0, 130}, {480, 150}, theme::buttonGreen, "", 60);
   star->setActive(false);
 }
 
@@ -91,10 +118,12 @@ void buildDailyUnlockPanel(Element* mainPanel) {
   Element* panel = modal(mainPanel, "dailyPuzzleUnlockPanel", theme::dim);
   Element* box = card(panel, "dailyPuzzleUnlockCard", {900, 1000}, {0, 60});
   ribbon(box, "dailyPuzzleUnlockRibbon", "dailyPuzzleUnlockTitleText", 760, "");
-  imageNode(box, "dailyPuzzleUnlockImage", at::top, {0, -370}, {300, 300}, "icons/calendar");
-  textNode(box, "dailyPuzzleUnlockInfoText", at::top, {0, -640}, {800, 220}, "", 46, theme::cardText, theme::regular);
-  buttonNode(box, "dailyPuzzleUnlockHomeButton", at::bottom, {-205, 110}, {380, 150}, theme::buttonBlue, "", 50);
-  buttonNode(box, "dailyPuzzleUnlockContinueButton", at::bottom, {205, 110}, {380, 150}, theme::buttonGreen, "", 56);
+  imageNode(box, "dailyPuzzleUnlockGlowImage", at::centre, {0, 190}, {540, 540}, theme::glow);
+  Element* disc = imageNode(box, "dailyPuzzleUnlockDisc", at::centre, {0, 190}, {270, 270}, theme::roundButton, theme::violet);
+  imageNode(disc, "dailyPuzzleUnlockImage", at::centre, {0, 0}, {170, 170}, "icons/calendar");
+  textNode(box, "dailyPuzzleUnlockInfoText", at::centre, {0, -120}, {800, 230}, "", 46, theme::cardText, theme::regular);
+  buttonNode(box, "dailyPuzzleUnlockHomeButton", at::centre, {-195, -360}, {360, 150}, theme::buttonBlue, "", 50);
+  buttonNode(box, "dailyPuzzleUnlockContinueButton", at::centre, {195, -360}, {360, 150}, theme::buttonGreen, "", 56);
 }
 
 }  // namespace quill::game::layout

@@ -105,8 +105,14 @@ void buildHints(Element* page) {
                   "searchLetterFreeNumberText", "searchLetterCoinText", "searchLetterCoinImage", "searchButtonPanel");
   buildPricedHint(hints, "arrowButton", "arrow", {410, 410}, "icons/arrow_hint", "arrowFreePanel", "arrowFreeNumberText",
                   "arrowCoinText", "arrowCoinImage", "arrowButtonPanel");
+  // The bucket's count sits on a pill below it, as the prices do below the priced hints.
   Element* bucket = iconButton(hints, "hintBucketButton", at::bottom, {-410, 410}, 160, "icons/bucket");
-  textNode(bucket, "hintBucketText", at::bottom, {0, -18}, {120, 64}, "0", 48, theme::textDark);
+  imageNode(bucket, "hintBucketBadge", at::bottom, {0, -18}, {110, 64}, theme::buttonPurple);
+  // Its pivot is its foot: the pay-out's growth lifts the count above the button
+  // rather than over its white disc.
+  Element* count = textNode(bucket, "hintBucketText", at::bottom, {0, -16}, {120, 64}, "0", 42, theme::textLight);
+  count->setPivot({0.5f, 0});
+  count->setAnchoredPosition({0, -48});
 
   // The rewarded-video offer: the spinning shine behind the disc, the countdown under it.
   Element* video = place(hints, "gamePageWatchVideoButton", at::bottom, {-410, 660}, {160, 160});
@@ -138,22 +144,25 @@ void buildPraise(Element* page) {
   praise->setActive(false);
 }
 
-// The extra-word list: three columns of five words.
+// The extra-word list: a card of three columns of five words over a dimmed page (the
+// bucket button is lifted above it, so it closes the list too).
 void buildBucketPanel(Element* page) {
-  Element* kova = place(page, "kovaPanel", at::centre, {0, 120}, {940, 980});
-  picture(kova, theme::card, Color::white(), true);
-  ribbon(kova, "kovaTitleRibbon", "kovaTitleText", 760, "");
-  textNode(kova, "wordsInfoText", at::top, {0, -200}, {820, 110}, "", 40, theme::textMuted, theme::regular);
+  Element* kova = fill(page, "kovaPanel");
+  veil(kova, "kovaPanelVeil", theme::dim);
+  Element* list = place(kova, "kovaCard", at::centre, {0, 120}, {940, 820});
+  picture(list, theme::card, Color::white(), true);
+  ribbon(list, "kovaTitleRibbon", "kovaTitleText", 760, "");
+  textNode(list, "wordsInfoText", at::top, {0, -200}, {820, 110}, "", 40, theme::textMuted, theme::regular);
   for (int i = 1; i <= 3; ++i) {
-    Element* column = place(kova, "wordColumn" + std::to_string(i) + "Panel", at::top,
-                            {static_cast<float>((i - 2) * 290), -540}, {270, 560});
+    Element* column = place(list, "wordColumn" + std::to_string(i) + "Panel", at::top,
+                            {static_cast<float>((i - 2) * 290), -510}, {270, 500});
     auto* list = column->add<VerticalLayoutGroup>();
     list->setSpacing(8);
     list->setChildAlignment(Alignment::UpperCenter);
     list->setChildControlSize(true, false);
     list->setChildForceExpand(true, false);
   }
-  iconButton(kova, "kovaCloseButton", at::topRight, {-40, -40}, 110, "icons/close", theme::coral);
+  iconButton(list, "kovaCloseButton", at::topRight, {-40, -40}, 110, "icons/close", theme::coral);
   kova->setActive(false);
 }
 
@@ -165,7 +174,12 @@ void buildGamePage(Element* mainPanel) {
   buildStrip(page);
   buildWheel(page);
   buildHints(page);
-  imageNode(page, "tutorialHandImage", at::centre, {0, 0}, {230, 230}, "icons/hand")->setActive(false);
+  // The tutorial's hand is placed by its fingertip, which the pivot marks on the picture.
+  Element* hand = imageNode(page, "tutorialHandImage", at::centre, {0, 0}, {230, 230}, "icons/hand");
+  // The fingertip rests just below and right of the letter's middle, so the letter stays
+  // readable under it.
+  hand->setPivot({0.06f, 0.98f});
+  hand->setActive(false);
   buildPraise(page);
   buildBucketPanel(page);  // last child: draws above the rest of the page
   page->setActive(false);

@@ -13,6 +13,9 @@ struct SceneValues {
   static constexpr const char* starEmptyImage = "images/rate_star_empty";
   static constexpr const char* onImage = "images/switch_on";
   static constexpr const char* offImage = "images/switch_off";
+  // The language buttons of the settings panel: the player's language, the other.
+  static constexpr const char* languageOn = "button_green";
+  static constexpr const char* languageOff = "button_blue";
 };
 
 // Elements of the main scene ("HomePage"), built under `canvas` (the root canvas).

@@ -13,19 +13,21 @@ void buildOverlay(Element* mainPanel) {
 
   iconButton(overlay, "arrowCloseButton", at::bottom, {410, 410}, 160, "icons/close", theme::coral);
 
-  Element* info = card(overlay, "arrowInfoPanel", {900, 200}, {0, 860});
-  textNode(info, "arrowInfoPanelInfoText", at::centre, {0, 0}, {820, 160}, "", 52, theme::cardText);
+  // The explanations stand between the board and the buttons they explain, over the
+  // dimmed wheel: clear of the tallest board and of the hint and bucket buttons.
+  Element* info = imageNode(overlay, "arrowInfoPanel", at::bottom, {0, 930}, {900, 190}, theme::card);
+  textNode(info, "arrowInfoPanelInfoText", at::centre, {0, 0}, {820, 150}, "", 52, theme::cardText);
 
   Element* swipe = card(overlay, "arrowSwipePanel", {940, 220}, {0, -120});
   textNode(swipe, "arrowPanelSwipeText", at::centre, {0, 0}, {860, 180}, "", 52, theme::cardText);
 
-  Element* hint = card(overlay, "arrowHintPanel", {900, 420}, {0, 150});
-  textNode(hint, "arrowHintPanelInfoText", at::top, {0, -150}, {800, 220}, "", 54, theme::cardText);
-  buttonNode(hint, "arrowHintPanelCloseButton", at::bottom, {0, 90}, {420, 130}, theme::buttonGreen, "", 56);
+  Element* hint = imageNode(overlay, "arrowHintPanel", at::bottom, {0, 780}, {900, 360}, theme::card);
+  textNode(hint, "arrowHintPanelInfoText", at::top, {0, -110}, {800, 150}, "", 54, theme::cardText);
+  buttonNode(hint, "arrowHintPanelCloseButton", at::bottom, {0, 80}, {420, 120}, theme::buttonGreen, "", 56);
 
-  Element* bucket = card(overlay, "arrowBucketPanel", {900, 420}, {0, 150});
-  textNode(bucket, "arrowBucketPanelInfoText", at::top, {0, -150}, {800, 220}, "", 50, theme::cardText);
-  buttonNode(bucket, "arrowBucketPanelCloseButton", at::bottom, {0, 90}, {420, 130}, theme::buttonGreen, "", 56);
+  Element* bucket = imageNode(overlay, "arrowBucketPanel", at::bottom, {0, 780}, {900, 400}, theme::card);
+  textNode(bucket, "arrowBucketPanelInfoText", at::top, {0, -130}, {820, 200}, "", 50, theme::cardText);
+  buttonNode(bucket, "arrowBucketPanelCloseButton", at::bottom, {0, 80}, {420, 120}, theme::buttonGreen, "", 56);
 
   for (Element* e : {info, swipe, hint, bucket}) e->setActive(false);
   overlay->setActive(false);

@@ -4,34 +4,44 @@
 
 namespace quill::game::layout {
 
+namespace {
+const Color kShareDisc = Color::rgb8(214, 246, 224);  // a pale green behind the messenger's mark
+}
+
 void buildRateUsPanel(Element* mainPanel) {
   Element* panel = modal(mainPanel, "rateUsPanel", theme::dim);
-  Element* box = card(panel, "rateUsCard", {920, 860}, {0, 60});
-  textNode(box, "rateTitleText", at::top, {0, -150}, {800, 130}, "", 62, theme::violet);
+  Element* box = card(panel, "rateUsCard", {920, 820}, {0, 40});
+  textNode(box, "rateTitleText", at::centre, {0, 230}, {760, 170}, "", 62, theme::violet);
   for (int i = 0; i < 5; ++i) {
     Element* star = place(box, "rateStarButton" + std::to_string(i), at::centre,
-                          {static_cast<float>(i - 2) * 160, 20}, {150, 150});
+                          {static_cast<float>(i - 2) * 162, 30}, {150, 150});
     picture(star, SceneValues::starEmptyImage, Color::white(), true);
     star->add<Button>();
   }
-  textNode(box, "rateInfoText", at::bottom, {0, 260}, {800, 90}, "", 46, theme::textMuted, theme::regular);
-  buttonNode(box, "rateButton", at::bottom, {0, 120}, {480, 150}, theme::buttonGreen, "", 60)->setActive(false);
-  iconButton(box, "rateCloseButton", at::topRight, {-30, -30}, 110, "icons/close", theme::coral);
+  textNode(box, "rateInfoText", at::centre, {0, -140}, {800, 90}, "", 46, theme::textMuted, theme::regular);
+  buttonNode(box, "rateButton", at::centre, {0, -270}, {500, 150}, theme::buttonGreen, "", 60)->setActive(false);
+  iconButton(box, "rateCloseButton", at::topRight, {-20, -20}, 110, "icons/close", theme::coral);
 }
 
 void buildSharePanel(Element* mainPanel) {
   Element* panel = modal(mainPanel, "whatsappSharePanel", theme::dim);
-  Element* box = card(panel, "whatsappShareCard", {920, 1000}, {0, 60});
+  Element* box = card(panel, "whatsappShareCard", {920, 1080}, {0, 40});
   ribbon(box, "whatsappShareRibbon", "whatsappShareTitleText", 760, "");
-  iconButton(box, "whatsappShareIconButton", at::top, {0, -330}, 230, "icons/share", Color::rgb8(37, 211, 102));
-  textNode(box, "whatsappShareInfoText", at::top, {0, -560}, {800, 170}, "", 46, theme::cardText, theme::regular);
-  Element* reward = place(box, "whatsappShareRewardPanel", at::bottom, {0, 330}, {400, 110});
-  imageNode(reward, "whatsappShareCoinImage", at::left, {70, 0}, {100, 100}, theme::coin);
-  textNode(reward, "whatsappShareCoinText", at::right, {-130, 2}, {240, 100}, "", 76, theme::goldDark);
-  buttonNode(box, "whatsappShareCancelButton", at::bottom, {-205, 130}, {380, 150}, theme::buttonRed, "", 54);
-  buttonNode(box, "whatsappShareButton", at::bottom, {205, 130}, {380, 150}, theme::buttonGreen, "", 54);
-  buttonNode(box, "whatsappShareNextButton", at::bottom, {0, 130}, {480, 150}, theme::buttonGreen, "", 60)
-      ->setActive(false);
+  iconButton(box, "whatsappShareIconButton", at::centre, {0, 240}, 240, "icons/share", kShareDisc);
+  textNode(box, "whatsappShareInfoText", at::centre, {0, -10}, {800, 200}, "", 46, theme::cardText, theme::regular);
+  Element* reward = place(box, "whatsappShareRewardPanel", at::centre, {0, -200}, {560, 110});
+  imageNode(reward, "whatsappShareCoinImage", at::centre, {-110, 0}, {100, 100}, theme::coin);
+  textNode(reward, "whatsappShareCoinText", at::centre, {90, 2}, {260, 100}, "", 80, theme::goldDark, theme::bold,
+           Alignment::MiddleLeft);
+  buttonNode(box, "whatsappShareCancelButton", at::centre, {-195, -390}, {360, 150}, theme::buttonRed, "", 54);
+  buttonNode(box, "whatsappShareButton", at::centre, {195, -390}, {360, 150}, theme::buttonGreen, "", 54);
+  Element* next = buttonNode(box, "whatsappShareNextButton", at::centre, {0, -390}, {500, 150}, theme::buttonGreen, "", 60);
+  // After a share only Next is left: the thanks get a tick in the messenger's green above
+  // them, carried by the button so it shows with it.
+  Element* tick = imageNode(next, "whatsappShareThanksDisc", at::centre, {0, 630}, {240, 240}, theme::roundButton,
+                            Color::rgb8(37, 211, 102));
+  imageNode(tick, "whatsappShareThanksImage", at::centre, {0, 0}, {150, 150}, "icons/check");
+  next->setActive(false);
 }
 
 }  // namespace quill::game::layout

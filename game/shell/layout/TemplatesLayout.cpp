@@ -43,10 +43,12 @@ void buildWheelLetter(Element* templates) {
   ui->letterText = text(fill(letter, "letterText", {0, 0, 0, 8}), "", 104, theme::textDark);
 }
 
+// One word of the bucket's list: a green chip, like the strip a found word leaves.
 void buildWordLabel(Element* templates) {
   Element* word = place(templates, "AlternativeTextTemplate", at::centre, {0, 0}, {260, 92});
   preferred(word, 260, 92);
-  text(fill(word, "AlternativeText"), "", 46, theme::cardText);
+  picture(fill(word, "AlternativeChip", {6, 6, 4, 4}), theme::buttonGreen);
+  text(fill(word, "AlternativeText", {0, 0, 6, 0}), "", 46, theme::textLight);
 }
 
 // One flying letter of the found-word flight. Its pivot is at its foot: the flight
@@ -60,14 +62,14 @@ void buildFlyingLetter(Element* templates) {
 }
 
 void buildCalendarCells(Element* templates) {
-  constexpr float cell = 122;
+  constexpr float cell = 116;
   Element* day = place(templates, "DayVisiblePanelTemplate", at::centre, {0, 0}, {cell, cell});
   preferred(day, cell, cell);
   picture(day, theme::solid, Color{1, 1, 1, 0}, true);
   day->add<Button>();
-  picture(fill(day, "DayImage", {4, 4, 4, 4}), "images/daily_number_back");
-  text(fill(day, "DayText", {0, 0, 18, 0}), "", 46, theme::textDark);
-  imageNode(day, "DayStarImage", at::bottom, {0, 22}, {44, 44}, "images/daily_star_bos");
+  picture(fill(day, "DayImage", {3, 3, 3, 3}), "images/daily_number_back");
+  text(fill(day, "DayText", {0, 0, 30, 0}), "", 48, theme::textDark);
+  imageNode(day, "DayStarImage", at::bottom, {0, 22}, {40, 40}, "images/daily_star_bos");
 
   Element* blank = place(templates, "DayInvisiblePanelTemplate", at::centre, {0, 0}, {cell, cell});
   preferred(blank, cell, cell);

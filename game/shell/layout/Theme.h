@@ -17,6 +17,7 @@ inline const Color textMuted = rgba(gfx::palette::textMuted);
 inline const Color accent = rgba(gfx::palette::primary);
 inline const Color gold = rgba(gfx::palette::gold);
 inline const Color goldDark = rgba(gfx::palette::goldDark);
+inline const Color goldLight = rgba(gfx::palette::goldLight);
 inline const Color violet = rgba(gfx::palette::violet);
 inline const Color coral = rgba(gfx::palette::coral);
 inline const Color dim = Color{0.04f, 0.05f, 0.12f, 0.72f};  // behind modal panels

@@ -17,6 +17,8 @@ struct SettingsPanel {
   Ref<Button> soundButton;
   Ref<Button> notificationButton;
   Ref<Button> privacyButton;
+  Ref<Button> languageTrButton;
+  Ref<Button> languageEnButton;
   Ref<TextLabel> settingsText;
   Ref<TextLabel> musicText;
   Ref<TextLabel> soundText;
@@ -31,6 +33,8 @@ struct SettingsPanel {
     QUILL_BIND(b, soundButton);
     QUILL_BIND(b, notificationButton);
     QUILL_BIND(b, privacyButton);
+    QUILL_BIND(b, languageTrButton);
+    QUILL_BIND(b, languageEnButton);
     QUILL_BIND(b, settingsText);
     QUILL_BIND(b, musicText);
     QUILL_BIND(b, soundText);
@@ -119,6 +123,8 @@ struct Daily {
   Ref<TextLabel> monthText;
   Ref<Image> dailyMonthImage;  // the month's picture above the calendar
   Ref<Element> datesPanel;     // the weekday header and the calendar grid
+  static constexpr int kWeekdays = 7;
+  Ref<TextLabel> weekdayText[kWeekdays];  // the header, Monday first
   Ref<Element> monthPanel;     // holds the week rows
   Ref<Image> dailyProgressIcImage;
   Ref<TextLabel> dailyProgressRatioText;
@@ -160,6 +166,7 @@ struct Daily {
     QUILL_BIND(b, monthText);
     QUILL_BIND(b, dailyMonthImage);
     QUILL_BIND(b, datesPanel);
+    b(weekdayText, "weekdayText", 1);
     QUILL_BIND(b, monthPanel);
     QUILL_BIND(b, dailyProgressIcImage);
     QUILL_BIND(b, dailyProgressRatioText);

@@ -47,7 +47,8 @@ constexpr float kScreenAspect = 540.0f / 1170.0f;
 
 const char* const kIcons[] = {"icons/hand",  "icons/arrow_hint",   "icons/bucket",  "icons/settings", "icons/back",  "icons/close",
                               "icons/lock",  "icons/trophy",       "icons/music",   "icons/sound",    "icons/notification",
-                              "icons/privacy", "icons/video",      "icons/home",    "icons/share",    "icons/calendar", "icons/check"};
+                              "icons/privacy", "icons/video",      "icons/home",    "icons/share",    "icons/calendar", "icons/check",
+                              "icons/globe"};
 
 TEST(BuiltinArt, NameHashIsFixedAndSpreadsNeighbours) {
   // Pinned values: art generated today must look the same in every later build.
@@ -134,6 +135,8 @@ TEST(BuiltinArt, ClassifiesIconsAndImagesByKeyword) {
       {"icons/share", ArtKind::Share},
       {"icons/calendar", ArtKind::Calendar},
       {"icons/check", ArtKind::Check},
+      {"icons/globe", ArtKind::Globe},
+      {"icons/language", ArtKind::Globe},
       {"Icons/Close_Red", ArtKind::Close},
       {"images/glow", ArtKind::Glow},
       {"images/switch_on", ArtKind::SwitchOn},
@@ -188,7 +191,7 @@ TEST(BuiltinArt, IconsStandCentredOnTransparentCorners) {
 
 TEST(BuiltinArt, GlyphIconsAreWhiteUntilAColourWordTintsThem) {
   for (const char* name : {"icons/settings", "icons/back", "icons/close", "icons/lock", "icons/music", "icons/sound", "icons/notification",
-                           "icons/privacy", "icons/home", "icons/calendar", "icons/check"}) {
+                           "icons/privacy", "icons/home", "icons/calendar", "icons/check", "icons/globe"}) {
     const Bitmap b = generateArt(name, 1.0f, 64);
     int opaque = 0;
     for (const Rgba& p : b.pixels)

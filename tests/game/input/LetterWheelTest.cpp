@@ -193,13 +193,17 @@ TEST_F(Wheel, APressCutOffEndsTheSelectionWithoutAWord) {
   EXPECT_EQ(game->page().board.FoundWords, std::vector<std::string>{"AB"});
 }
 
-TEST_F(Wheel, ATouchOnAFinishedLevelSelectsNothingAndBringsTheShuffleBack) {
+TEST_F(Wheel, ATouchOnAFinishedLevelSelectsNothingAndFadesTheShuffleBackIn) {
   game->trace("AB");
   game->trace("CD");  // completes the square
   auto& shuffle = *game->page().ui.hints.shuffleButton;
+  for (Image* picture : shuffle.element().getAllInChildren<Image>(true)) picture->setAlpha(0);
   shuffle.element().setActive(false);
   game->drag(game->wheelPath("AB"));
-  EXPECT_TRUE(shuffle.element().activeSelf());
+  game->wait(0.5);
+  // Its pictures come back; a button the level hid stays hidden (the first tutorial level).
+  EXPECT_FALSE(shuffle.element().activeSelf());
+  for (Image* picture : shuffle.element().getAllInChildren<Image>(true)) EXPECT_EQ(picture->alpha(), 1);
   EXPECT_EQ(game->page().board.FoundWords.size(), 4u);
   EXPECT_EQ(game->player().level, 6);
 }

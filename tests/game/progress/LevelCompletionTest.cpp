@@ -92,7 +92,7 @@ TEST_F(Completion, TheCityBarChangesTheBackgroundWhenItsPictureIsDue) {
 }
 
 TEST_F(Completion, APlainLevelGrowsNextAndNextLoadsTheNextLevel) {
-  Game game(atLevel(content, 7));
+  Game game(atLevel(content, 9));  // Next after 9 opens no reward panel
   playLevel(game);
   solve(game);
   game.waitUntilShown("levelSuccessPanel", 5);
@@ -102,7 +102,7 @@ TEST_F(Completion, APlainLevelGrowsNextAndNextLoadsTheNextLevel) {
   EXPECT_FLOAT_EQ(game.element("completeNextButton").localScale().x, 1);
   game.tap("completeNextButton");
   playLevel(game);
-  EXPECT_EQ(game.page().st.userlevelno, 8);
+  EXPECT_EQ(game.page().st.userlevelno, 10);
   EXPECT_TRUE(game.isShown("backButton"));
   EXPECT_FALSE(game.isShown("successPanel"));
 }
@@ -247,10 +247,29 @@ TEST_F(Completion, TheDoublingOfferIsUsableEveryTimeItIsShown) {
   EXPECT_TRUE(ui.claimCollectx2Button->interactable());
   game.tap("claimCollectButton");  // the claim disables both buttons
   EXPECT_FALSE(ui.claimCollectx2Button->interactable());
+  // Next after 13, 16 and 19 opens the welcome gift, rate-us and the surprise gift; each
+  // leads on to the next level by itself.
+  auto throughRewardPanel = [&](int completed) {
+    if (completed == 13) {
+      game.tap("welcomeCollectButton");
+      game.wait(3.0);
+    } else if (completed == 16) {
+      game.tap("rateCloseButton");
+    } else if (completed == 19) {
+      game.tap("gift2Button");
+      game.wait(1.6);
+      game.tap("giftCollectButton");
+      game.wait(1.5);
+    }
+  };
+  int giftCoins = 0;
   for (int level = 11; level <= 20; ++level) {
     game.waitUntilShown("completeNextButton", 3);
     game.wait(0.8);
     game.tap("completeNextButton");
+    const int coinsBefore = game.player().coin;
+    throughRewardPanel(level - 1);
+    if (level - 1 == 19) giftCoins = game.player().coin - coinsBefore;
     playLevel(game);
     ASSERT_EQ(game.page().st.userlevelno, level);
     finishLevel();
@@ -258,7 +277,7 @@ TEST_F(Completion, TheDoublingOfferIsUsableEveryTimeItIsShown) {
   }
   ASSERT_TRUE(game.isShown("claimCollectx2Button"));
   EXPECT_TRUE(ui.claimCollectx2Button->interactable());
-  EXPECT_EQ(game.player().coin, 300);
+  EXPECT_EQ(game.player().coin, 300 + 500 + giftCoins);  // the welcome gift and the surprise gift's coins
 }
 
 TEST_F(Completion, WithoutAdvertsAnAdvertLevelStillLeadsToThePanel) {

@@ -202,17 +202,24 @@ TEST_F(SaveManagerTest, SaveLevelStoresCopiesOnePerIdentity) {
   EXPECT_TRUE(manager.getSavedLevelHintids(5, "TR").empty());
   EXPECT_EQ(saves(), 3);
 
-  // No found words: nothing stored, nothing written, even over an existing row.
-  manager.saveLevel({7, 8}, {}, {"X"}, 5, "tr");
-  manager.saveLevel({7}, {}, {}, 9, "tr");
+  // Nothing in any list: nothing stored, nothing written, even over an existing row.
+  manager.saveLevel({}, {}, {}, 5, "tr");
+  manager.saveLevel({}, {}, {}, 9, "tr");
   EXPECT_EQ(saves(), 3);
   EXPECT_EQ(manager.getSavedLevelHintids(5, "tr"), (std::vector<int>{4}));
   EXPECT_FALSE(manager.checkIfLevelSaved(9, "tr"));
+  // Hints or extra words before the first board word are progress too.
+  manager.saveLevel({7}, {}, {}, 9, "tr");
+  manager.saveLevel({}, {}, {"AK"}, 10, "tr");
+  EXPECT_EQ(saves(), 5);
+  EXPECT_EQ(manager.getSavedLevelHintids(9, "tr"), (std::vector<int>{7}));
+  EXPECT_TRUE(manager.getSavedLevelFoundWords(9, "tr").empty());
+  EXPECT_EQ(manager.getSavedLevelBucketWords(10, "tr"), (std::vector<std::string>{"AK"}));
 
   manager.deleteSavedLevel(5, "tr");
   EXPECT_FALSE(manager.checkIfLevelSaved(5, "tr"));
   EXPECT_TRUE(manager.checkIfLevelSaved(5, "en"));
-  EXPECT_EQ(saves(), 4);
+  EXPECT_EQ(saves(), 6);
 }
 
 TEST_F(SaveManagerTest, DailyProgressHasItsOwnTableAndDeleteAlwaysWrites) {

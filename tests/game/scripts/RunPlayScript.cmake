@@ -1,5 +1,6 @@
 # Plays SCRIPT in quillmere from an empty DATA_DIR, then checks what the save file holds:
-# the Turkish player's level and coins, and no unfinished level left behind.
+# the Turkish player's level, coins and (when given) free searches and arrows, and no
+# unfinished level left behind.
 file(REMOVE_RECURSE ${DATA_DIR})
 execute_process(COMMAND ${QUILLMERE} --headless --script ${SCRIPT} --data-dir ${DATA_DIR} --now 2026-03-10T12:00:00
                 RESULT_VARIABLE played OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -17,13 +18,21 @@ foreach(i RANGE ${last})
   if(language STREQUAL "tr")
     string(JSON level GET "${json}" userTable ${i} level)
     string(JSON coins GET "${json}" userTable ${i} coin)
+    string(JSON freeSearch GET "${json}" userTable ${i} free_search)
+    string(JSON freeArrow GET "${json}" userTable ${i} free_arrow)
   endif()
 endforeach()
 if(NOT level EQUAL EXPECT_LEVEL OR NOT coins EQUAL EXPECT_COINS)
   message(FATAL_ERROR "the save holds level ${level} and ${coins} coins; expected level ${EXPECT_LEVEL} and ${EXPECT_COINS}")
 endif()
+if(DEFINED EXPECT_FREE_SEARCH AND NOT freeSearch EQUAL EXPECT_FREE_SEARCH)
+  message(FATAL_ERROR "the save holds ${freeSearch} free searches; expected ${EXPECT_FREE_SEARCH}")
+endif()
+if(DEFINED EXPECT_FREE_ARROW AND NOT freeArrow EQUAL EXPECT_FREE_ARROW)
+  message(FATAL_ERROR "the save holds ${freeArrow} free arrows; expected ${EXPECT_FREE_ARROW}")
+endif()
 string(JSON saved LENGTH "${json}" saveLevelTable)
 if(NOT saved EQUAL 0)
   message(FATAL_ERROR "the save still holds ${saved} unfinished levels")
 endif()
-message(STATUS "level ${level}, ${coins} coins")
+message(STATUS "level ${level}, ${coins} coins, ${freeSearch} free searches, ${freeArrow} free arrows")

@@ -113,6 +113,15 @@ class Game {
     press(points);
     release();
   }
+  // A tap on an element by its place on screen (for copies made at run time, which have
+  // no name of their own).
+  void tapAt(const Element& e) {
+    const Vec3 p = e.position();
+    engine().input().pointerDown(p.x, p.y);
+    frame();
+    engine().input().pointerUp(p.x, p.y);
+    frame();
+  }
 
  private:
   Vec2 finger_;

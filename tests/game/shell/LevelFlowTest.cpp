@@ -218,25 +218,26 @@ TEST_F(LevelFlow, QuittingMidLevelAndStartingAgainRestoresTheFoundWords) {
 }
 
 TEST_F(LevelFlow, TheBackKeyLeavesALevelButNotItsCompletion) {
-  Game game(atLevel(content, 7));
+  // Level 9, whose Next opens no reward panel: it loads level 10.
+  Game game(atLevel(content, 9));
   playLevel(game);
-  game.trace("RAF");
-  game.trace("FAR");
+  game.trace("AŞK");
+  game.trace("KAŞ");
   game.back();  // while the letters fly: the completion goes on
   game.wait(0.5);
   game.back();
   EXPECT_TRUE(game.isShown("gamePagePanel"));
   game.waitUntilShown("levelSuccessPanel", 4);
-  EXPECT_EQ(game.player().level, 8);
+  EXPECT_EQ(game.player().level, 10);
 
   game.wait(2);
   game.tap("completeNextButton");
   playLevel(game);
-  game.trace("KAT");
+  game.trace("RAF");
   game.wait(0.5);
   game.back();  // mid-level: home, progress kept
   EXPECT_TRUE(game.isShown("homePagePanel"));
-  EXPECT_TRUE(hasSavedRow(game.saved(), 8));
+  EXPECT_TRUE(hasSavedRow(game.saved(), 10));
 }
 
 TEST_F(LevelFlow, ANewSelectionRightAfterAFoundWordKeepsTheStrip) {

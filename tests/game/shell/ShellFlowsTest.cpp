@@ -280,3 +280,36 @@ TEST(Sound, EveryEffectReadsTheSwitchWhenItPlays) {
 
 }  // namespace
 }  // namespace quill::game
+
+namespace quill::game {
+namespace {
+
+TEST(Language, TheSettingsChoiceSwitchesTextsLevelsAndProgressAndIsWrittenThrough) {
+  GameSession game(atLevel(9));
+  game.play.waitUntilShown("homePagePanel", 6);
+  game.play.tap("settingsButton");
+  game.play.tap("languageEnButton");
+  EXPECT_EQ(game.saved()->userLanguage, "en");
+  game.play.expectText("settingsText", "SETTINGS");
+  game.play.expectText("startButton", "START");
+  game.play.expectText("levelText", "LEVEL 1");  // the English player starts from level 1
+  EXPECT_EQ(game.page().content.LogoListForSelectedLanguage.size(),
+            static_cast<std::size_t>(game.page().content.totallevel));
+  game.play.tap("closeSetButton");
+  game.play.tap("startButton");
+  game.play.expectShown("gamePagePanel");
+  EXPECT_EQ(game.page().board.templogo, game.page().content.LogoListForSelectedLanguage.front());
+
+  // Back to Turkish from the game page: its level and texts return.
+  game.play.wait(1);
+  game.play.tap("settingsButton");
+  game.play.tap("languageTrButton");
+  game.play.tap("closeSetButton");
+  game.play.expectShown("homePagePanel");
+  game.play.expectText("levelText", "SEVİYE 9");
+  game.play.expectText("startButton", "BAŞLA");
+  EXPECT_EQ(game.saved()->userLanguage, "tr");
+}
+
+}  // namespace
+}  // namespace quill::game

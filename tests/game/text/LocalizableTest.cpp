@@ -22,21 +22,19 @@ TEST(StringTables, HoldTheirKeysAndShareTheTranslatedOnes) {
   const auto tr = keysOf(StringsTR::entries());
   const auto en = keysOf(StringsEN::entries());
   ASSERT_EQ(tr.size(), 81u);  // 79 of the game plus skippedvideo and cannotsave
-  ASSERT_EQ(en.size(), 122u);  // 121 of the game plus cannotsave
+  ASSERT_EQ(en.size(), 130u);  // 121 of the game, cannotsave, and eight texts shown in English too
 
   std::vector<std::string_view> shared;
   std::set_intersection(tr.begin(), tr.end(), en.begin(), en.end(), std::back_inserter(shared));
-  EXPECT_EQ(shared.size(), 45u + 12u + 2u);  // text keys with English, months, skippedvideo, cannotsave
+  EXPECT_EQ(shared.size(), 45u + 12u + 2u + 8u);  // with English, months, skippedvideo, cannotsave, eight more
 
-  // Turkish alone: the 14 amounts and the 8 texts without an English version.
+  // Turkish alone: the 14 amounts; every text the game shows has an English version.
   std::vector<std::string_view> turkishOnly;
   std::set_difference(tr.begin(), tr.end(), en.begin(), en.end(), std::back_inserter(turkishOnly));
   EXPECT_EQ(turkishOnly, (std::vector<std::string_view>{
-                             "arrow", "arrowLetterCoin", "bucketinfo", "dailyOldDayPlayCoin", "dailypuzzle100",
-                             "dailypuzzle25", "dailypuzzle50", "dailypuzzle500", "gotit", "ifyoustuck",
-                             "levelCoin100", "levelCoin50", "privacypolicy", "rateUsCoin", "ratecoin",
-                             "searchLetterCoin", "swipe", "swipe2", "tapatile", "videoCoin", "welcomegift500",
-                             "whatsappcoin"}));
+                             "arrowLetterCoin", "dailyOldDayPlayCoin", "dailypuzzle100", "dailypuzzle25",
+                             "dailypuzzle50", "dailypuzzle500", "levelCoin100", "levelCoin50", "rateUsCoin",
+                             "ratecoin", "searchLetterCoin", "videoCoin", "welcomegift500", "whatsappcoin"}));
 
   // Only contribution is meant to be empty.
   for (auto entries : {StringsTR::entries(), StringsEN::entries()}) {
@@ -58,7 +56,8 @@ TEST(Localizable, ReadsTheTableOfTheLanguage) {
       {"start", "TR", "START"},  // codes are exact
       {"skippedvideo", "tr", "Videoyu sonuna kadar izlemediniz."},
       {"skippedvideo", "en", "You haven’t finished the video."},
-      {"arrow", "en", "Ok"},  // no English text: the Turkish one
+      {"arrow", "en", "Arrow"},
+      {"searchLetterCoin", "en", "100"},  // no English amount: the Turkish one
       {"contribution", "en", ""},
       {"contribution", "tr", "error"},
       {"nosuchkey", "tr", "error"},

@@ -1,0 +1,115 @@
+#pragma once
+// The daily puzzle calendar: the month on screen with its stars and milestone coins, the
+// choice of a day and its price, the start of a day's puzzle, the reward panel after a
+// solved day, and the panel that unlocks the calendar after level 8.
+//
+// Dates are read once and kept: the calendar remembers the date it was built for, and a
+// puzzle the day and month it was started for, so a day that changes at midnight neither
+// charges for a day shown as free nor records a solve under the wrong day or month.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "game/progress/DailyRules.h"
+#include "game/shell/scene/PageGroups.h"
+#include "game/shell/scene/PanelGroups.h"
+
+namespace quill::game {
+class GamePage;
+}
+
+namespace quill::progress {
+
+// One calendar cell; a blank cell has only `cell`.
+struct DayClass {
+  Ref<Image> DayImage;
+  Ref<TextLabel> DayText;
+  Ref<Image> DayStarImage;
+  Ref<Button> DayButton;
+  Ref<Element> cell;
+};
+
+// The calendar's cell of a day is named after it ("dayCell9", in "weekRow2"), so scripted
+// play can tap days; a month has at most kMaxDays.
+inline constexpr int kMaxDays = 31;
+std::string dayCellName(int day);
+
+// The day a daily puzzle was started for.
+struct PlayingDay {
+  LocalDate date;
+  bool wasToday = false;  // today's free puzzle (else a past day, paid for or unlocked by video)
+};
+
+class DailyCalendar {
+ public:
+  explicit DailyCalendar(game::GamePage& page);
+
+  // At the page's first run, before anything stamps the last visit: the month roll-over of
+  // the stored days, and rows naming this month that are from an earlier year.
+  void checkStoredDays(std::optional<LocalDate> lastVisit);
+
+  void DailyPuzzleButtonClick();
+  Routine AddMonthPanel();
+  Routine DayPanelButtonClick(int dayno);
+  void DailyPlayButtonClick();
+  // The video button of a past day (rewarded offer 3).
+  void DailyPuzzleWatchButtonClick();
+  // The rewarded video for the selected day paid: the day is unlocked and played.
+  void selectedDayUnlockedByVideo();
+
+  // A daily puzzle starts (the level lifecycle's load of the chosen day): its day and month
+  // are fixed here, and how many days of that month were solved before it.
+  void dailyPuzzleStarting();
+  // The day in play was solved: records it under the day and month it was started for
+  // (once; true when this call recorded it).
+  bool recordDailyPuzzleSolved();
+  Routine DialogSuccessDailyPuzzle(float delaytime);
+  void DailyCollectCoinButtonClick();
+  void DailyCollectStarButtonClick();
+
+  void showDailyPuzzleUnlockPanel();
+  void DailyPuzzleUnlockContinueButtonClick();
+  void DailyPuzzleUnlockHomeButtonClick();
+
+  // Leaving the calendar: its rows and cells go, and a build still running stops.
+  void clearCalendar();
+
+  const std::optional<PlayingDay>& playingDay() const { return playing_; }
+  LocalDate calendarDate() const { return calendarDate_; }
+
+  int dailypuzzlekazanilanaltin = 0;
+  std::vector<Ref<Element>> monthPanelList;
+  std::vector<DayClass> dayPanelList;
+
+ private:
+  LocalDate today() const;
+  Element* addWeekRow();
+  void addBlankCell(Element& row);
+  void addDayCell(Element& row, int d, int today);
+  void setWeekdayHeader();
+  // The chosen day can be played: not locked, not solved, with a puzzle to show.
+  bool canStart(DayState state) const;
+  // Solved days of `month` that count, for a month of `days` days.
+  std::vector<int> solvedDays(int month, int days) const;
+  void showCoinAward(int amount);
+  void showStarAward();
+
+  game::GamePage& page_;
+  game::scene::Daily& daily_;
+  game::scene::Pages& pages_;
+  game::scene::HomePage& home_;
+  game::scene::TopBar& topBar_;
+  game::scene::Success& success_;
+
+  LocalDate calendarDate_{};
+  int buildGeneration_ = 0;
+  std::optional<PlayingDay> playing_;
+  int solvedAtStart_ = 0;  // solved days of the playing month when its puzzle started
+};
+
+}  // namespace quill::progress

@@ -1,0 +1,155 @@
+#include "game/progress/RateAndShare.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "game/save/SaveManager.h"
+#include "sdk/Sharing.h"
+#include "game/shell/GamePage.h"
+#include "game/shell/SceneHelpers.h"
+#include "game/text/Amount.h"
+#include "game/text/Localizable.h"
+
+namespace quill::progress {
+
+using game::setButtonText;
+using game::setShown;
+using game::setText;
+
+RateAndShare::RateAndShare(game::GamePage& page)
+    : page_(page), rate_(page.ui.rateUs), share_(page.ui.share), topBar_(page.ui.topBar), success_(page.ui.success) {
+  for (int i = 0; i < game::scene::RateUs::kStars; ++i)
+    if (Element* star = game::elementOf(rate_.rateStarButtons[i]))
+      if (auto* image = star->get<Image>()) emptyStars_[static_cast<std::size_t>(i)] = image->sprite();
+}
+
+// --- rate-us ---
+
+void RateAndShare::showRateUs() {
+  ratestarcount = 0;
+  rateLeft_ = false;
+  for (int i = 0; i < game::scene::RateUs::kStars; ++i)
+    if (Element* star = game::elementOf(rate_.rateStarButtons[i]))
+      if (auto* image = star->get<Image>()) image->setSprite(emptyStars_[static_cast<std::size_t>(i)]);
+  setShown(rate_.rateInfoText, true);
+  setShown(rate_.rateButton, false);
+  setShown(success_.successPanel, false);
+  setShown(rate_.rateUsPanel, true);
+  setShown(topBar_.settingsButton, false);
+}
+
+void RateAndShare::RateStarButtonClick(int buttonIndex) {
+  if (buttonIndex < 0 || buttonIndex >= game::scene::RateUs::kStars) return;
+  // The stars up to the tapped one are full and the rest empty, so what shows is what counts.
+  for (int i = 0; i < game::scene::RateUs::kStars; ++i)
+    if (Element* star = game::elementOf(rate_.rateStarButtons[i]))
+      if (auto* image = star->get<Image>())
+        image->setSprite(i <= buttonIndex ? page_.starImage : emptyStars_[static_cast<std::size_t>(i)]);
+  ratestarcount = buttonIndex + 1;
+  setShown(rate_.rateInfoText, false);
+  setShown(rate_.rateButton, true);
+}
+
+std::string RateAndShare::storeAddress() const { return "market://details?id=" + page_.storeId; }
+
+void RateAndShare::RateButtonClick() {
+  if (rateLeft_) return;
+  rateLeft_ = true;
+  if (ratestarcount > 3) page_.engine().openURL(storeAddress());
+  page_.LoadGamePage("normal");
+}
+
+void RateAndShare::RateCloseButtonClick() {
+  if (rateLeft_) return;
+  rateLeft_ = true;
+  page_.LoadGamePage("normal");
+}
+
+// --- share ---
+
+// Without a share sheet (none registered) no messenger counts as installed.
+bool RateAndShare::CheckIfAppInstalled() {
+  sdk::Sharing* sharing = page_.shareTarget();
+  return sharing && sharing->isAppInstalled(kSharePackage);
+}
+
+void RateAndShare::showWhatsappShare() {
+  const std::string& lang = page_.st.user_language;
+  auto t = [&](std::string_view key) { return std::string(text::Localizable::getString(key, lang)); };
+  shareRewarded_ = false;
+  setShown(success_.successPanel, false);
+  setShown(share_.whatsappSharePanel, true);
+  setText(share_.whatsappShareTitleText, t("share"));
+  setButtonText(share_.whatsappShareButton, t("share"));
+  setText(share_.whatsappShareInfoText, t("whatsappshareinfo"));
+  setText(share_.whatsappShareCoinText, t("whatsappcoin"));
+  setButtonText(share_.whatsappShareCancelButton, t("cancel"));
+  setButtonText(share_.whatsappShareNextButton, t("next"));
+  // The offer: share, its icon, cancel and the reward on show; next comes after a share.
+  for (Element* e : {game::elementOf(share_.whatsappShareCoinImage), game::elementOf(share_.whatsappShareCoinText),
+                     game::elementOf(share_.whatsappShareButton), game::elementOf(share_.whatsappShareIconButton),
+                     game::elementOf(share_.whatsappShareCancelButton)})
+    if (e) e->setActive(true);
+  setShown(share_.whatsappShareNextButton, false);
+  setShown(topBar_.settingsButton, false);
+}
+
+std::string RateAndShare::shareMessage() const {
+  return std::string(text::Localizable::getString("whatsappshare", page_.st.user_language)) + "Android: \n" +
+         page_.webStoreUrl + " \n";
+}
+
+void RateAndShare::WhatsappShareButtonClick() {
+  if (isProcessing || shareRewarded_) return;
+  shareRoutine_ = page_.startRoutine(ShareTextInAnroid());
+}
+
+Routine RateAndShare::ShareTextInAnroid() {
+  isProcessing = true;
+  isFocus = false;
+  leftForShare_ = false;
+  if (sdk::Sharing* sharing = page_.shareTarget()) sharing->shareText(shareMessage(), kSharePackage, kChooserTitle);
+  co_await waitUntil([this] { return isFocus; });
+  isProcessing = false;
+  isFocus = false;
+  if (shareRewarded_) co_return;
+  shareRewarded_ = true;
+
+  const std::string& lang = page_.st.user_language;
+  setText(share_.whatsappShareInfoText, std::string(text::Localizable::getString("thankyou", lang)));
+  for (Element* e : {game::elementOf(share_.whatsappShareCoinImage), game::elementOf(share_.whatsappShareCoinText),
+                     game::elementOf(share_.whatsappShareButton), game::elementOf(share_.whatsappShareIconButton),
+                     game::elementOf(share_.whatsappShareCancelButton)})
+    if (e) e->setActive(false);
+  setShown(share_.whatsappShareNextButton, true);
+  const auto amount = text::getAmount("rateUsCoin", lang);
+  if (!amount) {
+    log::error("the share reward's amount is not a number; nothing is paid");
+    co_return;
+  }
+  auto& save = *page_._savemanager;
+  save.updateUserCoin(*amount, lang);
+  setText(topBar_.coinText, std::to_string(save.getUserCoin(lang)));
+}
+
+void RateAndShare::applicationFocus(bool focused) {
+  // Only a share in progress waits for the player to come back from the share target.
+  if (!isProcessing) return;
+  if (!focused) leftForShare_ = true;
+  else if (leftForShare_) isFocus = true;
+}
+
+// Leaving the panel ends a share still waiting: the player never went to the share target.
+void RateAndShare::leaveSharePanel() {
+  if (!game::isShown(share_.whatsappSharePanel)) return;
+  if (isProcessing && shareRoutine_) page_.stopRoutine(shareRoutine_);
+  shareRoutine_ = {};
+  isProcessing = false;
+  isFocus = false;
+  leftForShare_ = false;
+  page_.LoadGamePage("normal");
+}
+
+void RateAndShare::WhatsappShareNextButtonClick() { leaveSharePanel(); }
+void RateAndShare::WhatsappShareCancelButtonClick() { leaveSharePanel(); }
+
+}  // namespace quill::progress

@@ -1,0 +1,171 @@
+#include "game/progress/SurpriseGift.h"
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/tween/ElementTweens.h"
+#include "game/motion/CollectCoins.h"
+#include "game/save/SaveManager.h"
+#include "game/shell/GamePage.h"
+#include "game/shell/SceneHelpers.h"
+#include "game/shell/Sound.h"
+#include "game/text/Localizable.h"
+
+namespace quill::progress {
+
+using game::setInteractable;
+using game::setScale;
+using game::setShown;
+using game::setText;
+
+SurpriseGift::SurpriseGift(game::GamePage& page)
+    : page_(page), gift_(page.ui.gift), topBar_(page.ui.topBar), success_(page.ui.success) {}
+
+const Gift& SurpriseGift::prize() const { return page_.st.gift_products_array.front(); }
+
+std::string SurpriseGift::prizeText(int amount) const {
+  return fmt::format("+ {} {}", amount, text::Localizable::getString(prize().type, page_.st.user_language));
+}
+
+// The panel's starting state: three boxes in their places, nothing revealed.
+void SurpriseGift::resetPanel() {
+  for (int i = 1; i <= 3; ++i) {
+    Element* b = game::elementOf(box(i));
+    if (!b) continue;
+    const auto slot = static_cast<std::size_t>(i - 1);
+    if (!homesKnown_) boxHomes_[slot] = b->anchoredPosition();
+    tween::kill(*b);
+    b->setAnchoredPosition(boxHomes_[slot]);
+    b->setLocalScale({1, 1, 1});
+    b->setActive(true);
+    box(i)->setInteractable(true);
+  }
+  homesKnown_ = true;
+  setShown(gift_.giftAfterClickPanel, false);
+  setShown(gift_.giftCollectButton, false);
+  setShown(gift_.giftCollectx2Button, false);
+  setInteractable(gift_.giftCollectButton, true);
+  setInteractable(gift_.giftCollectx2Button, true);
+  setScale(gift_.giftCollectx2Button, 1);
+  picked_ = false;
+  collected_ = false;
+}
+
+void SurpriseGift::showGift() {
+  resetPanel();
+  setShown(success_.successPanel, false);
+  setShown(gift_.giftPanel, true);
+  if (page_.adsInitialized()) setShown(gift_.giftCollectx2Button, page_.rewardedReady());
+  setShown(topBar_.settingsButton, false);
+}
+
+void SurpriseGift::GiftSelected(int giftboxnumber) {
+  // Two boxes tapped at once: the first pick stands.
+  if (picked_ || giftboxnumber < 1 || giftboxnumber > 3) return;
+  picked_ = true;
+  for (int i = 1; i <= 3; ++i) setInteractable(box(i), false);
+
+  page_.Shuffle(page_.st.gift_products_array);
+  const Gift& g = prize();
+  setShown(gift_.giftInfoText, false);
+  setText(gift_.giftWhatText, prizeText(g.amount));
+
+  if (Image* glow = gift_.giftRotationBackImage.get()) {
+    tween::kill(glow->element());
+    glow->element().setLocalEulerAngles({0, 0, 0});
+    tween::rotate(glow->element(), 1800, 100).loops(15);
+  }
+  if (Image* show = gift_.giftShowImage.get()) {
+    show->element().setLocalScale({0, 0, 1});
+    const Ref<Image>& picture = g.type == "search" ? gift_.giftSearchImage
+                                : g.type == "arrow" ? gift_.giftArrowImage
+                                                    : gift_.giftCoinImage;
+    if (picture) show->setSprite(picture->sprite());
+  }
+  revealPrize(giftboxnumber);
+}
+
+void SurpriseGift::revealPrize(int giftboxnumber) {
+  for (int i = 1; i <= 3; ++i)
+    if (i != giftboxnumber) setShown(box(i), false);
+  Element* picked = game::elementOf(box(giftboxnumber));
+  Element* middle = game::elementOf(gift_.gift2Button);
+  if (!picked || !middle) return;
+
+  Ref<game::GamePage> page(&page_);
+  auto grow = [page, giftboxnumber](Element& box) {
+    tween::scale(box, kPickedBoxScale, kBoxGrowSeconds).onComplete([page, giftboxnumber] {
+      if (page) page->surpriseGift().boxGrown(giftboxnumber);
+    });
+  };
+  if (giftboxnumber == 2) {
+    grow(*picked);
+  } else {
+    const Vec3 to = middle->position();
+    tween::move(*picked, {to.x, to.y, 0}, kBoxGrowSeconds).onComplete([picked = Ref<Element>(picked), grow] {
+      if (picked) grow(*picked);
+    });
+  }
+}
+
+void SurpriseGift::boxGrown(int giftboxnumber) {
+  setShown(gift_.giftCollectButton, true);
+  // The doubling is offered only when there is a video to show.
+  setShown(gift_.giftCollectx2Button, page_.adsInitialized() && page_.rewardedReady());
+  setShown(box(giftboxnumber), false);
+  setShown(gift_.giftAfterClickPanel, true);
+  Image* show = gift_.giftShowImage.get();
+  if (!show) return;
+  tween::scale(show->element(), 1.0f, kRevealSeconds).onComplete([page = Ref<game::GamePage>(&page_), giftboxnumber] {
+    if (!page) return;
+    // The picked box waits, hidden, in its place for the next gift.
+    SurpriseGift& self = page->surpriseGift();
+    if (Element* b = game::elementOf(self.box(giftboxnumber))) {
+      b->setLocalScale({1, 1, 1});
+      b->setAnchoredPosition(self.boxHomes_[static_cast<std::size_t>(giftboxnumber - 1)]);
+    }
+  });
+}
+
+const Ref<Button>& SurpriseGift::box(int giftboxnumber) const {
+  return giftboxnumber == 1 ? gift_.gift1Button : giftboxnumber == 2 ? gift_.gift2Button : gift_.gift3Button;
+}
+
+void SurpriseGift::GiftCollectButtonClick() {
+  if (collected_ || !picked_) return;
+  collected_ = true;
+  setInteractable(gift_.giftCollectButton, false);
+  setInteractable(gift_.giftCollectx2Button, false);
+  auto& st = page_.st;
+  auto& save = *page_._savemanager;
+  const Gift g = prize();
+  int m = 1;
+  if (st.claimButtonType == "claimx2") {
+    m = 2;
+    st.claimButtonType = "claim";
+  }
+  if (g.type == "coins") {
+    save.updateUserCoin(m * g.amount, st.user_language);
+    motion::CollectCoins(page_, page_.st.user_language, "gift");
+    if (page_._sound) page_._sound->CollectCoinSound(0.5f);
+    page_.startRoutine(page_.DelayedLoadGamePage(1.2f));
+  } else if (g.type == "search" || g.type == "arrow") {
+    if (g.type == "search") save.updateUserFreeSearch(m * g.amount, st.user_language);
+    else save.updateUserFreeArrow(m * g.amount, st.user_language);
+    page_.LoadGamePage("normal");
+    if (page_._sound) page_._sound->PickObjectSound();
+  } else {
+    log::warning("a gift of unknown type \"{}\" pays nothing", g.type);
+  }
+}
+
+void SurpriseGift::GiftCollectx2ButtonClick() { page_.watchVideoButtonClick(4); }
+
+void SurpriseGift::doublingPaid() {
+  if (!picked_ || collected_) return;
+  page_.st.claimButtonType = "claimx2";
+  setText(gift_.giftWhatText, prizeText(2 * prize().amount));
+}
+
+}  // namespace quill::progress

@@ -1,0 +1,55 @@
+#pragma once
+// The surprise gift: three boxes, one pick, a prize drawn from the page's prize pool
+// (coins, a free search or a free arrow), doubled after a rewarded video.
+#include <array>
+
+#include "engine/Math.h"
+#include "game/progress/Gift.h"
+#include "game/shell/scene/PageGroups.h"
+#include "game/shell/scene/PanelGroups.h"
+
+namespace quill::game {
+class GamePage;
+}
+
+namespace quill::progress {
+
+class SurpriseGift {
+ public:
+  explicit SurpriseGift(game::GamePage& page);
+
+  void showGift();
+  // Box 1, 2 or 3. The box has no say in the prize: the pool is shuffled and its first
+  // entry wins.
+  void GiftSelected(int giftboxnumber);
+  void GiftCollectButtonClick();
+  // The doubling offer (rewarded offer 4).
+  void GiftCollectx2ButtonClick();
+  // The doubling video paid: the next collect pays twice the prize.
+  void doublingPaid();
+
+  // The prize of the last pick (entry 0 of the pool).
+  const Gift& prize() const;
+
+  static constexpr float kBoxGrowSeconds = 0.5f;
+  static constexpr float kRevealSeconds = 1.0f;
+  static constexpr float kPickedBoxScale = 2.0f;
+
+ private:
+  void resetPanel();
+  void revealPrize(int giftboxnumber);
+  void boxGrown(int giftboxnumber);
+  const Ref<Button>& box(int giftboxnumber) const;
+  std::string prizeText(int amount) const;
+
+  game::GamePage& page_;
+  game::scene::Gift& gift_;
+  game::scene::TopBar& topBar_;
+  game::scene::Success& success_;
+  std::array<Vec2, 3> boxHomes_{};
+  bool homesKnown_ = false;
+  bool picked_ = false;     // a box was picked on this showing
+  bool collected_ = false;  // the prize of this showing was paid
+};
+
+}  // namespace quill::progress

@@ -1,0 +1,166 @@
+// The extra-word bucket through the real scene: its button, its list, its introduction and
+// the pay-out of one coin per word at the end of a level.
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "game/shell/SceneHelpers.h"
+#include "tests/game/shell/FlowHelpers.h"
+
+namespace quill::testing {
+namespace {
+
+const std::vector<std::string> kDictionary = {"AK", "KA", "AŞ", "ŞA", "ŞAK"};
+
+class BucketFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log::setStderr(false);
+    content.write(TestContent::list(8, {{4, plainLevel(2)}}), kDictionary);
+  }
+  void TearDown() override { log::setStderr(true); }
+
+  // A player at `level` whose bucket is switched on (or not), with saved extra words.
+  test::GameSessionOptions player(int level, bool active, std::vector<std::string> bucket = {}) {
+    test::GameSessionOptions o = atLevel(content, level);
+    o.prepareSave = [active, bucket, level](save::Database& db) {
+      db.bucketactive = active;
+      if (!bucket.empty()) db.saveLevelTable.push_back(save::SaveLevel{{}, {}, bucket, level, std::string("tr")});
+    };
+    return o;
+  }
+
+  TestContent content;
+};
+
+std::vector<std::string> listed(Element& column) {
+  std::vector<std::string> out;
+  for (const auto& label : column.children())
+    if (TextLabel* text = game::firstLabelIn(*label)) out.push_back(text->text());
+  return out;
+}
+
+TEST_F(BucketFlow, ExtraWordsFillTheBucketItsListAndPayOneCoinEach) {
+  Game game(player(4, true));
+  playLevel(game);
+  auto& page = game.page();
+  for (const char* w : {"AK", "AŞ", "ŞA"}) game.trace(w);
+  game.wait(1.2);  // the letters land and the button counts
+  EXPECT_EQ(page.board.bucket_wordsList, (std::vector<std::string>{"AK", "AŞ", "ŞA"}));
+  EXPECT_EQ(page.ui.hints.hintBucketText->text(), "3");
+
+  game.tap("hintBucketButton");
+  EXPECT_TRUE(game.isShown("kovaPanel"));
+  EXPECT_EQ(listed(game.element("wordColumn1Panel")), (std::vector<std::string>{"AK", "AŞ", "ŞA"}));
+  EXPECT_TRUE(listed(game.element("wordColumn2Panel")).empty());
+  EXPECT_EQ(page.ui.hints.hintBucketButton->element().parent(), page.ui.bucket.kovaPanel.get());
+  EXPECT_FALSE(page.ui.topBar.settingsButton->interactable());
+  game.tap("hintBucketButton");  // a second tap closes it
+  EXPECT_FALSE(game.isShown("kovaPanel"));
+  EXPECT_EQ(page.ui.hints.hintBucketButton->element().parent(), page.ui.hints.hintPanel.get());
+  EXPECT_TRUE(page.ui.topBar.settingsButton->interactable());
+  EXPECT_TRUE(game.element("wordColumn1Panel").children().empty());
+  game.tap("hintBucketButton");
+  game.back();  // so does the back key, and the level stays
+  EXPECT_FALSE(game.isShown("kovaPanel"));
+  EXPECT_TRUE(game.isShown("gamePagePanel"));
+
+  game.trace("AŞK");
+  game.trace("KAŞ");
+  EXPECT_EQ(game.player().coin, 200);  // paid by the completion flow, after its wait
+  ASSERT_TRUE(game.waitUntil([&] { return page.ui.hints.hintBucketText->text() == "+3"; }, 4));
+  EXPECT_EQ(game.player().coin, 203);
+  EXPECT_TRUE(game.isShown("earnCoinPanel"));  // the coins fly from the bucket
+  ASSERT_TRUE(game.waitUntil([&] { return page.ui.hints.hintBucketText->text() == "0"; }, 3));
+  game.waitUntilShown("levelSuccessPanel", 5);
+  EXPECT_EQ(game.player().coin, 203);
+  EXPECT_EQ(page.ui.topBar.coinText->text(), "203");
+}
+
+TEST_F(BucketFlow, SeventeenWordsListFifteenInThreeColumnsAndPaySeventeen) {
+  std::vector<std::string> words;
+  for (int i = 0; i < 17; ++i) words.push_back("W" + std::to_string(i));
+  Game game(player(4, true, words));  // restored from the save: extra words before any board word
+  playLevel(game);
+  EXPECT_EQ(game.page().ui.hints.hintBucketText->text(), "17");
+  game.tap("hintBucketButton");
+  EXPECT_EQ(listed(game.element("wordColumn1Panel")), (std::vector<std::string>{"W0", "W1", "W2", "W3", "W4"}));
+  EXPECT_EQ(listed(game.element("wordColumn2Panel")), (std::vector<std::string>{"W5", "W6", "W7", "W8", "W9"}));
+  EXPECT_EQ(listed(game.element("wordColumn3Panel")), (std::vector<std::string>{"W10", "W11", "W12", "W13", "W14"}));
+  game.tap("kovaCloseButton");
+  EXPECT_FALSE(game.isShown("kovaPanel"));
+  game.trace("AŞK");
+  game.trace("KAŞ");
+  game.waitUntilShown("levelSuccessPanel", 6);
+  EXPECT_EQ(game.player().coin, 217);
+}
+
+TEST_F(BucketFlow, OnTheLastLevelTheBucketPaysBeforeTheEndPanel) {
+  TestContent four;
+  four.write(TestContent::list(4, {{4, plainLevel(2)}}), kDictionary);
+  test::GameSessionOptions o = atLevel(four, 4);
+  o.prepareSave = [](save::Database& db) {
+    db.bucketactive = true;
+    db.saveLevelTable.push_back(save::SaveLevel{{}, {}, {"AK", "KA"}, 4, std::string("tr")});
+  };
+  Game game(o);
+  playLevel(game);
+  game.trace("AŞK");
+  game.trace("KAŞ");
+  game.waitUntilShown("successSonPanel", 6);
+  EXPECT_EQ(game.player().coin, 202);
+  EXPECT_EQ(game.player().level, 5);
+}
+
+TEST_F(BucketFlow, TheFirstExtraWordIntroducesTheBucketWhichGivesWayToItsList) {
+  Game game(player(4, false));
+  playLevel(game);
+  auto& page = game.page();
+  game.trace("AK");
+  game.wait(1.5);  // the button slides in, then the overlay and the explanation
+  EXPECT_TRUE(game.isShown("arrowBucketPanel"));
+  EXPECT_EQ(page.ui.hints.hintBucketButton->element().parent(), &page.ui.overlay.arrowPanel->element());
+  game.tap("hintBucketButton");
+  EXPECT_FALSE(game.isShown("arrowPanel"));
+  EXPECT_TRUE(game.isShown("kovaPanel"));
+  EXPECT_EQ(listed(game.element("wordColumn1Panel")), std::vector<std::string>{"AK"});
+  // The list draws above the rest of the page again.
+  Element& gamePage = *page.ui.pages.gamePagePanel;
+  EXPECT_EQ(gamePage.children().back().get(), page.ui.bucket.kovaPanel.get());
+}
+
+TEST_F(BucketFlow, LeavingDuringTheIntroductionLeavesNothingOfItBehind) {
+  Game game(player(4, false));
+  playLevel(game);
+  auto& page = game.page();
+  game.trace("AK");
+  game.wait(0.2);  // the button is still sliding in
+  game.back();
+  game.wait(2);
+  EXPECT_TRUE(game.isShown("homePagePanel"));
+  EXPECT_FALSE(game.isShown("arrowPanel"));
+  EXPECT_EQ(page.ui.hints.hintBucketButton->element().parent(), page.ui.hints.hintPanel.get());
+  playLevel(game);
+  EXPECT_FALSE(game.isShown("arrowPanel"));
+  EXPECT_TRUE(game.isShown("hintBucketButton"));
+  EXPECT_EQ(page.board.bucket_wordsList, std::vector<std::string>{"AK"});  // kept by the save
+  EXPECT_EQ(page.ui.hints.hintBucketText->text(), "1");
+}
+
+TEST_F(BucketFlow, TheButtonSlidesInAtEachLevelStartFromLevelThreeOnceActive) {
+  struct Case {
+    int level;
+    bool active, atRest;
+  };
+  for (const Case& c : {Case{2, true, false}, Case{3, false, false}, Case{3, true, true}, Case{5, true, true}}) {
+    Game game(player(c.level, c.active));
+    playLevel(game);
+    auto& page = game.page();
+    if (c.level == 3) game.tap("arrowHintPanelCloseButton");
+    const Element& button = page.ui.hints.hintBucketButton->element();
+    const bool atRest = button.activeInHierarchy() && button.position().x == page.st.kovaButtonPosition.x;
+    EXPECT_EQ(atRest, c.atRest) << c.level << " " << c.active;
+  }
+}
+
+}  // namespace
+}  // namespace quill::testing
