@@ -174,7 +174,8 @@ struct GameScreen {
 };
 
 void drawLoop(benchmark::State& state, GameScreen& screen) {
-  screen.draw();  // textures made once, as on the first frame of the screen
+  screen.draw();  // the screen's first frame: drawn at once, its textures made ...
+  screen.draw();  // ... in the frame after it
   long allocations = 0, frames = 0;
   for (auto _ : state) {
     const long before = g_allocations.load();

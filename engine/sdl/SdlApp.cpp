@@ -97,13 +97,15 @@ void SdlApp::noteFirstFrames() {
 bool SdlApp::frame(float dt, bool redraw, bool complete) {
   engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
   engine_.tick(dt);
-  if (!redraw && drawnOnce_ && engine_.pictureVersion() == drawnVersion_) return false;
+  if (!redraw && !standIns_ && drawnOnce_ && engine_.pictureVersion() == drawnVersion_) return false;
   drawFrame(complete);
+  standIns_ = renderer_->drewStandIns();
   if (!display_->offscreen()) display_->present();
   return true;
 }
 
 double SdlApp::idleWait() const {
+  if (standIns_) return 0;  // the exact drawing comes next frame
   const double wake = engine_.nextWakeTime();
   const double now = engine_.time();
   if (!(wake > now)) return 0;
@@ -155,7 +157,7 @@ int SdlApp::run() {
       engine_.tick(dt);
       exposed = true;  // drawn again when it comes back
     } else {
-      presented = frame(dt, exposed || lastFrame, lastFrame) && !display_->offscreen();
+      presented = frame(dt, exposed || lastFrame, lastFrame && config_.screenshot) && !display_->offscreen();
       exposed = false;
     }
     if (lastFrame) {

@@ -91,6 +91,7 @@ class SdlApp {
   std::uint64_t drawnVersion_ = 0;
   bool drawnOnce_ = false;
   std::int64_t drawnFrames_ = 0;
+  bool standIns_ = false;  // the last drawing had stand-ins: draw once more
   int loggedScene_ = -2;  // the scene whose first drawn frame was logged last
 };
 

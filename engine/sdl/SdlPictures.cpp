@@ -129,18 +129,14 @@ SdlPictures::SizedTexture SdlPictures::sized(const gfx::PictureRef& picture, int
     it->second.lastFrame = frame_;
     return {it->second.texture, it->second.opaque, !white, it->second.core};
   }
-  // Made when the request holds still (asked for in the last frame too), or for a picture
-  // not shown at any size yet (a new screen); a size or tint that changes every frame (a
-  // scale animation, a fade) makes nothing meanwhile.
+  // Made when the request holds still (asked for in the last frame too): a size or tint
+  // that changes every frame (a scale animation, a fade) makes nothing meanwhile, and a new
+  // screen's first frame is drawn at once, its textures made for the frame after it.
   const TintSeen seen{gfx::nameHash(picture.name), lookup_.bucket, width, height, packed};
   tintsThisFrame_.push_back(seen);
   const bool steady = std::find(tintsLastFrame_.begin(), tintsLastFrame_.end(), seen) != tintsLastFrame_.end();
   if (!white && !always && !steady) return sized(picture, width, height, {255, 255, 255, 255}, always);  // modulated
-  if (white && !always && !steady) {
-    const SizedKey first{lookup_.name, lookup_.bucket, 0, 0, 0};
-    const auto it = sized_.lower_bound(first);
-    if (it != sized_.end() && it->first.name == lookup_.name && it->first.bucket == lookup_.bucket) return {};
-  }
+  if (white && !always && !steady) return {};
   if (!always && madeThisFrame_ >= kNewSizedPerFrame) return {};
   ++madeThisFrame_;
   gfx::resample(base(lookup_.name, lookup_.bucket).bitmap, width, height, scratch_);

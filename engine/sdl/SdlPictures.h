@@ -7,9 +7,9 @@
 // Upright pictures are drawn one to one from textures made at the size they show at
 // (sized(): the built-in art's picture resampled once), so a frame copies pixels instead
 // of sampling triangles. Those are bounded in bytes; a size is made once it was asked for
-// in two frames running (or for a picture not shown yet), so a picture whose size changes
-// every frame (a scale animation) is drawn stretched from the picture's own texture until
-// it settles.
+// in two frames running, so a picture whose size changes every frame (a scale animation) is
+// drawn stretched from the picture's own texture until it settles, and a new screen shows
+// at once (the renderer then asks for one more frame).
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -68,6 +68,7 @@ class SdlPictures {
   // Sized textures not drawn for this many frames are freed (a screen left behind).
   static constexpr std::uint64_t kIdleFrames = 300;
   std::size_t sizedBytes() const { return sizedBytes_; }
+  bool isFile(const std::string& name) { return known(name).fromFile; }
   // Textures held: picture files and generated art.
   size_t size() const { return files_.size() + generated_.size(); }
   // Width / height of the picture file, or 1 for built-in art that is always round or

@@ -23,11 +23,13 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::draw(const gfx::DrawList& list, float pixelsPerUnit, bool complete) {
   pictures_.beginFrame();
+  standIns_ = false;
   drawFrom(list, 0, pixelsPerUnit, complete);
 }
 
 void SdlRenderer::drawFrame(const gfx::DrawList& list, float pixelsPerUnit, bool complete) {
   pictures_.beginFrame();
+  standIns_ = false;
   const auto& commands = list.commands();
   std::size_t first = commands.size();
   while (first > 0) {
@@ -214,6 +216,7 @@ void SdlRenderer::drawTurned(const gfx::DrawList& list, const gfx::Sprite& s, fl
   const gfx::PictureRef& picture = list.pictures()[static_cast<size_t>(s.picture)];
   const float radians = s.angle * 3.14159265f / 180.0f, c = std::cos(radians), sn = std::sin(radians);
   const std::vector<std::uint32_t>* pixels = software_ ? pictures_.sizedPixels(picture, w, h, complete) : nullptr;
+  if (software_ && !pixels) standIns_ = true;
   if (!pixels) {
     // The GPU turns copies itself; software without the pixels yet: two triangles.
     SDL_Texture* texture = nullptr;
@@ -323,6 +326,7 @@ void SdlRenderer::drawSprite(const gfx::DrawList& list, const gfx::Sprite& s, fl
     return;
   }
   // A picture file, or a size not made yet: the picture's own texture, stretched.
+  if (!pictures_.isFile(picture.name)) standIns_ = true;
   SDL_Texture* texture = pictures_.texture(picture);
   if (!texture) return;
   int tw = 0, th = 0;
@@ -349,6 +353,7 @@ void SdlRenderer::drawText(const gfx::TextBox& box, float pixelsPerUnit) {
                  "SdlLayoutMeasurer over its text as the engine's text measurer");
   }
   const SdlText::Rendered rendered = text_.render(box.text, wanted, box.colour);
+  if (!rendered.coloured) standIns_ = true;
   const float shrink = wanted / static_cast<float>(rendered.pixelSize);  // texture pixels to screen pixels, vertically
   const float left = box.x * pixelsPerUnit, top = box.y * pixelsPerUnit;
   const bool oneToOne = std::fabs(shrink - 1.0f) * static_cast<float>(rendered.pixelSize) < 0.5f;

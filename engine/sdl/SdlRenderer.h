@@ -37,6 +37,11 @@ class SdlRenderer {
   // faster than through SDL's fill.
   void setSoftwareSurface(std::function<SDL_Surface*()> surface) { surface_ = std::move(surface); }
 
+  // The last frame drew something as a stand-in (a picture stretched from its own texture,
+  // text in white coloured at draw time) that a frame drawn now would show exactly: a still
+  // screen gets one more frame.
+  bool drewStandIns() const { return standIns_; }
+
   SdlPictures& pictures() { return pictures_; }
   SdlText& text() { return text_; }
 
@@ -65,6 +70,7 @@ class SdlRenderer {
   };
   std::vector<Cover> covers_;
   bool software_ = false;
+  bool standIns_ = false;
   std::function<SDL_Surface*()> surface_;
   bool blendFill(const SDL_Rect& rect, gfx::Rgba colour);
   SDL_Texture* turned_ = nullptr;  // streaming, grown to the largest turned picture
