@@ -8,6 +8,7 @@
 #include "game/save/SaveManager.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/layout/MainSceneLayout.h"
+#include "sdk/desktop/HouseAdOverlay.h"
 
 namespace quill::app {
 
@@ -40,7 +41,10 @@ std::vector<std::string> gameElementNames() {
     collectNames(*splash, names);
   }
   if (previous) previous->makeCurrent();
-  for (const char* extra : {"SplashScreen", "Sound", "Settings"}) names.emplace_back(extra);
+  for (const char* extra : {"SplashScreen", "Sound", "Settings", "WatchVideo", "Applovin", "CrashlyticsInit"})
+    names.emplace_back(extra);
+  // The house adverts' screens, drawn above the game when the ad SDK shows one.
+  for (const std::string& name : sdk::HouseAdOverlay::elementNames()) names.push_back(name);
   // The calendar's day cells, named when the calendar is built.
   for (int day = 1; day <= progress::kMaxDays; ++day) names.push_back(progress::dayCellName(day));
   std::sort(names.begin(), names.end());

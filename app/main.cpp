@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DesktopServices.h"
 #include "app/GameProbe.h"
 #include "app/script/ScriptProbe.h"
 #include "app/script/ScriptSession.h"
@@ -22,9 +23,7 @@
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlError.h"
 #include "sdk/Settings.h"
-#include "sdk/desktop/DesktopSharing.h"
 #include "game/save/DataDirectoryLock.h"
-#include "game/services/ServiceLinks.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/RunStatus.h"
 #include "game/shell/SceneLoader.h"
@@ -43,13 +42,20 @@ std::optional<std::filesystem::path> makeScratchDataDir() {
   return std::filesystem::path(pattern);
 }
 
-// The session (and with it the script's clock) exists before the first scene loads, so
-// the game sees the script's time from its first moment.
+// The desktop stand-ins of the outside services, from services.json and the command line
+// (the share sheet's "installed" and address among them: --share-installed).
+void installServices(const app::Options& options, Engine& engine) {
+  app::installDesktopServices(engine, sdk::resolveServiceSettings(dataDir(), options.services), dataDir());
+}
+
+// The session (and with it the script's clock) exists before the services and the first
+// scene, so both see the script's time from their first moment.
 int runScript(const app::Options& options, Engine& engine, sdl::SdlApp& desktop) {
   app::GameProbe probe(engine);
   script::SessionOptions session;
   session.start = options.now;
   script::ScriptSession player(engine, probe, script::sdlScriptHost(desktop), session);
+  installServices(options, engine);
   engine.scenes().loadNow(game::kSplashSceneIndex);
   const script::ScriptOutcome outcome = player.runFile(*options.script);
   std::fprintf(outcome.exitCode() == 0 ? stdout : stderr, "%s\n", outcome.message.c_str());
@@ -118,14 +124,10 @@ int main(int argc, char** argv) {
     game::GameConfig config = game::defaultGameConfig(dataDir());
     config.seed = options.seed;
     game::registerGameScenes(engine, config);
-    // The desktop's share sheet: "installed" and its address come from the service
-    // settings (--share-installed); a share opens the address through the URL opener.
-    const sdk::ServiceSettings serviceSettings = sdk::resolveServiceSettings(dataDir(), options.services);
-    engine.setService(std::make_unique<sdk::DesktopSharing>(engine, serviceSettings.shareInstalled, serviceSettings.shareUrl));
-    engine.service<services::ServiceLinks>().share = engine.findService<sdk::DesktopSharing>();
     if (options.script) {
       status = runScript(options, engine, desktop);
     } else {
+      installServices(options, engine);
       engine.scenes().loadNow(game::kSplashSceneIndex);
       status = desktop.run();
     }

@@ -13,7 +13,6 @@
 #include "game/progress/LevelCompletion.h"
 #include "game/save/SaveManager.h"
 #include "game/services/AdPacing.h"
-#include "game/services/LevelEndAdvert.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
@@ -246,7 +245,7 @@ void WordJudging::completeLevel(bool restored) {
   if (st.loadPlayType == "daily") {
     save.deleteSavedDaily(st.selectedDayno, st.user_language);
     page_.levelLifecycle().recordDailySolved();
-    page_.adverts().startShowInterstitial();
+    page_.showInterstitial();
     return;
   }
   if (restored || st.userlevelno >= 4) save.deleteSavedLevel(st.userlevelno, st.user_language);
@@ -259,7 +258,7 @@ void WordJudging::completeLevel(bool restored) {
   const double played = page_.engine().time() - st.araReklamStartTime;
   if (played > kLongLevelSeconds && st.userlevelno >= 21) st.arareklam = 1;
   if (services::interstitialDue(st.userlevelno, st.arareklam, st.interstitialLevels)) {
-    page_.adverts().startShowInterstitial();
+    page_.showInterstitial();
     return;
   }
   if (st.totallevel < save.getUserLevel(st.user_language)) page_.DialogSuccessSon(1);

@@ -13,8 +13,8 @@
 #include "game/progress/CityList.h"
 #include "game/progress/LevelRewards.h"
 #include "game/save/SaveManager.h"
-#include "game/services/ServiceLinks.h"
-#include "game/services/Telemetry.h"
+#include "game/services/AppsFlyerAnalytics.h"
+#include "game/services/CheckAnalytics.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
@@ -145,10 +145,9 @@ void LevelCompletion::sendTelemetry() {
   const auto& st = page_.st;
   const int s = services::roundPlaytime(page_.engine().time() - st.araReklamStartTime);
   const int L = page_._savemanager->getUserLevel(st.user_language);
-  const auto* links = page_.engine().findService<services::ServiceLinks>();
-  services::AppsFlyerAnalytics::SendCompleteLevelInfo(links, L - 1);
-  services::CheckAnalytics::SendCompleteLevelPlaytime(links, L - 1, s);
-  services::CheckAnalytics::CheckAnalyticsLevel(links, L);
+  services::AppsFlyerAnalytics::SendCompleteLevelInfo(L - 1);
+  services::CheckAnalytics::SendCompleteLevelPlaytime(L - 1, s);
+  services::CheckAnalytics::CheckAnalyticsLevel(L);
 }
 
 void LevelCompletion::putThingsBack(int level) {

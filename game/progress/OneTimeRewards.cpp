@@ -123,9 +123,4 @@ void OneTimeRewards::WelcomeCollectButtonClick() {
     });
 }
 
-void OneTimeRewards::backgroundChange(bool /*paused*/) {
-  if (retentionOwed_) return;
-  page_._savemanager->updateTarih();
-}
-
 }  // namespace quill::progress

@@ -30,10 +30,8 @@ class OneTimeRewards {
   void ShowWelcomePanel();
   void WelcomeCollectButtonClick();
 
-  // Going to the background or coming back stamps today as the last visit, except while
-  // the return reward is on screen unpaid: the stamp would take it away from a player
-  // whose app is closed in the background.
-  void backgroundChange(bool paused);
+  // The return-visit reward is on screen, not yet collected (the last-played date must
+  // not be stamped meanwhile: the stamp would take the reward away).
   bool retentionOwed() const { return retentionOwed_; }
 
   int dateDifference = 0;

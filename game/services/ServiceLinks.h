@@ -1,15 +1,11 @@
 #pragma once
-// How the page and the splash reach the outside services: the ad wrapper, the remote
-// configuration, the analytics and attribution sinks and the platform's share sheet
-// register themselves here on the engine. Without them the game runs with no adverts, the
-// configuration's defaults and no telemetry, the splash takes its full wait, and no share
-// target counts as installed.
+// How the page and the splash reach the outside services: `Applovin` and `CrashlyticsInit`
+// register views of themselves here on the engine when they are created (a stand-in a test
+// put there first keeps its place), and the services' installer puts the platform's share
+// sheet here. Without them the game runs with no adverts and the configuration's defaults,
+// the splash takes its full wait, and no share target counts as installed.
 #include <cstdint>
-#include <functional>
-#include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "sdk/Sharing.h"
 
@@ -28,39 +24,13 @@ class AdService {
   virtual void LoadRewardedAd() = 0;
   virtual void RequestInterstitialAppOpen() = 0;
   virtual void showAppOpen() = 0;
-  // Shows the rewarded video; its reward and close callbacks come back through the
-  // rewarded-video flow. Not ready: nothing is shown.
-  virtual void ShowRewardedAd() {}
-  // The level-end interstitial: whether one is loaded, and showing it. `closed` runs once,
-  // when the advert is hidden or fails to show (an SDK without the format closes at once).
-  virtual bool isInterstitialReady() const { return false; }
-  virtual void showInterstitial(std::function<void()> closed) {
-    if (closed) closed();
-  }
-};
-
-// Where analytics events go (the analytics SDK as the game sees it).
-class AnalyticsSink {
- public:
-  virtual ~AnalyticsSink() = default;
-  // The SDK's predefined level-up event with its level and score parameters.
-  virtual void logLevelUp(std::int64_t level, std::int64_t score) = 0;
-  // An event with one named integer parameter.
-  virtual void logEvent(std::string_view name, std::string_view parameter, std::int64_t value) = 0;
-};
-
-// Where attribution events go (the attribution SDK as the game sees it).
-class AttributionSink {
- public:
-  virtual ~AttributionSink() = default;
-  virtual void sendEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& values) = 0;
 };
 
 // The remote configuration as the page and the splash see it.
 class RemoteSettings {
  public:
   virtual ~RemoteSettings() = default;
-  // A fetch completed and its values are active.
+  // A fetch succeeded and its values are active.
   virtual bool isRemoteConfigInitialized() const = 0;
   virtual std::int64_t getLong(std::string_view key, std::int64_t fallback) const = 0;
 };
@@ -69,9 +39,7 @@ class RemoteSettings {
 struct ServiceLinks {
   AdService* ads = nullptr;
   RemoteSettings* remote = nullptr;
-  AnalyticsSink* analytics = nullptr;      // none: no analytics event is sent
-  AttributionSink* attribution = nullptr;  // none: no attribution event is sent
-  sdk::Sharing* share = nullptr;           // none: no share target counts as installed
+  sdk::Sharing* share = nullptr;  // none: no share target counts as installed
 };
 
 }  // namespace quill::services

@@ -21,11 +21,14 @@
 #include "game/progress/OneTimeRewards.h"
 #include "game/progress/RateAndShare.h"
 #include "game/progress/SurpriseGift.h"
-#include "game/services/LevelEndAdvert.h"
 #include "game/save/SaveManager.h"
+#include "game/services/Applovin.h"
+#include "game/services/RewardedOffers.h"
 #include "game/services/ServiceLinks.h"
+#include "game/services/WatchVideo.h"
 #include "game/shell/FrameDuties.h"
 #include "game/shell/Navigation.h"
+#include "game/shell/Notify.h"
 #include "game/shell/RunStatus.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Settings.h"
@@ -77,11 +80,13 @@ void GamePage::awake() {
   hints_ = std::make_unique<play::Hints>(*this);
   tutorial_ = std::make_unique<play::Tutorial>(*this);
   levelCompletion_ = std::make_unique<progress::LevelCompletion>(*this);
-  adverts_ = std::make_unique<services::LevelEndAdvert>(*this);
   oneTimeRewards_ = std::make_unique<progress::OneTimeRewards>(*this);
   dailyCalendar_ = std::make_unique<progress::DailyCalendar>(*this);
   surpriseGift_ = std::make_unique<progress::SurpriseGift>(*this);
   rateAndShare_ = std::make_unique<progress::RateAndShare>(*this);
+  rewardedOffers_ = std::make_unique<services::RewardedOffers>(*this);
+  notify_ = std::make_unique<shell::Notify>(*this);
+  bindWatchVideo();
 
   // The saves' storage-full warning shows on this page while it is up.
   _savemanager->setHooks({
@@ -129,6 +134,7 @@ void GamePage::wireButtons() {
   on(ui.success.completeRestartButton, [](GamePage& p) { p.levelCompletion().completeRestartButtonClick(); });
   on(ui.success.completeHomeButton, [](GamePage& p) { p.levelCompletion().completeHomeButtonClick(); });
   on(ui.success.claimCollectButton, [](GamePage& p) { p.levelCompletion().ClaimCollectButtonClick(); });
+  on(ui.hints.gamePageWatchVideoButton, [](GamePage& p) { p.watchVideoButtonClick(1); });
   on(ui.success.claimCollectx2Button, [](GamePage& p) { p.watchVideoButtonClick(2); });
   on(ui.overlay.arrowBucketPanelCloseButton, [](GamePage& p) { p.bucket().ArrowBucketPanelCloseButtonClick(); });
   on(ui.home.dailyPuzzleButton, [](GamePage& p) { p.DailyPuzzleButtonClick(); });
@@ -160,6 +166,18 @@ void GamePage::wireButtons() {
   on(ui.hints.shuffleButton, [](GamePage& p) { p.hints().ShuffleButtonClick(); });
   on(ui.overlay.arrowCloseButton, [](GamePage& p) { p.hints().ArrowClosePanelButtonClick(); });
   on(ui.hints.hintBucketButton, [](GamePage& p) { p.bucket().BucketButtonClick(); });
+}
+
+void GamePage::bindWatchVideo() {
+  _watchVideo = element().getInChildren<services::WatchVideo>(true);
+  if (services::WatchVideo* timer = _watchVideo.get()) {
+    timer->LettersPanel = ui.board.LettersPanel;
+    timer->gamePagePanel = ui.pages.gamePagePanel;
+    timer->gamePageWatchVideoButton = ui.hints.gamePageWatchVideoButton;
+    timer->watchButtonTimeCountText = ui.hints.watchButtonTimeCountText;
+    timer->watchButtonShineImage = ui.hints.watchButtonShineImage;
+    timer->_gamePage = this;
+  }
 }
 
 void GamePage::setUpWheelAndStrip() {
@@ -212,6 +230,8 @@ void GamePage::start() {
   // Step 7: every label.
   SetTexts();
   if (auto* settings = element().getInChildren<Settings>(true)) settings->firstRun();
+  // Reminders left from an earlier run go when the player has turned them off.
+  if (_savemanager->getUserNotification() != 1) notify_->cancelPending();
   // Step 8: the first page. The calendar's stored days are checked first, against the last
   // visit as it stood before this run.
   dailyCalendar_->checkStoredDays(oneTimeRewards_->readLastVisit());
@@ -238,7 +258,8 @@ void GamePage::update(float dt) {
 
 void GamePage::onApplicationPause(bool paused) {
   if (frameDuties_) frameDuties_->backgroundChange(paused);
-  if (oneTimeRewards_ && firstRunDone_) oneTimeRewards_->backgroundChange(paused);
+  // Not before the first run: its return-visit check reads the date this would stamp.
+  if (notify_ && firstRunDone_) notify_->backgroundChange(paused);
 }
 
 void GamePage::onApplicationFocus(bool focused) {
@@ -263,6 +284,24 @@ Routine GamePage::showWarning(std::string warning, float delay) {
 }
 void GamePage::CloseKova() { bucket_->CloseKova(); }
 float GamePage::getDensity() const { return play::densityFromDpi(engine().service<gfx::ScreenMetrics>().dpi); }
+void GamePage::watchVideoButtonClick(int _videoFor) { rewardedOffers_->watchVideoButtonClick(_videoFor); }
+
+void GamePage::startWatchVideoOffTimer(float seconds) {
+  services::WatchVideo* timer = _watchVideo.get();
+  if (!timer || timer->ontimerIsRunning) return;
+  timer->offtimerIsRunning = true;
+  timer->offtimeRemainings = seconds;
+}
+
+void GamePage::showInterstitial() {
+  if (services::Applovin::Exists()) {
+    services::Applovin& ads = *services::Applovin::Instance();
+    ads.startRoutine(ads.showInterstitial());
+    return;
+  }
+  // No ad wrapper at all: the level goes straight on, as after an advert.
+  services::Applovin::startCompletionFlow(*this);
+}
 
 bool GamePage::switchLanguage(std::string_view language) {
   if (language == st.user_language) return true;
@@ -368,24 +407,6 @@ sdk::Sharing* GamePage::shareTarget() {
 void GamePage::CheckTutorial(float time) { startRoutine(tutorial_->CheckTutorial(time)); }
 void GamePage::BucketReward() { startRoutine(bucket_->BucketReward()); }
 void GamePage::checkIfHintCompleteaWord(int _index) { hints_->checkIfHintCompleteaWord(_index); }
-
-// --- hand-overs to parts still to come ---
-
-void GamePage::startWatchVideoOffTimer(float /*seconds*/) {}
-
-// The click side of the rewarded offers; the reward and close callbacks come with the
-// rewarded-video flow.
-void GamePage::watchVideoButtonClick(int videoFor) {
-  auto* links = engine().findService<services::ServiceLinks>();
-  if (links && links->ads) links->ads->ShowRewardedAd();
-  st.videoFor = videoFor;
-  const Ref<Button>* shrink =
-      videoFor == 2 ? &ui.success.claimCollectx2Button : videoFor == 4 ? &ui.gift.giftCollectx2Button : nullptr;
-  if (shrink && *shrink) {
-    (*shrink)->setInteractable(false);
-    tween::scale((*shrink)->element(), 0.0f, 0.2f);
-  }
-}
 
 bool GamePage::adsInitialized() const {
   const auto* links = engine().findService<services::ServiceLinks>();

@@ -45,7 +45,8 @@ class RateAndShare;
 class LevelCompletion;
 }  // namespace quill::progress
 namespace quill::services {
-class LevelEndAdvert;
+class RewardedOffers;
+class WatchVideo;
 }  // namespace quill::services
 namespace quill::sdk {
 class Sharing;
@@ -59,6 +60,7 @@ class SplashScreen;
 namespace shell {
 class Navigation;
 class FrameDuties;
+class Notify;
 }  // namespace shell
 
 // Every group of the main scene, bound by name.
@@ -133,6 +135,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   save::SaveManager* _savemanager = nullptr;
   Ref<Sound> _sound;
   Ref<SplashScreen> _splashScreen;
+  Ref<services::WatchVideo> _watchVideo;
 
   // --- lifecycle ---
   void awake() override;              // set-up
@@ -165,6 +168,12 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   void DialogSuccess(float delaytime);
   void DialogSuccessSon(int where);
 
+  // The level-end interstitial (routine on the ad wrapper), then the completion flow.
+  void showInterstitial();
+  // The rewarded-video offers (1 game page, 2 doubled claim, 3 daily unlock, 4 doubled
+  // gift) and the game page's offer timer: its pause starts unless the button is on show.
+  void watchVideoButtonClick(int _videoFor);
+  void startWatchVideoOffTimer(float seconds);
   // The calendar, the gift and one-time rewards, rate and share. The panels Next may open
   // answer true when the panel opened (it then leads on by itself).
   void DailyPuzzleButtonClick();
@@ -187,12 +196,6 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   void BucketReward();
   // A revealed cell finds the words it completes.
   void checkIfHintCompleteaWord(int _index);
-
-  // --- hand-overs to parts still to come; each does nothing observable yet ---
-  // The rewarded-video offers (1 game page, 2 doubled claim, 3 daily unlock, 4 doubled gift)
-  // and the game page's offer timer.
-  void watchVideoButtonClick(int videoFor);
-  void startWatchVideoOffTimer(float seconds);
   // In-place uniform shuffle with the page's generator.
   template <typename T>
   void Shuffle(std::vector<T>& list) {
@@ -240,7 +243,8 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   play::Hints& hints() { return *hints_; }
   play::Tutorial& tutorial() { return *tutorial_; }
   progress::LevelCompletion& levelCompletion() { return *levelCompletion_; }
-  services::LevelEndAdvert& adverts() { return *adverts_; }
+  services::RewardedOffers& rewardedOffers() { return *rewardedOffers_; }
+  shell::Notify& notify() { return *notify_; }
   progress::OneTimeRewards& oneTimeRewards() { return *oneTimeRewards_; }
   progress::DailyCalendar& dailyCalendar() { return *dailyCalendar_; }
   progress::SurpriseGift& surpriseGift() { return *surpriseGift_; }
@@ -249,6 +253,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
  private:
   void wireButtons();
   void setUpWheelAndStrip();
+  void bindWatchVideo();
   void rememberRestPlaces();
 
   std::unique_ptr<text::PageTexts> pageTexts_;
@@ -261,8 +266,9 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<play::Hints> hints_;
   std::unique_ptr<play::Tutorial> tutorial_;
   std::unique_ptr<progress::LevelCompletion> levelCompletion_;
-  std::unique_ptr<services::LevelEndAdvert> adverts_;
   std::unique_ptr<progress::OneTimeRewards> oneTimeRewards_;
+  std::unique_ptr<services::RewardedOffers> rewardedOffers_;
+  std::unique_ptr<shell::Notify> notify_;
   std::unique_ptr<progress::DailyCalendar> dailyCalendar_;
   std::unique_ptr<progress::SurpriseGift> surpriseGift_;
   std::unique_ptr<progress::RateAndShare> rateAndShare_;

@@ -3,6 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
+#include "game/services/Applovin.h"
+#include "game/services/CrashlyticsInit.h"
+#include "game/services/WatchVideo.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneLoader.h"
@@ -25,6 +28,11 @@ GameConfig defaultGameConfig(std::filesystem::path saveDirectory) {
 namespace {
 
 void buildSplash(Engine& engine, const GameConfig& config) {
+  // The service wrappers first: the splash starts the ad SDK at its set-up. Both are
+  // roots, so they live on in the main scene.
+  engine.createRoot("Applovin")->add<services::Applovin>();
+  engine.createRoot("CrashlyticsInit")->add<services::CrashlyticsInit>();
+
   Element* owner = engine.createRoot("SplashScreen");
   auto* splash = owner->add<SplashScreen>();
   splash->saveDirectory = config.saveDirectory;
@@ -53,6 +61,8 @@ void buildMain(Engine& engine, const GameConfig& config) {
   settings->languageOnImage = layout::SceneValues::languageOn;
   settings->languageOffImage = layout::SceneValues::languageOff;
   settings->privacyPolicyUrl = config.privacyPolicyUrl;
+
+  canvas->createChild("WatchVideo")->add<services::WatchVideo>();
 
   auto* page = canvas->add<GamePage>();
   page->homepageBackground = layout::SceneValues::homepageBackground;

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/save/SaveManager.h"
 #include "game/shell/GamePage.h"
+#include "game/shell/Notify.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
 #include "game/text/Localizable.h"
@@ -101,6 +102,8 @@ void Settings::NotificationButtonClick() {
   _savemanager->updateUserNotification();
   user_notification = _savemanager->getUserNotification();
   showSwitch(panel.notificationButton, user_notification);
+  // Reminders scheduled while the switch was on must not fire after it went off.
+  if (user_notification != 1 && page) page->notify().cancelPending();
 }
 
 void Settings::PrivacyButtonClick() {

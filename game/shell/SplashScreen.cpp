@@ -5,6 +5,7 @@
 #include "engine/tween/ElementTweens.h"
 #include "game/save/FirstStart.h"
 #include "game/save/PosixFileSystem.h"
+#include "game/services/Applovin.h"
 #include "game/services/ServiceLinks.h"
 #include "game/shell/RunStatus.h"
 
@@ -21,6 +22,7 @@ void SplashScreen::awake() {
   mSceneLoader = std::make_unique<SceneLoader>(engine());
   engine().setTargetFrameRate(60);
   if (!element().parent()) engine().dontDestroyOnLoad(&element());
+  if (services::Applovin::Exists()) services::Applovin::Instance()->InitializeSDK();
   if (!fileSystem) {
     ownedFileSystem_ = std::make_unique<save::PosixFileSystem>();
     fileSystem = ownedFileSystem_.get();

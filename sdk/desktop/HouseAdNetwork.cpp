@@ -278,8 +278,11 @@ void HouseAdNetwork::loadBanner(Unit& unit) {
       u->state = State::Ready;
       u->ad = makeAd(*u);
       const AdInfo ad = u->ad;
+      // A banner already on screen shows the new advert; one shown from inside the loaded
+      // callback was drawn by that show, and is not drawn (and paid for) a second time.
+      const bool wasVisible = u->bannerVisible;
       banner(unitId).loaded.invoke(ad);
-      if (Unit* again = find(unitId, Role::Banner, Role::Banner); again && again->bannerVisible) drawBanner(*again);
+      if (Unit* again = find(unitId, Role::Banner, Role::Banner); again && wasVisible) drawBanner(*again);
       if (refresh <= 0) return;
     }
     post(next, [this, unitId, generation] {

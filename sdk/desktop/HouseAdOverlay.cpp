@@ -111,6 +111,12 @@ void HouseAdPlayer::update(float dt) {
 
 HouseAdOverlay::HouseAdOverlay(Engine& engine) : engine_(engine) {}
 
+const std::vector<std::string>& HouseAdOverlay::elementNames() {
+  static const std::vector<std::string> names{"HouseAds",     "Banner", "Interstitial", "AppOpenAd", "RewardedVideo",
+                                              "CallToAction", "Close",  "Continue",     "Countdown"};
+  return names;
+}
+
 HouseAdOverlay::~HouseAdOverlay() {
   if (root_) engine_.destroy(root_.get());
 }

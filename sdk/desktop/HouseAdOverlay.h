@@ -6,6 +6,7 @@
 // video to the network through the functions it is given.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -84,6 +85,9 @@ class HouseAdOverlay {
   void tapCallToAction();
 
   Element* root();  // null until something was shown
+
+  // The names a script may use for the overlay's parts ("HouseAds/RewardedVideo/Close").
+  static const std::vector<std::string>& elementNames();
   HouseAdPlayer* player();
 
  private:

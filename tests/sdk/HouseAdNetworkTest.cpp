@@ -311,6 +311,16 @@ TEST_F(HouseAdNetworkTest, TheBannerLoadsShowsAndRefreshes) {
   EXPECT_EQ(journal.count("banner revenue"), 2);
 }
 
+TEST_F(HouseAdNetworkTest, ABannerShownFromItsLoadedCallbackIsOneImpression) {
+  make();
+  initialise();
+  network->banner(kUnits.banner).loaded.addListener([this](const AdInfo&) { network->showBanner(kUnits.banner); });
+  network->createBanner(kUnits.banner, BannerPosition::BottomCenter);
+  run(1.1);
+  EXPECT_TRUE(network->overlay().bannerShowing());
+  EXPECT_EQ(journal.count("banner revenue"), 1);
+}
+
 TEST(BannerHeight, FollowsTheDensitySteps) {
   struct Case {
     float dpi;

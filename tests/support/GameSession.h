@@ -38,6 +38,9 @@ struct GameSessionOptions {
   std::filesystem::path assetsRoot;
   // Further changes to that save before it is written (saved progress, switches).
   std::function<void(save::Database&)> prepareSave;
+  // Installs the outside services (tests/support/SdkFakes, or the desktop ones) before the
+  // splash loads; none: the game runs without adverts, telemetry and reminders.
+  std::function<void(Engine&)> services;
 };
 
 class GameSession {

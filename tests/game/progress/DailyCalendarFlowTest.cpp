@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/progress/DailyCalendar.h"
 #include "tests/game/progress/RewardFlows.h"
+#include "tests/support/SdkFakes.h"
 
 namespace quill::test {
 namespace {
@@ -132,24 +133,28 @@ TEST_F(DailyCalendarFlow, TooFewCoinsForAPastDayUnlockNothing) {
 }
 
 TEST_F(DailyCalendarFlow, PastDayVideoButtonOnlyWithAVideoReady) {
-  start(playerOn(kFeb10, 200));
-  ReadyAds ads;
-  p().engine().service<services::ServiceLinks>().ads = &ads;
+  SdkFakes fakes;
+  GameSessionOptions options = playerOn(kFeb10, 200);
+  options.services = [&fakes](Engine& e) { fakes = installSdkFakes(e); };
+  start(options);
+  fakes.ads->setReady(kRewardedUnit, true);
   openCalendar();
   choose(4);
   ASSERT_TRUE(p().shown("dailyPuzzleWatchButton"));
   p().tap("dailyPuzzleWatchButton");
-  EXPECT_EQ(ads.rewardedShown, 1);
+  EXPECT_EQ(fakes.ads->count(std::string("showRewarded ") + kRewardedUnit), 1);
   EXPECT_EQ(p().page().st.videoFor, 3);
-  // The video pays (twice, as a misbehaving service might): one unlock row, no coins.
-  p().page().dailyCalendar().selectedDayUnlockedByVideo();
-  p().page().dailyCalendar().selectedDayUnlockedByVideo();
+  // The video pays (the reward reported twice, as a misbehaving service might): one unlock
+  // row, no coins, the day's puzzle.
+  fakes.ads->rewardReceived(kRewardedUnit);
+  fakes.ads->finishVideo(kRewardedUnit);
+  p().frames(3);
   EXPECT_EQ(p().coins(), 200);
   EXPECT_EQ(unlocked(), std::vector<int>{4});
   EXPECT_TRUE(p().shown("gamePagePanel"));
 
   leaveLevel();
-  ads.rewardedReady = false;
+  fakes.ads->setReady(kRewardedUnit, false);
   openCalendar();
   choose(5);
   EXPECT_FALSE(p().shown("dailyPuzzleWatchButton"));

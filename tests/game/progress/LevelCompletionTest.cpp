@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "game/save/SaveManager.h"
-#include "game/services/ServiceLinks.h"
+#include "tests/support/SdkFakes.h"
 #include "tests/game/shell/FlowHelpers.h"
 
 namespace quill::testing {
@@ -148,72 +148,50 @@ TEST_F(Completion, TheLastLevelShowsTheEndAndRestartStartsOver) {
   EXPECT_EQ(again.page().board.LetterButtons.size(), 9u);
 }
 
-// What the game sends and the adverts it asks for, recorded.
-struct Services : services::AdService, services::AnalyticsSink, services::AttributionSink {
-  bool initialised = true, ready = true, rewarded = false;
-  int shown = 0;
-  std::function<void()> closeAdvert;
-  std::vector<std::string> events;
+// The game at `level` of `list` on the sdk fakes (ad settings, a key and four units).
+test::GameSessionOptions withFakes(const TestContent& list, int level, test::SdkFakes& fakes) {
+  test::GameSessionOptions o = atLevel(list, level);
+  o.services = [&fakes](Engine& e) { fakes = test::installSdkFakes(e); };
+  return o;
+}
 
-  bool isAdSDKInitialized() const override { return initialised; }
-  bool isTablet() const override { return false; }
-  bool isRewardedReady() const override { return rewarded; }
-  bool isAppOpenReady() const override { return false; }
-  void RequestBanner() override {}
-  void LoadInterstitial() override {}
-  void LoadRewardedAd() override {}
-  void RequestInterstitialAppOpen() override {}
-  void showAppOpen() override {}
-  bool isInterstitialReady() const override { return ready; }
-  void showInterstitial(std::function<void()> closed) override {
-    ++shown;
-    closeAdvert = std::move(closed);
-  }
-  void logLevelUp(std::int64_t level, std::int64_t score) override {
-    events.push_back("levelup " + std::to_string(level) + " " + std::to_string(score));
-  }
-  void logEvent(std::string_view name, std::string_view parameter, std::int64_t value) override {
-    events.push_back(std::string(name) + " " + std::string(parameter) + "=" + std::to_string(value));
-  }
-  void sendEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& values) override {
-    std::string e(name);
-    for (const auto& [k, v] : values) e += " " + k + "=" + v;
-    events.push_back(e);
-  }
-};
-
-TEST_F(Completion, TheLevelEventsGoToTheirSinks) {
-  Services services;
-  services::ServiceLinks links{nullptr, nullptr, &services, &services};
-  test::GameSessionOptions options = atLevel(content, 10);
-  Game game(options, &links);
+TEST_F(Completion, TheLevelEventsGoToAnalyticsAndAttribution) {
+  test::SdkFakes fakes;
+  Game game(withFakes(content, 10, fakes));
   playLevel(game);
   const double loaded = game.page().st.araReklamStartTime;
   solve(game);
   game.waitUntilShown("levelSuccessPanel", 5);
   // Sent as the panel opens, with the seconds since the level loaded, rounded.
   const int seconds = static_cast<int>(std::lround(game.engine().time() - loaded));
-  ASSERT_EQ(services.events.size(), 3u);
-  EXPECT_EQ(services.events[0], "af_level_reached_10");
-  EXPECT_EQ(services.events[1], "levelup 10 " + std::to_string(seconds));
-  EXPECT_EQ(services.events[2], "LEVEL_10 count=1");
+  ASSERT_EQ(fakes.attribution->events.size(), 1u);
+  EXPECT_EQ(fakes.attribution->events[0].name, "af_level_reached_10");
+  using Event = sdk::testing::RecordingAnalytics::Event;
+  const std::vector<Event> expected{
+      {"level_up", {{"level", std::int64_t{10}}, {"score", std::int64_t{seconds}}}},
+      {"LEVEL_10", {{"count", std::int64_t{1}}}},
+  };
+  std::vector<Event> levelEvents;
+  for (const Event& e : fakes.analytics->events)
+    if (e.name != "custom_ad_impression") levelEvents.push_back(e);
+  EXPECT_EQ(levelEvents, expected);
 }
 
 TEST_F(Completion, AnAdvertDueAtTheEndOfALevelComesBeforeThePanel) {
-  Services services;
-  services::ServiceLinks links{&services, nullptr, nullptr, nullptr};
-  test::GameSessionOptions options = atLevel(content, 11);
-  Game game(options, &links);
+  test::SdkFakes fakes;
+  Game game(withFakes(content, 11, fakes));
+  const std::string show = std::string("showInterstitial ") + test::kInterstitialUnit;
   playLevel(game);
+  fakes.ads->setReady(test::kInterstitialUnit, true);
   solve(game);
   game.wait(1.9);
-  EXPECT_EQ(services.shown, 0);
+  EXPECT_EQ(fakes.ads->count(show), 0);
   game.wait(0.2);
-  ASSERT_EQ(services.shown, 1);
+  ASSERT_EQ(fakes.ads->count(show), 1);
   game.wait(3);
   EXPECT_FALSE(game.isShown("successPanel"));  // the advert is on screen
-  services.closeAdvert();
-  services.closeAdvert();  // hidden and failed both reported: the panel comes once
+  fakes.ads->hidden(test::kInterstitialUnit);
+  fakes.ads->displayFailed(test::kInterstitialUnit);  // hidden and failed both reported: the panel comes once
   game.waitUntilShown("levelSuccessPanel", 1);
   EXPECT_EQ(game.player().level, 12);
 
@@ -221,20 +199,19 @@ TEST_F(Completion, AnAdvertDueAtTheEndOfALevelComesBeforeThePanel) {
   game.wait(2);
   game.tap("completeNextButton");
   playLevel(game);
+  fakes.ads->setReady(test::kInterstitialUnit, true);
   solve(game);
   game.wait(2.6);
   EXPECT_TRUE(game.isShown("levelSuccessPanel"));
-  EXPECT_EQ(services.shown, 1);
+  EXPECT_EQ(fakes.ads->count(show), 1);
 }
 
 TEST_F(Completion, TheDoublingOfferIsUsableEveryTimeItIsShown) {
   TestContent longList;
   longList.write(TestContent::list(21), {});
-  Services services;
-  services.ready = false;  // no level-end adverts, a rewarded video always ready
-  services.rewarded = true;
-  services::ServiceLinks links{&services, nullptr, nullptr, nullptr};
-  Game game(atLevel(longList, 10), &links);
+  test::SdkFakes fakes;  // no level-end adverts, a rewarded video always ready
+  Game game(withFakes(longList, 10, fakes));
+  fakes.ads->setReady(test::kRewardedUnit, true);
   playLevel(game);
   auto& ui = game.page().ui.success;
   auto finishLevel = [&] {

@@ -1,7 +1,7 @@
 #pragma once
 // What the calendar and reward-panel flow tests share: a player whose app can be started
-// and started again on the same save, taps that check what the finger lands on, the URLs
-// the game opened, and an ad service with a rewarded video ready or not.
+// and started again on the same save, taps that check what the finger lands on, and the URLs
+// the game opened.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,7 +10,6 @@
 
 #include "game/save/Records.h"
 #include "game/save/SaveManager.h"
-#include "game/services/ServiceLinks.h"
 #include "game/shell/GamePage.h"
 #include "tests/support/GameSession.h"
 
@@ -53,24 +52,6 @@ class Player {
   void start(GameSessionOptions options);
   std::filesystem::path dir_;
   std::unique_ptr<GameSession> session_;
-};
-
-// The ad service as the page sees it: initialised, a rewarded video ready or not.
-class ReadyAds final : public services::AdService {
- public:
-  bool rewardedReady = true;
-  int rewardedShown = 0;
-
-  bool isAdSDKInitialized() const override { return true; }
-  bool isTablet() const override { return false; }
-  bool isRewardedReady() const override { return rewardedReady; }
-  bool isAppOpenReady() const override { return false; }
-  void RequestBanner() override {}
-  void LoadInterstitial() override {}
-  void LoadRewardedAd() override {}
-  void RequestInterstitialAppOpen() override {}
-  void showAppOpen() override {}
-  void ShowRewardedAd() override { ++rewardedShown; }
 };
 
 }  // namespace quill::test

@@ -5,12 +5,14 @@
 #include <set>
 
 #include "game/progress/OneTimeRewards.h"
+#include "game/services/ServiceLinks.h"
 #include "game/progress/RateAndShare.h"
 #include "game/progress/SurpriseGift.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/SceneHelpers.h"
 #include "sdk/desktop/DesktopSharing.h"
 #include "tests/game/progress/RewardFlows.h"
+#include "tests/support/SdkFakes.h"
 
 namespace quill::test {
 namespace {
@@ -132,9 +134,14 @@ TEST_F(RewardPanelsFlow, TwoBoxesTappedAtOncePickOneAndPayOnce) {
 }
 
 TEST_F(RewardPanelsFlow, DoublingIsOfferedWithAVideoAndPaysTwice) {
-  completed(19);
-  ReadyAds ads;
-  p().engine().service<services::ServiceLinks>().ads = &ads;
+  SdkFakes fakes;
+  GameSessionOptions options = playerAt(20);
+  options.services = [&fakes](Engine& e) { fakes = installSdkFakes(e); };
+  start(options);
+  p().page().LoadGamePage("normal");
+  p().page().st.userlevelno = 19;
+  game::setShown(p().page().ui.success.successPanel, true);
+  fakes.ads->setReady(kRewardedUnit, true);
   p().page().rng.seed(3);
   p().page().showGift();
   EXPECT_FALSE(p().shown("giftCollectx2Button"));  // nothing to double before a pick
@@ -142,11 +149,12 @@ TEST_F(RewardPanelsFlow, DoublingIsOfferedWithAVideoAndPaysTwice) {
   p().wait(1.6);
   ASSERT_TRUE(p().shown("giftCollectx2Button"));
   p().tap("giftCollectx2Button");
-  EXPECT_EQ(ads.rewardedShown, 1);
+  EXPECT_EQ(fakes.ads->count(std::string("showRewarded ") + kRewardedUnit), 1);
   EXPECT_EQ(p().page().st.videoFor, 4);
   EXPECT_FALSE(p().element("giftCollectx2Button").get<Button>()->interactable());
   // The video pays.
-  p().page().surpriseGift().doublingPaid();
+  fakes.ads->finishVideo(kRewardedUnit);
+  p().frames(3);
   const progress::Gift prize = p().page().surpriseGift().prize();
   EXPECT_EQ(p().page().st.claimButtonType, "claimx2");
   const Holdings before = holdings();
