@@ -9,6 +9,7 @@
 
 install(TARGETS quillmere RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${QUILL_ASSETS_DIR}/ DESTINATION ${QUILL_INSTALL_ASSETS_DIR})
+install(FILES ${QUILL_BAKED_DIR}/art.pack ${QUILL_BAKED_DIR}/clips.pack DESTINATION ${QUILL_INSTALL_BAKED_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/quillmere.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The icon is the built-in logo, painted at build time at each size the desktop asks for.

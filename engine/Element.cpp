@@ -12,6 +12,16 @@ Element::Element(Engine& engine, std::string name) : engine_(&engine), name_(std
 
 Element::~Element() = default;
 
+void Element::setName(std::string name) {
+  if (name == name_) return;
+  name_ = std::move(name);
+  changed();  // particle bursts are seeded by the name
+}
+
+void Element::changed() {
+  if (activeInHierarchy_) engine_->pictureChanged();
+}
+
 // ---------------------------------------------------------------- hierarchy
 
 Element* Element::find(std::string_view path) const {
@@ -57,6 +67,7 @@ Element* Element::createChild(std::string name) {
   if (destroyPending()) raw->destroyPending_ = true;
   children_.push_back(std::move(child));
   markLayoutDirty();
+  changed();
   return raw;
 }
 
@@ -68,6 +79,7 @@ void Element::setParent(Element* newParent, bool worldPositionStays) {
   const Vec3 worldPos = position();
   const float worldRot = worldRotation();
   const Vec2 worldScale = lossyScale();
+  changed();  // where it was drawn
 
   // Take ownership out of the current holder.
   std::unique_ptr<Element> self;
@@ -116,6 +128,7 @@ void Element::setParent(Element* newParent, bool worldPositionStays) {
 
   const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
   updateActiveInHierarchy(parentActive);
+  changed();  // where it is drawn now
 }
 
 int Element::siblingIndex() const {
@@ -137,6 +150,7 @@ void Element::setSiblingIndex(int index) {
   list.insert(list.begin() + to, std::move(self));
   if (parent_) parent_->markLayoutDirty();
   else engine_->drawRoots_.clear();
+  changed();
 }
 
 // ---------------------------------------------------------------- activity
@@ -151,6 +165,7 @@ void Element::setActive(bool active) {
 void Element::updateActiveInHierarchy(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
+  engine_->pictureChanged();
   activeInHierarchy_ = now;
   if (now) engine_->activate(*this);
   else engine_->deactivate(*this);
@@ -158,18 +173,36 @@ void Element::updateActiveInHierarchy(bool parentActive) {
 
 // ---------------------------------------------------------------- rectangle
 
-void Element::setAnchorMin(Vec2 v) { anchorMin_ = v; markLayoutDirty(); }
-void Element::setAnchorMax(Vec2 v) { anchorMax_ = v; markLayoutDirty(); }
+void Element::setAnchorMin(Vec2 v) {
+  if (v == anchorMin_) return;
+  anchorMin_ = v;
+  markLayoutDirty();
+  changed();
+}
+void Element::setAnchorMax(Vec2 v) {
+  if (v == anchorMax_) return;
+  anchorMax_ = v;
+  markLayoutDirty();
+  changed();
+}
 void Element::setAnchors(Vec2 min, Vec2 max) {
+  if (min == anchorMin_ && max == anchorMax_) return;
   anchorMin_ = min;
   anchorMax_ = max;
   markLayoutDirty();
+  changed();
 }
-void Element::setPivot(Vec2 v) { pivot_ = v; markLayoutDirty(); }
+void Element::setPivot(Vec2 v) {
+  if (v == pivot_) return;
+  pivot_ = v;
+  markLayoutDirty();
+  changed();
+}
 void Element::setSizeDelta(Vec2 v) {
   if (v == sizeDelta_) return;
   sizeDelta_ = v;
   markLayoutDirty();
+  changed();
 }
 
 Vec2 Element::parentSize() const { return parent_ ? parent_->rectSize() : Vec2{}; }
@@ -200,6 +233,7 @@ void Element::setRect(Vec2 anchor, Vec2 pivot, Vec2 anchoredPosition, Vec2 size)
   anchoredPosition_ = anchoredPosition;
   sizeDelta_ = size;
   markLayoutDirty();
+  changed();
 }
 
 Vec2 Element::anchorReference() const {
@@ -217,8 +251,11 @@ Vec3 Element::localPosition() const {
 }
 
 void Element::setLocalPosition(Vec3 p) {
-  anchoredPosition_ = p.xy() - anchorReference();
+  const Vec2 anchored = p.xy() - anchorReference();
+  if (anchored == anchoredPosition_ && p.z == localZ_) return;
+  anchoredPosition_ = anchored;
   localZ_ = p.z;
+  changed();
 }
 
 Affine2 Element::localMatrix() const {
@@ -292,6 +329,7 @@ void Element::attach(std::unique_ptr<Component> component) {
   c.element_ = this;
   if (!canvasGroup_) canvasGroup_ = dynamic_cast<CanvasGroup*>(&c);
   components_.push_back(std::move(component));
+  changed();
   engine_->componentAttached(c);
 }
 

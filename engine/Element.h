@@ -50,7 +50,7 @@ class Element final : public Object {
 
   Engine& engine() const { return *engine_; }
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name);
 
   // --- hierarchy ---
   Element* parent() const { return parent_; }
@@ -89,7 +89,11 @@ class Element final : public Object {
   void setAnchorMax(Vec2 v);
   void setAnchors(Vec2 min, Vec2 max);
   void setPivot(Vec2 v);
-  void setAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
+  void setAnchoredPosition(Vec2 v) {
+    if (v == anchoredPosition_) return;
+    anchoredPosition_ = v;
+    changed();
+  }
   void setSizeDelta(Vec2 v);
   // Size of the rectangle (depends on the parent's size when the anchors are apart).
   Vec2 rectSize() const;
@@ -103,10 +107,18 @@ class Element final : public Object {
   Vec3 localPosition() const;
   void setLocalPosition(Vec3 p);
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    changed();
+  }
   // Euler angles in degrees; z is the rotation in the canvas plane.
   Vec3 localEulerAngles() const { return localEuler_; }
-  void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  void setLocalEulerAngles(Vec3 e) {
+    if (e == localEuler_) return;
+    localEuler_ = e;
+    changed();
+  }
   // World (canvas root applied: screen pixels for a screen canvas) position of the pivot.
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -183,6 +195,11 @@ class Element final : public Object {
 
   // Layout: marks this element and its parent for the next layout pass.
   void markLayoutDirty();
+
+  // Tells the engine that the picture changed when this element is shown (active in the
+  // hierarchy): its rectangle, transform, order or a graphic on it. Setters call it when a
+  // value really changes, so a still screen leaves the engine's picture version alone.
+  void changed();
   bool layoutDirty() const { return layoutDirty_; }
 
   // Survives scene changes (moves this root into the persistent scene).

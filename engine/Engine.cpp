@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/Contain.h"
 #include "engine/Log.h"
@@ -13,13 +14,14 @@ namespace quill {
 thread_local CloneContext* CloneContext::current_ = nullptr;
 
 namespace {
+constexpr double kNever = std::numeric_limits<double>::infinity();
 Engine* g_current = nullptr;
 std::vector<Engine*> g_live;  // so the current pointer falls back to an engine still alive
 }
 
 Engine::Engine()
     : scenes_(std::make_unique<SceneManager>(*this)), input_(*this),
-      textMeasurer_(std::make_unique<EstimateTextMeasurer>()) {
+      textMeasurer_(std::make_unique<EstimateTextMeasurer>()), wakeAt_(kNever), wakeAtInFrame_(kNever) {
   for (auto& list : hooks_) list.reserve(4);
   g_current = this;
   g_live.push_back(this);
@@ -31,6 +33,7 @@ Engine::~Engine() {
   scenes_.reset();  // before the registries its components unregister from
   routines_.stopAll();
   for (auto& list : hooks_) list.clear();
+  wakeSources_.clear();
   services_.clear();
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();  // newest first
   std::erase(g_live, this);
@@ -63,6 +66,8 @@ void Engine::tick(float dt) {
   deltaTime_ = dt;
   time_ += double(dt);
   routines_.setFrame(frameCount_, time_);
+  pictureVersionAtFrameStart_ = pictureVersion_;
+  const bool hadInput = input_.hasQueued();
 
   phase_ = Phase::Input;
   input_.deliver();
@@ -92,6 +97,38 @@ void Engine::tick(float dt) {
   scenes_->applyPending();
   runHooks(Phase::EndOfFrame, dt);
   compactFrameList();
+
+  // What this frame asks of the next one (requests made since the last frame ended count).
+  pictureChangedInFrame_ = pictureVersion_ != pictureVersionAtFrameStart_;
+  frameRequestedInFrame_ = frameRequested_ || hadInput;
+  frameRequested_ = false;
+  wakeAtInFrame_ = wakeAt_;
+  wakeAt_ = kNever;
+}
+
+Engine::HookId Engine::addWakeSource(std::function<double()> source) {
+  const HookId id = nextHook_++;
+  wakeSources_.push_back({id, std::move(source)});
+  return id;
+}
+
+void Engine::removeWakeSource(HookId id) {
+  std::erase_if(wakeSources_, [id](const WakeSource& s) { return s.id == id; });
+}
+
+double Engine::nextWakeTime() const {
+  const double now = time_;
+  if (pictureChangedInFrame_ || frameRequestedInFrame_ || frameRequested_ || startsPending_ || input_.hasQueued() ||
+      pictureVersion_ != pictureVersionAtFrameStart_ || !pendingElements_.empty() || !pendingComponents_.empty() ||
+      scenes_->pendingLoad())
+    return now;
+  double due = std::min({wakeAtInFrame_, wakeAt_, routines_.nextDue()});
+  for (const WakeSource& source : wakeSources_) {
+    double at = kNever;
+    contain([&] { at = source.fn(); }, "a wake source");
+    if (at < due) due = at;
+  }
+  return due < now ? now : due;
 }
 
 Engine::HookId Engine::addPhaseHook(Phase phase, std::function<void(float)> hook) {
@@ -126,7 +163,9 @@ void Engine::runHooks(Phase phase, float dt) {
 // ---------------------------------------------------------------- screen and application
 
 void Engine::setScreenSize(float width, float height) {
-  screen_ = {width > 1 ? width : 1, height > 1 ? height : 1};
+  const Vec2 screen{width > 1 ? width : 1, height > 1 ? height : 1};
+  if (screen != screen_) pictureChanged();
+  screen_ = screen;
   for (Canvas* c : canvases_) c->fitToScreen();
 }
 

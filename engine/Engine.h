@@ -161,8 +161,36 @@ class Engine {
     serviceOrder_.push_back(std::move(holder));
   }
 
-  // --- phase hooks ---
   using HookId = std::uint64_t;
+
+  // --- drawing only what changed, sleeping while nothing is due ---
+  // Bumped by every change that shows on screen: a shown element's rectangle, transform,
+  // activity, order or components, a graphic's look, a canvas group's alpha, the screen
+  // size, a running particle effect. A backend draws a frame only when it moved since it
+  // last drew. Changes to inactive subtrees do not count; activating them does.
+  std::uint64_t pictureVersion() const { return pictureVersion_; }
+  void pictureChanged() { ++pictureVersion_; }
+  // Asks for the next frame at the display rate (an animation driven from update or
+  // lateUpdate, a fade). A request holds until the end of the frame after it: code that
+  // runs every frame asks again every frame.
+  void requestFrame() { frameRequested_ = true; }
+  // Something is due at play time `at` (a delayed sound); held as requestFrame is.
+  void wakeAt(double at) {
+    if (at < wakeAt_) wakeAt_ = at;
+  }
+  // A source of due times asked between frames (the tween manager): returns the play time
+  // at which it next has work, time() for the very next frame, +infinity for none.
+  HookId addWakeSource(std::function<double()> source);
+  void removeWakeSource(HookId id);
+  // When the frame loop next has work, in play time: time() when the very next frame is
+  // needed (the picture changed in the last frame, a component waits for its start, a
+  // routine waits a frame or a condition, input is queued, something asked for a frame),
+  // the earliest routine wait, delayed call or wake source otherwise, +infinity when only
+  // the clock runs. Components that poll in update() see frames at the backend's idle pace
+  // while nothing is due.
+  double nextWakeTime() const;
+
+  // --- phase hooks ---
   HookId addPhaseHook(Phase phase, std::function<void(float dt)> hook);
   void removePhaseHook(HookId id);
 
@@ -273,6 +301,20 @@ class Engine {
   std::unique_ptr<TextMeasurer> textMeasurer_;
   std::vector<Element*> drawRoots_;
   bool destroying_ = false;
+
+  std::uint64_t pictureVersion_ = 1;
+  std::uint64_t pictureVersionAtFrameStart_ = 0;
+  bool pictureChangedInFrame_ = true;  // the first frame is always needed
+  bool frameRequested_ = false;
+  bool frameRequestedInFrame_ = false;
+  bool startsPending_ = false;
+  double wakeAt_;
+  double wakeAtInFrame_;
+  struct WakeSource {
+    HookId id;
+    std::function<double()> fn;
+  };
+  std::vector<WakeSource> wakeSources_;
 };
 
 }  // namespace quill

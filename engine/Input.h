@@ -81,6 +81,9 @@ class Input {
   void applicationPause(bool paused);
   void applicationFocus(bool focused);
 
+  // Events wait for the next frame's input phase.
+  bool hasQueued() const { return !queue_.empty(); }
+
   // --- reading during the frame ---
   // The back key went down this frame (GetKeyDown(Escape)).
   bool backKeyDown() const { return backDown_; }

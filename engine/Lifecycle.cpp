@@ -54,6 +54,7 @@ void Engine::componentAttached(Component& c) {
   if (c.receivesFrameHooks()) {
     c.frameSlot_ = frameList_.size();
     frameList_.push_back(&c);
+    startsPending_ = true;  // its start and first update come in the next frame
   }
   Element& e = c.element();
   if (e.destroyPending()) {
@@ -80,6 +81,8 @@ void Engine::awaken(Component& c) {
 void Engine::enableComponent(Component& c) {
   if (c.enableCalled_) return;
   c.enableCalled_ = true;
+  if (c.frameSlot_ != Component::kNoSlot && !c.started_) startsPending_ = true;
+  c.element().changed();
   hook(c, "onEnable", [&] { c.onEnable(); });
 }
 
@@ -88,6 +91,7 @@ void Engine::disableComponent(Component& c) {
   input_.cancelPressesHeldBy(c);  // before its own hook: a wheel drops its selection first
   if (!c.enableCalled_) return;   // the cancel handler disabled it already
   c.enableCalled_ = false;
+  c.element().changed();
   hook(c, "onDisable", [&] { c.onDisable(); });
 }
 
@@ -154,6 +158,7 @@ void Engine::endBuild() {
 // ---------------------------------------------------------------- per-frame hooks
 
 void Engine::runUpdates(float dt) {
+  startsPending_ = false;
   const std::size_t count = frameList_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = frameList_[i];
@@ -205,6 +210,7 @@ void Engine::destroy(Element* element) {
   if (!element || element->destroyPending()) return;
   input_.cancelPressesWithin(*element);  // from now on the subtree gets no input
   if (element->destroyPending()) return;  // a cancel handler destroyed it
+  element->changed();  // no longer drawn
   markDestroyPending(*element);
   if (element->parent_) element->parent_->markLayoutDirty();  // the layout pass already leaves it out
   pendingElements_.push_back(element);
@@ -219,6 +225,7 @@ void Engine::destroy(Component* component) {
   if (component->enableCalled_) input_.cancelPressesHeldBy(*component);
   if (component->destroyPending()) return;
   component->destroyPending_ = true;
+  component->element_->changed();
   // A component of an element being destroyed goes with its element.
   if (component->element_->destroyPending()) return;
   pendingComponents_.push_back(component);

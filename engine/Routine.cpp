@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "engine/Component.h"
 #include "engine/Contain.h"
@@ -241,6 +243,20 @@ void RoutineScheduler::step(float dt) {
     if (fn) contain(fn, "a delayed call");
   }
   dueInvokes_.clear();
+}
+
+double RoutineScheduler::nextDue() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const auto& task : tasks_) {
+    const RoutineTask& t = *task;
+    if (t.finished || t.stopRequested) continue;
+    // A wait counts the frames after the one after it: that frame is needed first.
+    if (t.wait != RoutineTask::Wait::Seconds || frame_ <= t.waitFrame) return time_;
+    due = std::min(due, time_ + std::max(0.0, t.waitSeconds - t.waited - kTimeEpsilon));
+  }
+  for (const Invoke& inv : invokes_)
+    if (!inv.cancelled) due = std::min(due, std::max(inv.due - kTimeEpsilon, time_));
+  return due;
 }
 
 void RoutineScheduler::compact() {

@@ -57,6 +57,10 @@ class RoutineScheduler {
   std::int64_t frame() const { return frame_; }
   // Resumes every routine whose wait is over and runs the delayed calls that are due.
   void step(float dt);
+  // Between frames: the play time at which a routine or delayed call is next due; the
+  // current time when one needs the very next frame (a wait for a frame or a condition,
+  // or a wait that starts counting in it); +infinity for none.
+  double nextDue() const;
 
  private:
   friend struct WaitSeconds;

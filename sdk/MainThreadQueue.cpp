@@ -1,6 +1,7 @@
 #include "sdk/MainThreadQueue.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/Log.h"
@@ -16,10 +17,16 @@ void MainThreadQueue::Inbox::post(std::weak_ptr<const void> owner, std::function
 
 MainThreadQueue::MainThreadQueue(Engine& engine) : engine_(engine) {
   hook_ = engine_.addPhaseHook(Phase::Update, [this](float) { pump(); });
+  // A frame loop that sleeps wakes for the earliest callback; worker posts are picked up
+  // at its idle pace.
+  wake_ = engine_.addWakeSource([this] {
+    return items_.empty() ? std::numeric_limits<double>::infinity() : items_.front().due;
+  });
 }
 
 MainThreadQueue::~MainThreadQueue() {
   engine_.removePhaseHook(hook_);
+  engine_.removeWakeSource(wake_);
   const std::lock_guard lock(inbox_->mutex_);
   inbox_->closed_ = true;
   inbox_->items_.clear();

@@ -72,6 +72,7 @@ class MainThreadQueue {
 
   Engine& engine_;
   Engine::HookId hook_ = 0;
+  Engine::HookId wake_ = 0;
   std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
   std::vector<Item> items_;    // ordered by due time, then sequence
   std::vector<Item> running_;  // reused buffer: nothing allocates on an empty pump

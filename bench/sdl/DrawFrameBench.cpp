@@ -1,106 +1,220 @@
-// Drawing a game-like frame offscreen: 49 board tiles with letters, a 7-letter wheel with
-// its line, 30 labels and 10 pictures, at the default window size (540 x 1170).
+// Drawing the real game offscreen with SDL's software renderer at 540 x 1170: the game
+// page of a level (a 9 x 8 board, a 7-letter wheel, the top bar and the hint buttons)
+// and the level-complete panel mid-choreography (spinning glows, filling bars, growing
+// panels). Every iteration builds the draw list and executes it, as a frame that has
+// something to show does; allocations per drawn frame are counted (C++ and SDL heaps).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <SDL.h>
+
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 
+#include "app/GameProbe.h"
+#include "app/script/ScriptSession.h"
 #include "engine/Engine.h"
 #include "engine/graphics/SceneDrawer.h"
+#include "engine/graphics/ScreenMetrics.h"
 #include "engine/sdl/SdlDisplay.h"
 #include "engine/sdl/SdlLayoutMeasurer.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/tween/ElementTweens.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/TextLabel.h"
-#include "game/input/UILine.h"
+#include "game/play/WordJudging.h"
+#include "game/play/LevelLifecycle.h"
+#include "game/save/FirstStart.h"
+#include "game/save/PosixFileSystem.h"
+#include "game/save/SaveFile.h"
+#include "game/shell/GamePage.h"
+#include "game/shell/GameScenes.h"
+#include "game/shell/SceneHelpers.h"
+#include "game/shell/SceneLoader.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t n) {
+  ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 using namespace quill;
 
-Element* node(Element* parent, Vec2 at, Vec2 size) {
-  Element* e = parent->createChild("N");
-  e->setRect({0.5f, 0.5f}, {0.5f, 0.5f}, at, size);
-  return e;
-}
-
-void text(Element* e, std::string s, int size) {
-  auto* l = e->add<TextLabel>();
-  l->setText(std::move(s));
-  l->setFontSize(size);
-  l->setColor(Color(0.17f, 0.18f, 0.26f));
-}
-
-void buildScene(Engine& engine) {
-  Element* root = engine.createRoot("Canvas");
-  root->add<Canvas>();
-  Element* bg = root->createChild("Bg");
-  bg->setAnchors({0, 0}, {1, 1});
-  bg->setSizeDelta({0, 0});
-  bg->add<Image>()->setSprite("city/paris");
-  const char* letters = "KALEMSTRUNBIOPDGHYZVC";
-  for (int r = 0; r < 7; ++r)
-    for (int c = 0; c < 7; ++c) {
-      Element* tile = node(root, {(static_cast<float>(c) - 3) * 140, 900 - static_cast<float>(r) * 140}, {128, 128});
-      tile->add<Image>()->setSprite("ui/tile");
-      text(tile, std::string(1, letters[(r * 7 + c) % 21]), 80);
-    }
-  Element* wheel = node(root, {0, -600}, {640, 640});
-  wheel->add<Image>()->setSprite("ui/wheel");
-  std::vector<Vec2> points;
-  for (int i = 0; i < 7; ++i) {
-    const float a = static_cast<float>(i) * 6.2831853f / 7;
-    const Vec2 at{-std::sin(a) * 220, std::cos(a) * 220};
-    Element* letter = node(wheel, at, {160, 160});
-    letter->add<Image>()->setSprite("ui/circle");
-    text(letter, std::string(1, letters[i]), 100);
-    if (i < 5) points.push_back(at);
+// SDL's own heap (surfaces, scaled-blit scratch) counts too.
+struct SdlHeapCounter {
+  SDL_malloc_func malloc_ = nullptr;
+  SDL_calloc_func calloc_ = nullptr;
+  SDL_realloc_func realloc_ = nullptr;
+  SDL_free_func free_ = nullptr;
+  SdlHeapCounter() {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    SDL_SetMemoryFunctions([](size_t n) { return ++g_allocations, instance().malloc_(n); },
+                           [](size_t n, size_t s) { return ++g_allocations, instance().calloc_(n, s); },
+                           [](void* p, size_t n) { return ++g_allocations, instance().realloc_(p, n); },
+                           [](void* p) { instance().free_(p); });
   }
-  auto* line = node(wheel, {0, 0}, {640, 640})->add<game::UILine>();
-  line->cubicSpline = true;
-  line->cubicSplinePoints = 40;
-  line->SetPoints(points);
-  for (int i = 0; i < 30; ++i) text(node(root, {0, -1100 + static_cast<float>(i) * 30}, {900, 60}), "Label <color=#ff8800>" + std::to_string(i) + "</color> ŞİĞ", 36);
-  const char* pictures[] = {"ui/coin", "ui/star", "ui/gift", "ui/button", "ui/button_blue", "ui/bar_white", "ui/panel", "ui/shuffle", "ui/search", "months/05"};
-  for (int i = 0; i < 10; ++i) node(root, {-450 + static_cast<float>(i) * 100, 1100}, {90, 90})->add<Image>()->setSprite(pictures[i]);
+  static SdlHeapCounter& instance();
+};
+SdlHeapCounter& SdlHeapCounter::instance() {
+  static SdlHeapCounter counter;
+  return counter;
 }
 
-struct Fixture {
+// A save whose Turkish player is at `level`, played today (so the home page shows first).
+void writeSave(const std::filesystem::path& dir, int level) {
+  save::PosixFileSystem fs;
+  save::SaveFile file(fs, dir.string());
+  save::Database db = save::makeFirstStartDatabase(wallClock().nowLocal());
+  for (auto& user : db.userTable)
+    if (user.language.value_or("") == "tr") user.level = level;
+  file.save(db);
+}
+
+// Level 550 of the Turkish list: a 9 x 8 board, the 7-letter wheel ŞKAIIRM, 13 words;
+// completing it fills the coin bar (the reward with the big glow).
+constexpr int kLevel = 550;
+
+struct GameScreen {
+  std::filesystem::path dir;
   sdl::SdlDisplay display{{.offscreen = true, .width = 540, .height = 1170}};
   AssetStore assets;
   sdl::SdlRenderer renderer{display.renderer(), assets};
-  Engine engine;
+  std::unique_ptr<Engine> engine;
   gfx::SceneDrawer drawer;
   gfx::DrawList list;
-  Fixture() {
-    engine.setTextMeasurer(std::make_unique<sdl::SdlLayoutMeasurer>(renderer.text()));
-    engine.setScreenSize(540, 1170);
-    buildScene(engine);
-    engine.tick(1.0f / 60);
+  std::unique_ptr<app::GameProbe> probe;
+  std::unique_ptr<script::ScriptSession> session;
+
+  GameScreen() {
+    SdlHeapCounter::instance();
+    dir = std::filesystem::temp_directory_path() / ("quillmere-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    writeSave(dir, kLevel);
+    renderer.setSoftwareSurface([this] { return display.softwareSurface(); });  // as SdlApp sets it
+    engine = std::make_unique<Engine>();
+    engine->setTextMeasurer(std::make_unique<sdl::SdlLayoutMeasurer>(renderer.text()));
+    engine->setScreenSize(540, 1170);
+    engine->service<gfx::ScreenMetrics>().dpi = 160;
+    engine->setService(std::make_unique<AssetStore>());
+    game::registerGameScenes(*engine, game::defaultGameConfig(dir));
+    engine->scenes().loadNow(game::kSplashSceneIndex);
+    for (int i = 0; i < 600 && !(page() && page()->started()); ++i) step();
+    if (!page()) throw std::runtime_error("the main scene did not come up");
+    seconds(0.6f);  // the home page's buttons grow in
+    page()->levelLifecycle().StartButtonClick();
+    for (int i = 0; i < 600 && !page()->board.wordsLocated; ++i) step();
+    if (!page()->board.wordsLocated) throw std::runtime_error("the level did not start");
+    seconds(1.5f);  // tiles and wheel grow in
+  }
+  ~GameScreen() {
+    session.reset();
+    probe.reset();
+    engine.reset();
+    std::filesystem::remove_all(dir);
+  }
+
+  game::GamePage* page() const { return engine->findFirst<game::GamePage>(); }
+  void step() { engine->tick(1.0f / 60); }
+  void seconds(float s) {
+    for (int i = 0; i < static_cast<int>(std::lround(s * 60)); ++i) step();
+  }
+
+  // Some of the level's words found, traced over the wheel as a player would.
+  void findSome() {
+    for (const char* word : {"KIR", "AŞK", "KARŞI", "KARIŞIM"}) player().trace(word);
+    seconds(3.0f);  // the found letters fly home
+  }
+  script::ScriptSession& player() {
+    if (!session) {
+      probe = std::make_unique<app::GameProbe>(*engine);
+      session = std::make_unique<script::ScriptSession>(*engine, *probe, script::ScriptHost{});
+    }
+    return *session;
+  }
+  // The level completed: every word found, the completion plays; stopped `at` seconds after
+  // its panel shows.
+  void completeLevel(float at) {
+    const std::vector<std::string> words = page()->board.templogo->words;
+    for (const std::string& word : words) player().trace(word);
+    Element* panel = page()->ui.success.successPanel.get();
+    for (int i = 0; i < 900 && !panel->activeInHierarchy(); ++i) step();
+    if (!panel->activeInHierarchy()) throw std::runtime_error("the level-complete panel did not show");
+    seconds(at);
+  }
+
+  void draw() {
+    drawer.build(*engine, list);
+    renderer.drawFrame(list, 1.0f);
+  }
+  // QUILL_BENCH_SHOTS=DIR writes what a benchmark draws, for a look.
+  void shot(const char* name) {
+    if (const char* shots = std::getenv("QUILL_BENCH_SHOTS")) {
+      draw();
+      display.savePng(std::filesystem::path(shots) / name);
+    }
   }
 };
 
-void BM_BuildDrawList(benchmark::State& state) {
-  Fixture f;
+void drawLoop(benchmark::State& state, GameScreen& screen) {
+  screen.draw();  // the screen's first frame: drawn at once, its textures made ...
+  screen.draw();  // ... in the frame after it
+  long allocations = 0, frames = 0;
   for (auto _ : state) {
-    f.drawer.build(f.engine, f.list);
-    benchmark::DoNotOptimize(f.list.vertices().data());
+    const long before = g_allocations.load();
+    screen.draw();
+    allocations += g_allocations.load() - before;
+    ++frames;
   }
-  state.counters["commands"] = static_cast<double>(f.list.commands().size());
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+  state.counters["commands"] = static_cast<double>(screen.list.commands().size());
+}
+
+void BM_DrawFrame_GamePage(benchmark::State& state) {
+  GameScreen screen;
+  screen.findSome();
+  screen.shot("bench-game-page.png");
+  drawLoop(state, screen);
+}
+BENCHMARK(BM_DrawFrame_GamePage)->Unit(benchmark::kMillisecond);
+
+// Mid-choreography: 0.55 s after the panel shows (the card grown, the bars filling, the
+// glows spinning), and 3 s after (the coin flying to the middle, the big glow fading in).
+void BM_DrawFrame_LevelComplete(benchmark::State& state) {
+  GameScreen screen;
+  const float at = static_cast<float>(state.range(0)) / 1000.0f;
+  screen.completeLevel(at);
+  screen.shot(at < 1 ? "bench-level-complete.png" : "bench-level-complete-reward.png");
+  drawLoop(state, screen);
+}
+BENCHMARK(BM_DrawFrame_LevelComplete)->Arg(550)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// The tree walk alone, with the labels' cached layouts.
+void BM_BuildDrawList(benchmark::State& state) {
+  GameScreen screen;
+  for (auto _ : state) {
+    screen.drawer.build(*screen.engine, screen.list);
+    benchmark::DoNotOptimize(screen.list.commands().data());
+  }
+  state.counters["commands"] = static_cast<double>(screen.list.commands().size());
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
-
-void BM_DrawFrame(benchmark::State& state) {
-  Fixture f;
-  for (auto _ : state) {
-    f.drawer.build(f.engine, f.list);
-    f.display.clear();
-    f.renderer.draw(f.list, 1.0f);
-  }
-  state.counters["vertices"] = static_cast<double>(f.list.vertices().size());
-}
-BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

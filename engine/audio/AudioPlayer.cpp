@@ -1,6 +1,7 @@
 #include "engine/audio/AudioPlayer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/audio/AudioSystem.h"
 
@@ -76,6 +77,12 @@ void AudioPlayer::stop() {
 }
 
 bool AudioPlayer::isPlaying() const { return pending_ || mainActive_; }
+
+double AudioPlayer::secondsUntilDue() const {
+  if (fading()) return 0;
+  if (pending_) return std::max(0.0f, pendingDelay_);
+  return std::numeric_limits<double>::infinity();
+}
 
 void AudioPlayer::update(float dt) {
   if (dt <= 0) return;

@@ -55,6 +55,9 @@ class AudioPlayer {
   bool isPlaying() const;
 
   void update(float dt);
+  // Seconds until an update has something to do on time: 0 while fading, the rest of a
+  // delayed start's wait, +infinity otherwise (clip ends and voice retries can wait).
+  double secondsUntilDue() const;
 
  private:
   struct Voice {

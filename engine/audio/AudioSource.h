@@ -36,7 +36,8 @@ class AudioSource : public ComponentOf<AudioSource> {
   void setBackend(AudioBackend* backend) { player_->setBackend(backend); }
 
   void awake() override;
-  void update(float dt) override { player_->update(dt); }
+  // Advances the player and tells the frame loop when it next needs a frame on time.
+  void update(float dt) override;
   void onDisable() override { player_->stop(); }
 
  private:

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/Log.h"
-#include "engine/audio/Synth.h"
+#include "engine/audio/ClipPack.h"
 
 namespace quill::audio {
 
@@ -14,7 +14,7 @@ AudioClip ClipLibrary::get(std::string_view name) {
     clip.id = backend_.loadFile(*file);
     if (clip.id < 0) log::warning("sound file {} could not be read; using a built-in sound", file->string());
   }
-  if (clip.id < 0) clip.id = backend_.loadSamples(synth::forClipName(name));
+  if (clip.id < 0) clip.id = backend_.loadSamples(bakedOrSynthesised(name));
   clip.seconds = backend_.clipSeconds(clip.id);
   clips_.emplace(std::string(name), clip);
   return clip;

@@ -269,4 +269,6 @@ Samples forClipName(std::string_view rawName) {
   return click();
 }
 
+const char* stamp() { return __DATE__ " " __TIME__; }
+
 }  // namespace quill::audio::synth

@@ -29,5 +29,7 @@ Samples correct();
 // The synthesised stand-in for a clip of this name: keywords in the name choose
 // the sound ("note_sound_7" → note 7, "…music…" → the loop, "…button…" → a click …).
 Samples forClipName(std::string_view name);
+// Changes whenever the synthesiser is built anew (part of the clip pack's stamp).
+const char* stamp();
 
 }  // namespace quill::audio::synth

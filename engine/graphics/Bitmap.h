@@ -24,6 +24,21 @@ struct Bitmap {
   const Rgba& at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// The picture at width × height, for drawing one to one: each output pixel averages the
+// source area it covers (a box filter when shrinking, bilinear when growing), alpha-weighted
+// so transparent surroundings do not darken edges. `out` is reused (no allocation when it
+// already has the size).
+void resample(const Bitmap& source, int width, int height, Bitmap& out);
+
+// The largest centred rectangle of fully opaque pixels (a panel's inside, without its rounded
+// corners and soft edges): what a renderer may copy without blending, and what hides what lies
+// beneath it. Empty (zero size) when the middle is not opaque.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+PixelRect opaqueCore(const Bitmap& bitmap);
+
 // Paints shapes given as signed distance functions (negative inside, in pixels)
 // with one sample per pixel and a one-pixel antialiased edge.
 class Painter {

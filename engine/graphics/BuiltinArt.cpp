@@ -370,6 +370,12 @@ int aspectBucket(float aspect) {
 
 float bucketAspect(int bucket) { return std::pow(1.12f, static_cast<float>(bucket)); }
 
+int pictureBucket(std::string_view name, float aspect) {
+  return aspectBucket(naturalAspect(name).has_value() ? 1.0f : aspect);
+}
+
+const char* builtinArtStamp() { return __DATE__ " " __TIME__; }
+
 Bitmap generateArt(std::string_view rawName, float aspect, int longSide) {
   const std::string name = lower(rawName);
   const ArtKind kind = classifyPicture(name);

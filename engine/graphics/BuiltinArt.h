@@ -90,6 +90,11 @@ Rgba accentFor(std::string_view name);
 // rectangle; the bucket is part of the cache key.
 int aspectBucket(float aspect);
 float bucketAspect(int bucket);
+// The bucket a picture is painted at for an element of this aspect: 0 for art that keeps
+// its own proportions (naturalAspect), else the element's.
+int pictureBucket(std::string_view name, float aspect);
+// Changes whenever the painters are built anew (part of the art pack's stamp).
+const char* builtinArtStamp();
 
 // Generates the picture at about `longSide` pixels on its longer side, for an
 // element whose width / height is `aspect`.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,19 @@ struct TextBox {
   float scaleX = 1, scaleY = 1;  // draw-list units per layout unit
 };
 
+// An upright picture (or flat rectangle) in draw-list units, which a backend can draw as a
+// one-to-one copy of a texture made at its size. `u0` … `v1` cut the part shown out of the
+// whole picture (a horizontal or vertical fill); the rectangle is the whole picture's. A
+// turned one (a spinning glow) has `angle` degrees clockwise about the rectangle's centre,
+// no cut.
+struct Sprite {
+  int picture = -1;  // index into pictures(), -1 for a flat colour
+  float x = 0, y = 0, width = 0, height = 0;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  Rgba tint;
+  float angle = 0;
+};
+
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 // How much of an image shows (the engine's filled image type).
@@ -60,8 +74,8 @@ struct Fill {
 class DrawList {
  public:
   struct Command {
-    enum class Kind : std::uint8_t { Mesh, Text } kind;
-    std::uint32_t first = 0;  // Mesh: first vertex (triangle list); Text: index into texts()
+    enum class Kind : std::uint8_t { Mesh, Text, Sprite } kind;
+    std::uint32_t first = 0;  // Mesh: first vertex (triangle list); Text: texts(); Sprite: sprites()
     std::uint32_t count = 0;  // Mesh: vertex count
     int picture = -1;         // Mesh: index into pictures(), -1 for flat colour
   };
@@ -77,11 +91,22 @@ class DrawList {
   // A flat disc drawn as a fan.
   void addDisc(Point centre, float radius, Rgba colour, int segments = 20);
   void addText(TextBox text);
+  // An upright quad: top-left corner and size, optionally cut by a horizontal or vertical
+  // fill (other fills and turned quads go through addQuad).
+  void addSprite(float x, float y, float width, float height, Rgba tint, const PictureRef* picture = nullptr,
+                 const Fill* fill = nullptr);
+  // A picture turned by `angle` degrees clockwise about the centre of its rectangle.
+  void addTurnedSprite(float x, float y, float width, float height, float angle, Rgba tint, const PictureRef& picture);
+  // Whether addSprite can draw this fill.
+  static bool spriteFill(const Fill& fill) {
+    return fill.method == FillMethod::Horizontal || fill.method == FillMethod::Vertical;
+  }
 
   const std::vector<Command>& commands() const { return commands_; }
   const std::vector<Vertex>& vertices() const { return vertices_; }
   const std::vector<TextBox>& texts() const { return texts_; }
-  const std::vector<PictureRef>& pictures() const { return pictures_; }
+  std::span<const PictureRef> pictures() const { return {pictures_.data(), pictureCount_}; }
+  const std::vector<Sprite>& sprites() const { return sprites_; }
 
  private:
   void appendMesh(int picture, std::uint32_t first);
@@ -90,7 +115,11 @@ class DrawList {
   std::vector<Command> commands_;
   std::vector<Vertex> vertices_;
   std::vector<TextBox> texts_;
+  // Slots outlive clear(), so names reuse their storage frame after frame.
   std::vector<PictureRef> pictures_;
+  std::size_t pictureCount_ = 0;
+  std::vector<Sprite> sprites_;
+  std::vector<Point> fillScratch_;  // a radial fill's polygon, reused
 };
 
 // The polygon (in the unit square, y down, with uv = position) that a fill leaves

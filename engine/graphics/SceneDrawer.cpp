@@ -48,7 +48,13 @@ class Random {
 
 std::vector<Particle> particleBurst(unsigned seed, float seconds, float scale, float life) {
   std::vector<Particle> out;
-  if (!(seconds >= 0) || !(seconds <= life)) return out;
+  particleBurst(seed, seconds, scale, life, out);
+  return out;
+}
+
+void particleBurst(unsigned seed, float seconds, float scale, float life, std::vector<Particle>& out) {
+  out.clear();
+  if (!(seconds >= 0) || !(seconds <= life)) return;
   static constexpr Rgba colours[] = {palette::gold, palette::coral, palette::blue, palette::primary, palette::violet, palette::teal};
   Random rnd(seed);
   constexpr int kCount = 28;
@@ -62,7 +68,6 @@ std::vector<Particle> particleBurst(unsigned seed, float seconds, float scale, f
     const float y = -std::sin(angle) * speed * seconds + 0.5f * gravity * seconds * seconds;
     out.push_back({{x, y}, size * (1.0f - 0.5f * seconds / life), colour.withAlpha(static_cast<std::uint8_t>(255 * fade))});
   }
-  return out;
 }
 
 void SceneDrawer::build(Engine& engine, DrawList& out) {
@@ -95,10 +100,31 @@ void SceneDrawer::visit(const Element& element, float alpha, DrawList& out) {
                                       screen(m.apply({r.x + r.width, r.y})), screen(m.apply({r.x, r.y}))};
       const Vec2 size = r.size(), scale = element.lossyScale();
       const float h = std::fabs(size.y * scale.y);
-      const PictureRef picture{image->sprite(), h > 0 ? std::fabs(size.x * scale.x) / h : 1.0f};
+      PictureRef& picture = picture_;
+      picture.name.assign(image->sprite());
+      picture.aspect = h > 0 ? std::fabs(size.x * scale.x) / h : 1.0f;
       const Fill fill{toFill(image->fillMethod()), image->fillAmount(), image->fillOrigin(), image->fillClockwise()};
-      out.addQuad(quad, toRgba(image->color(), alpha), image->hasSprite() ? &picture : nullptr,
-                  image->type() == ImageType::Filled ? &fill : nullptr);
+      const bool filled = image->type() == ImageType::Filled;
+      // Upright and not mirrored: a copy of a texture at its size, where the backend can.
+      constexpr float kEps = 1e-3f;
+      const bool upright = std::fabs(quad[0].y - quad[1].y) < kEps && std::fabs(quad[2].y - quad[3].y) < kEps &&
+                           std::fabs(quad[0].x - quad[3].x) < kEps && std::fabs(quad[1].x - quad[2].x) < kEps &&
+                           quad[1].x > quad[0].x && quad[3].y > quad[0].y;
+      // Turned but still a rectangle (square corners, not mirrored): a turned sprite.
+      const Point across{quad[1].x - quad[0].x, quad[1].y - quad[0].y}, down{quad[3].x - quad[0].x, quad[3].y - quad[0].y};
+      const float wide = std::hypot(across.x, across.y), tall = std::hypot(down.x, down.y);
+      const bool turned = !upright && image->hasSprite() && !filled && wide > 0 && tall > 0 &&
+                          std::fabs(across.x * down.x + across.y * down.y) < 1e-3f * wide * tall &&
+                          across.x * down.y - across.y * down.x > 0;
+      if (upright && (!filled || DrawList::spriteFill(fill)))
+        out.addSprite(quad[0].x, quad[0].y, quad[1].x - quad[0].x, quad[3].y - quad[0].y, toRgba(image->color(), alpha),
+                      image->hasSprite() ? &picture : nullptr, filled ? &fill : nullptr);
+      else if (turned)
+        out.addTurnedSprite((quad[0].x + quad[2].x) / 2 - wide / 2, (quad[0].y + quad[2].y) / 2 - tall / 2, wide, tall,
+                            std::atan2(across.y, across.x) * 180.0f / std::numbers::pi_v<float>, toRgba(image->color(), alpha),
+                            picture);
+      else
+        out.addQuad(quad, toRgba(image->color(), alpha), image->hasSprite() ? &picture : nullptr, filled ? &fill : nullptr);
     } else if (const auto* label = dynamic_cast<const TextLabel*>(component.get())) {
       // Laid out in the label's rectangle as the layout measured it (wrapped at its
       // width), then scaled onto the screen by the element's scale on each axis.
@@ -130,12 +156,14 @@ void SceneDrawer::visit(const Element& element, float alpha, DrawList& out) {
       const Point origin = screen(element.position().xy());
       const float scale = std::fabs(element.lossyScale().y);
       const unsigned seed = nameHash(element.name()) ^ (particles->playCount() * 7919u);
-      for (int b = 0; b < count; ++b)
-        for (const Particle& p : particleBurst(seed, particles->elapsed() - bursts[b], scale, particles->startLifetime)) {
+      for (int b = 0; b < count; ++b) {
+        particleBurst(seed, particles->elapsed() - bursts[b], scale, particles->startLifetime, particles_);
+        for (const Particle& p : particles_) {
           Rgba colour = p.colour;
           colour.a = static_cast<std::uint8_t>(static_cast<float>(colour.a) * alpha);
           out.addDisc({origin.x + p.position.x, origin.y + p.position.y}, p.radius, colour, 10);
         }
+      }
     }
   }
   for (const auto& child : element.children()) visit(*child, alpha, out);

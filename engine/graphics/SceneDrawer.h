@@ -22,6 +22,13 @@ class Element;
 
 namespace quill::gfx {
 
+// The positions and looks of one particle burst at `seconds` after it started; pure
+// so it can be tested and matches between runs.
+struct Particle {
+  Point position;  // offset from the emitter in pixels, y down
+  float radius;
+  Rgba colour;
+};
 class SceneDrawer {
  public:
   SceneDrawer() = default;
@@ -44,18 +51,15 @@ class SceneDrawer {
   PictureAspect pictureAspect_;
   float screenHeight_ = 0;
   std::vector<Vec2> meshScratch_;
+  PictureRef picture_;  // reused: a sprite's name is copied into storage that stays
+  std::vector<Particle> particles_;
   std::vector<Point> pointScratch_;
 };
 
-// The positions and looks of one particle burst at `seconds` after it started; pure
-// so it can be tested and matches between runs.
-struct Particle {
-  Point position;  // offset from the emitter in pixels, y down
-  float radius;
-  Rgba colour;
-};
 inline constexpr float kParticleLife = 0.9f;
 // `life`: how long a particle lives (they fade over its last 40 %).
 std::vector<Particle> particleBurst(unsigned seed, float seconds, float scale, float life = kParticleLife);
+// The same into `out` (cleared first; no allocation once it has room).
+void particleBurst(unsigned seed, float seconds, float scale, float life, std::vector<Particle>& out);
 
 }  // namespace quill::gfx

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <string>
 
 #include "engine/Engine.h"
@@ -18,7 +20,18 @@ namespace quill::sdl {
 
 namespace {
 constexpr float kFrameStep = 1.0f / 60.0f;
+
+// The program's start, as near as a library sees it: static initialisation, before main.
+const std::chrono::steady_clock::time_point g_programStart = std::chrono::steady_clock::now();
+
+double millisecondsSinceStart() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_programStart).count();
 }
+
+Uint32 wholeMilliseconds(double seconds) {
+  return static_cast<Uint32>(std::ceil(std::max(0.0, seconds) * 1000.0));
+}
+}  // namespace
 
 std::unique_ptr<audio::AudioBackend> openAudio(bool wanted) {
   if (!wanted) {
@@ -32,6 +45,7 @@ std::unique_ptr<audio::AudioBackend> openAudio(bool wanted) {
 SdlApp::SdlApp(Engine& engine, const AssetStore& assets, const AppConfig& config) : engine_(engine), config_(config) {
   display_ = std::make_unique<SdlDisplay>(DisplayOptions{config.headless, config.width, config.height, "Quillmere", true});
   renderer_ = std::make_unique<SdlRenderer>(display_->renderer(), assets);
+  renderer_->setSoftwareSurface([this] { return display_->softwareSurface(); });
   drawer_.setPictureAspect([this](const std::string& name) { return renderer_->pictures().aspect(name); });
   audio_ = openAudio(!config.headless);
   audio::install(audio_.get(), &assets);
@@ -60,22 +74,55 @@ SdlApp::~SdlApp() {
   audio::install(nullptr, nullptr);
 }
 
-void SdlApp::drawFrame() {
+void SdlApp::drawFrame(bool complete) {
   drawer_.build(engine_, list_);
-  display_->clear();
-  renderer_->draw(list_, 1.0f);
+  renderer_->drawFrame(list_, 1.0f, complete);
+  drawnVersion_ = engine_.pictureVersion();
+  drawnOnce_ = true;
+  ++drawnFrames_;
+  noteFirstFrames();
+}
+
+void SdlApp::noteFirstFrames() {
+  const int scene = engine_.scenes().activeIndex();
+  if (scene == loggedScene_) return;
+  const bool first = loggedScene_ == -2;
+  loggedScene_ = scene;
+  if (first) log::info("first frame drawn {:.1f} ms after start", millisecondsSinceStart());
+  if (!engine_.scenes().activeName().empty())
+    log::info("first frame of {} drawn {:.1f} ms after start, {:.3f} s of play before it", engine_.scenes().activeName(),
+              millisecondsSinceStart(), engine_.time());
+}
+
+bool SdlApp::frame(float dt, bool redraw, bool complete) {
+  engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
+  engine_.tick(dt);
+  if (!redraw && !standIns_ && drawnOnce_ && engine_.pictureVersion() == drawnVersion_) return false;
+  drawFrame(complete);
+  standIns_ = renderer_->drewStandIns();
+  if (!display_->offscreen()) display_->present();
+  return true;
+}
+
+double SdlApp::idleWait() const {
+  if (standIns_) return 0;  // the exact drawing comes next frame
+  const double wake = engine_.nextWakeTime();
+  const double now = engine_.time();
+  if (!(wake > now)) return 0;
+  return std::min(wake - now, kIdleStep);
 }
 
 void SdlApp::runFrame(float dt) {
-  engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
-  engine_.tick(dt);
-  if (display_->offscreen()) return;
-  drawFrame();
-  display_->present();
+  if (display_->offscreen()) {
+    engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
+    engine_.tick(dt);
+    return;
+  }
+  frame(dt);
 }
 
 void SdlApp::screenshot(const std::filesystem::path& file) {
-  drawFrame();
+  drawFrame(true);
   display_->savePng(file);
 }
 
@@ -84,13 +131,16 @@ int SdlApp::run() {
   const bool fixedStep = config_.frames.has_value();
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  int frame = 0;
+  int count = 0;
   bool first = true;
+  bool exposed = true;  // the window's content must be drawn again
   while (true) {
     SDL_Event event;
     bool quit = false;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
       if (!input.handle(event)) quit = true;
+      if (event.type == SDL_WINDOWEVENT) exposed = true;
+    }
     if (quit || engine_.quitRequested()) break;
 
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -99,11 +149,17 @@ int SdlApp::run() {
     last = now;
     first = false;
 
-    engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
-    engine_.tick(dt);
-    ++frame;
-    const bool lastFrame = config_.frames && frame >= *config_.frames;
-    if (!input.minimised() || lastFrame) drawFrame();
+    ++count;
+    const bool lastFrame = config_.frames && count >= *config_.frames;
+    bool presented = false;
+    if (input.minimised() && !lastFrame) {
+      engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
+      engine_.tick(dt);
+      exposed = true;  // drawn again when it comes back
+    } else {
+      presented = frame(dt, exposed || lastFrame, lastFrame && config_.screenshot) && !display_->offscreen();
+      exposed = false;
+    }
     if (lastFrame) {
       if (config_.screenshot) {
         try {
@@ -116,17 +172,20 @@ int SdlApp::run() {
       }
       break;
     }
-    if (display_->offscreen()) {
-      // Nothing paces an offscreen run but the clock; a fixed-step run goes flat out.
-      if (!fixedStep) SDL_Delay(static_cast<Uint32>(kFrameStep * 1000));
-      continue;
+    if (fixedStep && display_->offscreen()) continue;  // nothing paces it: flat out
+
+    double wait = idleWait();
+    if (input.minimised()) wait = std::max(wait, 0.05);  // vsync does not pace a hidden window
+    if (wait <= 0) {
+      // At the display rate. A presented frame waited for vsync; without vsync (some
+      // drivers) or without a drawing, hold the frame to the rate the game asked for.
+      const double target = engine_.targetFrameRate() > 0 ? 1.0 / engine_.targetFrameRate() : kFrameStep;
+      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+      if (!presented || spent < target * 0.5) wait = target - spent;
     }
-    display_->present();
-    if (input.minimised()) SDL_Delay(50);  // vsync does not pace a hidden window
-    // Without vsync (some drivers) hold the frame to the rate the game asked for.
-    const double target = engine_.targetFrameRate() > 0 ? 1.0 / engine_.targetFrameRate() : kFrameStep;
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-    if (spent < target * 0.5) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+    if (wait <= 0) continue;
+    if (display_->offscreen()) SDL_Delay(wholeMilliseconds(wait));
+    else SDL_WaitEventTimeout(nullptr, static_cast<int>(wholeMilliseconds(wait)));
   }
   return 0;
 }

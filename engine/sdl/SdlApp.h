@@ -1,8 +1,12 @@
 #pragma once
 // The desktop frame loop: opens the screen and the sound device, feeds SDL events to the
-// engine, ticks it at the display's pace (60 frames per second with vsync) and draws the
-// tree. Headless runs draw offscreen and play no sound; with a frame count they step
-// exactly 1/60 s per frame so screenshots are reproducible.
+// engine, ticks it and draws the tree when the picture changed. While something moves it
+// runs at the display's pace (60 frames per second with vsync); when only the clock runs it
+// sleeps until the next thing due (an event, a routine's wait, a delayed call, a tween's
+// start), waking at least every kIdleStep for components that poll. Headless runs draw
+// offscreen and play no sound; with a frame count they step exactly 1/60 s per frame so
+// screenshots are reproducible.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -44,10 +48,21 @@ class SdlApp {
   int run();
 
   // One frame under the caller's control (scripted play): the engine gets the display's
-  // size and runs tick(dt); a window is drawn and presented. Offscreen nothing is drawn
-  // (the picture depends only on the tree, so screenshot() draws when one is wanted).
-  // Reads no SDL events: the caller owns the input.
+  // size and runs tick(dt); a window is drawn and presented when the picture changed.
+  // Offscreen nothing is drawn (the picture depends only on the tree, so screenshot()
+  // draws when one is wanted). Reads no SDL events: the caller owns the input.
   void runFrame(float dt);
+  // One frame of run() without events or pacing: tick(dt), then draw (and present in a
+  // window) when the engine's picture changed since the last drawing, or when `redraw`
+  // (a window exposed); `complete` makes every texture at its size at once (a frame that
+  // becomes a screenshot). Returns whether it drew.
+  bool frame(float dt, bool redraw = false, bool complete = false);
+  // How long run() may wait after a frame before the next one: 0 when the next frame is
+  // needed at the display rate, else the play time until the engine's next wake, at most
+  // kIdleStep.
+  double idleWait() const;
+  // Frames drawn so far (tests, logs).
+  std::int64_t drawnFrames() const { return drawnFrames_; }
   // Draws the current state of the tree, without running a frame, and writes it as PNG.
   // Throws SdlError when the file cannot be written.
   void screenshot(const std::filesystem::path& file);
@@ -58,9 +73,13 @@ class SdlApp {
   // Longest time step a frame may take; a stall (debugger, suspended laptop) does not
   // fast-forward the game.
   static constexpr float kMaxStep = 0.1f;
+  // Longest sleep of a still screen: below kMaxStep, so play time keeps up with the clock,
+  // and short enough that what components poll every frame (timers) stays close to time.
+  static constexpr double kIdleStep = 0.08;
 
  private:
-  void drawFrame();
+  void drawFrame(bool complete = false);
+  void noteFirstFrames();
 
   Engine& engine_;
   AppConfig config_;
@@ -69,6 +88,11 @@ class SdlApp {
   std::unique_ptr<audio::AudioBackend> audio_;
   gfx::SceneDrawer drawer_;
   gfx::DrawList list_;
+  std::uint64_t drawnVersion_ = 0;
+  bool drawnOnce_ = false;
+  std::int64_t drawnFrames_ = 0;
+  bool standIns_ = false;  // the last drawing had stand-ins: draw once more
+  int loggedScene_ = -2;  // the scene whose first drawn frame was logged last
 };
 
 }  // namespace quill::sdl

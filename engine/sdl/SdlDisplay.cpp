@@ -41,7 +41,8 @@ void leaveOutUnreachableWayland() {
 SdlDisplay::SdlDisplay(const DisplayOptions& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   if (options.offscreen) {
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888: the format SDL's blitters have fast paths for (blending, modulation, fills).
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target_) fail("cannot create the offscreen surface");
     renderer_ = SDL_CreateSoftwareRenderer(target_);
     if (!renderer_) {
@@ -131,6 +132,13 @@ float SdlDisplay::dpi() const {
   if (index < 0 || SDL_GetDisplayDPI(index, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 20.0f && diagonal < 2000.0f))
     return kFallbackDpi;
   return diagonal;
+}
+
+SDL_Surface* SdlDisplay::softwareSurface() const {
+  if (target_) return target_;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+  return SDL_GetWindowSurface(window_);
 }
 
 void SdlDisplay::clear() {

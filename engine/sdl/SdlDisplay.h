@@ -47,6 +47,10 @@ class SdlDisplay {
   float dpi() const;
   static constexpr float kFallbackDpi = 160.0f;
 
+  // The surface a software renderer draws into (the offscreen target, or a software-drawn
+  // window's surface), for drawing straight into it; null on a GPU renderer.
+  SDL_Surface* softwareSurface() const;
+
   void clear();
   void present();
   // Writes what has been drawn since clear() as a PNG. Throws SdlError on failure.

@@ -3,19 +3,166 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/Log.h"
 
 namespace quill::sdl {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const AssetStore& assets, FontFiles fonts)
-    : renderer_(renderer), pictures_(renderer, assets), text_(renderer, std::move(fonts)) {}
+    : renderer_(renderer), pictures_(renderer, assets), text_(renderer, std::move(fonts)) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
-void SdlRenderer::draw(const gfx::DrawList& list, float pixelsPerUnit) {
+SdlRenderer::~SdlRenderer() {
+  if (turned_) SDL_DestroyTexture(turned_);
+}
+
+void SdlRenderer::draw(const gfx::DrawList& list, float pixelsPerUnit, bool complete) {
+  pictures_.beginFrame();
+  standIns_ = false;
+  drawFrom(list, 0, pixelsPerUnit, complete);
+}
+
+void SdlRenderer::drawFrame(const gfx::DrawList& list, float pixelsPerUnit, bool complete) {
+  pictures_.beginFrame();
+  standIns_ = false;
+  const auto& commands = list.commands();
+  std::size_t first = commands.size();
+  while (first > 0) {
+    const auto& c = commands[first - 1];
+    if (c.kind == gfx::DrawList::Command::Kind::Sprite && coversTarget(list, list.sprites()[c.first], pixelsPerUnit, complete))
+      break;
+    --first;
+  }
+  if (first > 0) {
+    drawFrom(list, first - 1, pixelsPerUnit, complete);
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  drawFrom(list, 0, pixelsPerUnit, complete);
+}
+
+bool SdlRenderer::coversTarget(const gfx::DrawList& list, const gfx::Sprite& s, float pixelsPerUnit, bool complete) {
+  if (s.picture < 0 || s.tint.a != 255 || s.angle != 0 || s.u0 > 0 || s.v0 > 0 || s.u1 < 1 || s.v1 < 1) return false;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const int x0 = static_cast<int>(std::lround(s.x * pixelsPerUnit)), y0 = static_cast<int>(std::lround(s.y * pixelsPerUnit));
+  const int x1 = static_cast<int>(std::lround((s.x + s.width) * pixelsPerUnit));
+  const int y1 = static_cast<int>(std::lround((s.y + s.height) * pixelsPerUnit));
+  if (x0 > 0 || y0 > 0 || x1 < width || y1 < height) return false;
+  const gfx::PictureRef& picture = list.pictures()[static_cast<size_t>(s.picture)];
+  if (const auto flat = pictures_.flatColour(picture)) return flat->a == 255;
+  return pictures_.sized(picture, x1 - x0, y1 - y0, s.tint, complete).opaque;
+}
+
+namespace {
+
+// A sprite's rectangle in whole pixels, and the part of it shown (texture pixels of a
+// texture made at that size).
+struct PixelSprite {
+  int x0 = 0, y0 = 0, w = 0, h = 0;
+  SDL_Rect part{}, dst{};
+  bool empty = true;
+};
+
+PixelSprite pixelsOf(const gfx::Sprite& s, float pixelsPerUnit) {
+  PixelSprite p;
+  p.x0 = static_cast<int>(std::lround(s.x * pixelsPerUnit)), p.y0 = static_cast<int>(std::lround(s.y * pixelsPerUnit));
+  p.w = static_cast<int>(std::lround((s.x + s.width) * pixelsPerUnit)) - p.x0;
+  p.h = static_cast<int>(std::lround((s.y + s.height) * pixelsPerUnit)) - p.y0;
+  if (p.w <= 0 || p.h <= 0) return p;
+  const int u0 = static_cast<int>(std::lround(s.u0 * static_cast<float>(p.w)));
+  const int u1 = static_cast<int>(std::lround(s.u1 * static_cast<float>(p.w)));
+  const int v0 = static_cast<int>(std::lround(s.v0 * static_cast<float>(p.h)));
+  const int v1 = static_cast<int>(std::lround(s.v1 * static_cast<float>(p.h)));
+  if (u1 <= u0 || v1 <= v0) return p;
+  p.part = {u0, v0, u1 - u0, v1 - v0};
+  p.dst = {p.x0 + u0, p.y0 + v0, u1 - u0, v1 - v0};
+  p.empty = false;
+  return p;
+}
+
+SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect r{};
+  if (!SDL_IntersectRect(&a, &b, &r)) return {0, 0, 0, 0};
+  return r;
+}
+
+// `area` without `hole`: up to four bands (above, below, left, right), each passed to `fn`.
+template <typename Fn>
+void aroundHole(const SDL_Rect& area, const SDL_Rect& hole, Fn&& fn) {
+  const SDL_Rect h = intersection(area, hole);
+  if (h.w <= 0 || h.h <= 0) {
+    fn(area);
+    return;
+  }
+  if (h.y > area.y) fn(SDL_Rect{area.x, area.y, area.w, h.y - area.y});
+  if (h.y + h.h < area.y + area.h) fn(SDL_Rect{area.x, h.y + h.h, area.w, area.y + area.h - (h.y + h.h)});
+  if (h.x > area.x) fn(SDL_Rect{area.x, h.y, h.x - area.x, h.h});
+  if (h.x + h.w < area.x + area.w) fn(SDL_Rect{h.x + h.w, h.y, area.x + area.w - (h.x + h.w), h.h});
+}
+
+constexpr int kSmallestCover = 64 * 64;  // smaller opaque insides are not worth the bookkeeping
+
+}  // namespace
+
+void SdlRenderer::findCovers(const gfx::DrawList& list, std::size_t first, float pixelsPerUnit) {
+  covers_.clear();
+  const auto& commands = list.commands();
+  for (std::size_t i = first; i < commands.size(); ++i) {
+    if (commands[i].kind != gfx::DrawList::Command::Kind::Sprite) continue;
+    const gfx::Sprite& s = list.sprites()[commands[i].first];
+    if (s.tint.a != 255 || s.picture < 0 || s.angle != 0) continue;
+    const PixelSprite p = pixelsOf(s, pixelsPerUnit);
+    if (p.empty || p.w * p.h < kSmallestCover) continue;
+    const gfx::PictureRef& picture = list.pictures()[static_cast<size_t>(s.picture)];
+    SDL_Rect core{};
+    if (const auto flat = pictures_.flatColour(picture)) {
+      if (flat->a != 255) continue;
+      core = p.dst;
+    } else {
+      const SdlPictures::SizedTexture t = pictures_.peek(picture, p.w, p.h, s.tint);
+      if (!t.texture || t.core.empty()) continue;
+      core = intersection(SDL_Rect{p.x0 + t.core.x, p.y0 + t.core.y, t.core.width, t.core.height}, p.dst);
+    }
+    if (core.w * core.h >= kSmallestCover) covers_.push_back({i, core});
+  }
+}
+
+SDL_Rect SdlRenderer::hiddenPart(std::size_t command, const SDL_Rect& area) const {
+  // The largest part of `area` one later opaque inside hides.
+  SDL_Rect best{0, 0, 0, 0};
+  for (const Cover& c : covers_) {
+    if (c.command <= command) continue;
+    const SDL_Rect r = intersection(area, c.rect);
+    if (r.w * r.h > best.w * best.h) best = r;
+  }
+  return best;
+}
+
+void SdlRenderer::drawFrom(const gfx::DrawList& list, std::size_t first, float pixelsPerUnit, bool complete) {
   const auto& vertices = list.vertices();
-  for (const auto& command : list.commands()) {
+  const auto& commands = list.commands();
+  findCovers(list, first, pixelsPerUnit);
+  for (std::size_t index = first; index < commands.size(); ++index) {
+    const auto& command = commands[index];
     if (command.kind == gfx::DrawList::Command::Kind::Text) {
       drawText(list.texts()[command.first], pixelsPerUnit);
+      continue;
+    }
+    if (command.kind == gfx::DrawList::Command::Kind::Sprite) {
+      const gfx::Sprite& sprite = list.sprites()[command.first];
+      if (sprite.angle != 0) {
+        drawTurned(list, sprite, pixelsPerUnit, complete);
+        continue;
+      }
+      const PixelSprite p = pixelsOf(sprite, pixelsPerUnit);
+      if (!p.empty) drawSprite(list, sprite, pixelsPerUnit, complete, hiddenPart(index, p.dst));
       continue;
     }
     SDL_Texture* texture = command.picture >= 0 ? pictures_.texture(list.pictures()[static_cast<size_t>(command.picture)]) : nullptr;
@@ -30,6 +177,171 @@ void SdlRenderer::draw(const gfx::DrawList& list, float pixelsPerUnit) {
   text_.endFrame();
 }
 
+namespace {
+void modulate(SDL_Texture* texture, gfx::Rgba tint) {
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+}
+}  // namespace
+
+bool SdlRenderer::blendFill(const SDL_Rect& rect, gfx::Rgba colour) {
+  SDL_Surface* target = surface_ ? surface_() : nullptr;
+  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  const SDL_Rect bounds{0, 0, target->w, target->h};
+  const SDL_Rect r = intersection(rect, bounds);
+  if (r.w <= 0 || r.h <= 0) return true;
+  SDL_RenderFlush(renderer_);  // what was queued lands first
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+  // dst × (256 − a) + colour × a, two channels a multiply (8-bit weights).
+  const std::uint32_t a = colour.a + (colour.a >> 7), keep = 256 - a;
+  const std::uint32_t rb = (std::uint32_t{colour.r} << 16 | colour.b) * a;
+  const std::uint32_t g = (std::uint32_t{colour.g} << 8) * a;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + y * target->pitch) + r.x;
+    for (int x = 0; x < r.w; ++x) {
+      const std::uint32_t d = row[x];
+      const std::uint32_t drb = (((d & 0x00FF00FFu) * keep + rb) >> 8) & 0x00FF00FFu;
+      const std::uint32_t dg = (((d & 0x0000FF00u) * keep + g) >> 8) & 0x0000FF00u;
+      row[x] = 0xFF000000u | drb | dg;  // the target is opaque
+    }
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  return true;
+}
+
+void SdlRenderer::drawTurned(const gfx::DrawList& list, const gfx::Sprite& s, float pixelsPerUnit, bool complete) {
+  const int w = static_cast<int>(std::lround(s.width * pixelsPerUnit)), h = static_cast<int>(std::lround(s.height * pixelsPerUnit));
+  if (w <= 0 || h <= 0) return;
+  const float cx = (s.x + s.width / 2) * pixelsPerUnit, cy = (s.y + s.height / 2) * pixelsPerUnit;
+  const gfx::PictureRef& picture = list.pictures()[static_cast<size_t>(s.picture)];
+  const float radians = s.angle * 3.14159265f / 180.0f, c = std::cos(radians), sn = std::sin(radians);
+  const std::vector<std::uint32_t>* pixels = software_ ? pictures_.sizedPixels(picture, w, h, complete) : nullptr;
+  if (software_ && !pixels) standIns_ = true;
+  if (!pixels) {
+    // The GPU turns copies itself; software without the pixels yet: two triangles.
+    SDL_Texture* texture = nullptr;
+    if (!software_) texture = pictures_.sized(picture, w, h, {255, 255, 255, 255}, complete).texture;
+    if (!texture) texture = pictures_.texture(picture);
+    if (!texture) return;
+    if (!software_) {
+      modulate(texture, s.tint);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      const SDL_FRect dst{cx - static_cast<float>(w) / 2, cy - static_cast<float>(h) / 2, static_cast<float>(w), static_cast<float>(h)};
+      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, s.angle, nullptr, SDL_FLIP_NONE);
+      return;
+    }
+    const float hw = static_cast<float>(w) / 2, hh = static_cast<float>(h) / 2;
+    auto corner = [&](float x, float y, float u, float v) {
+      return SDL_Vertex{SDL_FPoint{cx + x * c - y * sn, cy + x * sn + y * c}, SDL_Color{s.tint.r, s.tint.g, s.tint.b, s.tint.a},
+                        SDL_FPoint{u, v}};
+    };
+    const SDL_Vertex quad[6] = {corner(-hw, -hh, 0, 0), corner(hw, -hh, 1, 0), corner(hw, hh, 1, 1),
+                                corner(-hw, -hh, 0, 0), corner(hw, hh, 1, 1),  corner(-hw, hh, 0, 1)};
+    SDL_RenderGeometry(renderer_, texture, quad, 6, nullptr, 0);
+    return;
+  }
+  // The turned rectangle's bounding box, each of its pixels sampled back into the picture.
+  const int bw = static_cast<int>(std::ceil(std::fabs(static_cast<float>(w) * c) + std::fabs(static_cast<float>(h) * sn))) + 2;
+  const int bh = static_cast<int>(std::ceil(std::fabs(static_cast<float>(w) * sn) + std::fabs(static_cast<float>(h) * c))) + 2;
+  if (bw > turnedWidth_ || bh > turnedHeight_) {
+    if (turned_) SDL_DestroyTexture(turned_);
+    turnedWidth_ = std::max(bw, turnedWidth_), turnedHeight_ = std::max(bh, turnedHeight_);
+    turned_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, turnedWidth_, turnedHeight_);
+    if (!turned_) {
+      turnedWidth_ = turnedHeight_ = 0;
+      return;
+    }
+    SDL_SetTextureBlendMode(turned_, SDL_BLENDMODE_BLEND);
+  }
+  turnedPixels_.resize(static_cast<size_t>(bw) * static_cast<size_t>(bh));
+  const int left = static_cast<int>(std::lround(cx - static_cast<float>(bw) / 2)), top = static_cast<int>(std::lround(cy - static_cast<float>(bh) / 2));
+  const std::uint32_t tr = s.tint.r, tg = s.tint.g, tb = s.tint.b, ta = s.tint.a;
+  const bool plain = tr == 255 && tg == 255 && tb == 255 && ta == 255;
+  for (int y = 0; y < bh; ++y) {
+    // Screen offset from the centre, turned back by the angle: the picture's own frame.
+    const float dy = static_cast<float>(top + y) + 0.5f - cy;
+    float dx = static_cast<float>(left) + 0.5f - cx;
+    float u = dx * c + dy * sn + static_cast<float>(w) / 2, v = -dx * sn + dy * c + static_cast<float>(h) / 2;
+    std::uint32_t* row = &turnedPixels_[static_cast<size_t>(y) * static_cast<size_t>(bw)];
+    for (int x = 0; x < bw; ++x, u += c, v -= sn) {
+      const int su = static_cast<int>(std::floor(u)), sv = static_cast<int>(std::floor(v));
+      if (su < 0 || sv < 0 || su >= w || sv >= h) {
+        row[x] = 0;
+        continue;
+      }
+      std::uint32_t p = (*pixels)[static_cast<size_t>(sv) * static_cast<size_t>(w) + static_cast<size_t>(su)];
+      if (!plain && p != 0)
+        p = (((p >> 24) * ta + 127) / 255) << 24 | ((((p >> 16) & 255) * tr + 127) / 255) << 16 |
+            ((((p >> 8) & 255) * tg + 127) / 255) << 8 | (((p & 255) * tb + 127) / 255);
+      row[x] = p;
+    }
+  }
+  const SDL_Rect area{0, 0, bw, bh};
+  SDL_UpdateTexture(turned_, &area, turnedPixels_.data(), bw * 4);
+  const SDL_Rect dst{left, top, bw, bh};
+  SDL_RenderCopy(renderer_, turned_, &area, &dst);
+}
+
+void SdlRenderer::drawSprite(const gfx::DrawList& list, const gfx::Sprite& s, float pixelsPerUnit, bool complete,
+                             SDL_Rect hidden) {
+  if (s.angle != 0) {
+    drawTurned(list, s, pixelsPerUnit, complete);
+    return;
+  }
+  const PixelSprite p = pixelsOf(s, pixelsPerUnit);
+  if (p.empty) return;
+  const SDL_Rect& part = p.part;
+  const SDL_Rect& dst = p.dst;
+  const int w = p.w, h = p.h;
+  if (hidden.w >= dst.w && hidden.h >= dst.h) return;  // a later opaque picture hides it all
+  auto fill = [&](gfx::Rgba colour) {
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+    aroundHole(dst, hidden, [&](const SDL_Rect& r) {
+      if (colour.a == 255 || !blendFill(r, colour)) SDL_RenderFillRect(renderer_, &r);
+    });
+  };
+  if (s.picture < 0) {
+    fill(s.tint);
+    return;
+  }
+  const gfx::PictureRef& picture = list.pictures()[static_cast<size_t>(s.picture)];
+  if (const auto flat = pictures_.flatColour(picture); flat && (flat->a == 255 || surface_)) {
+    auto times = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); };
+    const gfx::Rgba colour{times(flat->r, s.tint.r), times(flat->g, s.tint.g), times(flat->b, s.tint.b), times(flat->a, s.tint.a)};
+    if (colour.a == 255 || surface_) {
+      fill(colour);
+      return;
+    }
+  }
+  if (const SdlPictures::SizedTexture exact = pictures_.sized(picture, w, h, s.tint, complete); exact.texture) {
+    modulate(exact.texture, exact.tinted ? gfx::Rgba{255, 255, 255, 255} : s.tint);
+    const bool fullAlpha = exact.tinted || s.tint.a == 255;
+    // Copies of pieces of the texture, one to one, leaving out what a later opaque picture
+    // hides. A texture keeps its blend mode (switching it makes SDL remap, and allocate).
+    SDL_SetTextureBlendMode(exact.texture, fullAlpha && exact.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    aroundHole(dst, hidden, [&](const SDL_Rect& r) {
+      const SDL_Rect src{part.x + (r.x - dst.x), part.y + (r.y - dst.y), r.w, r.h};
+      SDL_RenderCopy(renderer_, exact.texture, &src, &r);
+    });
+    return;
+  }
+  // A picture file, or a size not made yet: the picture's own texture, stretched.
+  if (!pictures_.isFile(picture.name)) standIns_ = true;
+  SDL_Texture* texture = pictures_.texture(picture);
+  if (!texture) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const SDL_Rect src{static_cast<int>(std::lround(s.u0 * static_cast<float>(tw))), static_cast<int>(std::lround(s.v0 * static_cast<float>(th))),
+                     std::max(1, static_cast<int>(std::lround((s.u1 - s.u0) * static_cast<float>(tw)))),
+                     std::max(1, static_cast<int>(std::lround((s.v1 - s.v0) * static_cast<float>(th))))};
+  modulate(texture, s.tint);
+  // Nearest texels while it moves: SDL's software stretch with blending otherwise makes a
+  // scratch surface every time.
+  if (software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  SDL_RenderCopy(renderer_, texture, &src, &dst);
+  if (software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
 void SdlRenderer::drawText(const gfx::TextBox& box, float pixelsPerUnit) {
   const gfx::TextLayout& layout = *box.text;
   const float sx = box.scaleX * pixelsPerUnit, sy = box.scaleY * pixelsPerUnit;
@@ -40,25 +352,39 @@ void SdlRenderer::drawText(const gfx::TextBox& box, float pixelsPerUnit) {
     log::warning("text laid out without this renderer's fonts is drawn squeezed to other widths; install an "
                  "SdlLayoutMeasurer over its text as the engine's text measurer");
   }
-  const SdlText::Rendered rendered = text_.render(box.text, wanted);
+  const SdlText::Rendered rendered = text_.render(box.text, wanted, box.colour);
+  if (!rendered.coloured) standIns_ = true;
   const float shrink = wanted / static_cast<float>(rendered.pixelSize);  // texture pixels to screen pixels, vertically
   const float left = box.x * pixelsPerUnit, top = box.y * pixelsPerUnit;
+  const bool oneToOne = std::fabs(shrink - 1.0f) * static_cast<float>(rendered.pixelSize) < 0.5f;
   for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
     const gfx::PlacedText& placed = layout.pieces[i];
     const SdlText::Piece& piece = (*rendered.pieces)[i];
     if (!piece.texture) continue;
-    gfx::Rgba colour = placed.colour ? *placed.colour : box.colour;
-    // A run's own colour keeps the label's transparency (fades act on whole labels).
-    if (placed.colour) colour.a = static_cast<std::uint8_t>(colour.a * box.colour.a / 255);
-    SDL_SetTextureColorMod(piece.texture, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(piece.texture, colour.a);
+    if (rendered.coloured) {
+      modulate(piece.texture, {255, 255, 255, 255});
+    } else {
+      gfx::Rgba colour = placed.colour ? *placed.colour : box.colour;
+      // A run's own colour keeps the label's transparency (fades act on whole labels).
+      if (placed.colour) colour.a = static_cast<std::uint8_t>(colour.a * box.colour.a / 255);
+      modulate(piece.texture, colour);
+    }
     // The piece goes exactly where the layout measured it: its advance scaled on x (the
-    // texture stretched to it, which absorbs hinting), its baseline on the line's.
+    // texture stretched to it, which absorbs hinting), its baseline on the line's. A text
+    // rendered at the size it shows at is copied one to one when hinting changed its width
+    // by little, never reaching past its advance (the ink stays where it was measured).
     const gfx::TextLayout::Origin at = layout.place(placed, box.width, box.height, box.alignment);
     SDL_FRect dst{left + at.x * sx, top + at.baseline * sy - static_cast<float>(piece.ascent) * shrink, placed.width * sx,
                   static_cast<float>(piece.height) * shrink};
-    if (std::fabs(shrink - 1.0f) < 1e-3f && std::fabs(dst.w - static_cast<float>(piece.width)) < 0.5f) {
-      dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(piece.width), static_cast<float>(piece.height)};  // pixel-exact
+    const float slack = dst.w - static_cast<float>(piece.width);
+    if (oneToOne && std::fabs(slack) <= std::max(1.5f, 0.05f * dst.w)) {
+      // Narrower: centred in its advance; wider: its edges (side bearings) trimmed to it.
+      const int trim = slack < 0 ? static_cast<int>(std::ceil(-slack)) : 0;
+      const SDL_Rect part{trim / 2, 0, piece.width - trim, piece.height};
+      const SDL_Rect whole{static_cast<int>(std::lround(dst.x + (slack + static_cast<float>(trim)) / 2)),
+                           static_cast<int>(std::lround(dst.y)), part.w, part.h};
+      SDL_RenderCopy(renderer_, piece.texture, &part, &whole);
+      continue;
     }
     SDL_RenderCopyF(renderer_, piece.texture, nullptr, &dst);
   }

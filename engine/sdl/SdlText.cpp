@@ -17,9 +17,14 @@ namespace quill::sdl {
 namespace {
 
 std::vector<unsigned char> readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return {};
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return {};
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+  return bytes;
 }
 
 }  // namespace
@@ -192,11 +197,22 @@ SDL_Surface* SdlText::renderSurface(std::string_view utf8, int pixelSize, bool b
   return line;
 }
 
-SdlText::Piece SdlText::renderPiece(std::string_view utf8, int pixelSize, bool bold) {
+SdlText::Piece SdlText::renderPiece(std::string_view utf8, int pixelSize, bool bold, const gfx::Rgba* colour) {
   Piece p;
   if (utf8.empty() || utf8.find_first_not_of(' ') == std::string_view::npos) return p;
   pixelSize = std::clamp(pixelSize, 2, kMaxPixels);
   SDL_Surface* surface = renderSurface(utf8, pixelSize, bold, p.ascent);
+  if (surface && colour && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(surface) == 0) {
+    // White coverage to the colour, so the copy needs no modulation.
+    for (int y = 0; y < surface->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < surface->w; ++x) {
+        const Uint32 a = ((row[x] >> 24) * colour->a + 127) / 255;
+        row[x] = a << 24 | Uint32{colour->r} << 16 | Uint32{colour->g} << 8 | colour->b;
+      }
+    }
+    SDL_UnlockSurface(surface);
+  }
   if (surface) {
     p.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     p.width = surface->w;
@@ -240,17 +256,27 @@ void SdlText::release(RenderedLayout& entry) {
   entry.bytes = 0;
 }
 
-SdlText::Rendered SdlText::render(const std::shared_ptr<const gfx::TextLayout>& layout, float pixels) {
+SdlText::Rendered SdlText::render(const std::shared_ptr<const gfx::TextLayout>& layout, float pixels, gfx::Rgba colour) {
   float widest = 0;
   for (const auto& piece : layout->pieces) widest = std::max(widest, piece.width);
-  const int size = pixelSizeFor(pixels, layout->fontSize > 0 ? widest / layout->fontSize : 0);
+  const float widestEm = layout->fontSize > 0 ? widest / layout->fontSize : 0;
   RenderedLayout& entry = rendered_[layout->serial];
-  if (entry.pixelSize != size || entry.pieces.size() != layout->pieces.size()) {
+  // Moving: drawn in the last frame at another size or colour.
+  const bool moving = entry.lastPixels >= 0 && entry.lastUsed + 1 == frame_ &&
+                      (std::fabs(entry.lastPixels - pixels) > 0.01f || !(entry.lastColour == colour));
+  const int size = moving ? pixelSizeFor(pixels, widestEm) : exactPixelSize(pixels, widestEm);
+  const bool coloured = !moving;
+  if (entry.pixelSize != size || entry.pieces.size() != layout->pieces.size() || entry.coloured != coloured ||
+      (coloured && !(entry.colour == colour))) {
     release(entry);
     entry.layout = layout;
     entry.pixelSize = size;
+    entry.coloured = coloured;
+    entry.colour = colour;
     for (const auto& piece : layout->pieces) {
-      const Piece p = renderPiece(piece.text, size, piece.bold);
+      gfx::Rgba own = piece.colour ? *piece.colour : colour;
+      if (piece.colour) own.a = static_cast<std::uint8_t>(own.a * colour.a / 255);
+      const Piece p = renderPiece(piece.text, size, piece.bold, coloured ? &own : nullptr);
       entry.pieces.push_back(p);
       if (!p.texture) continue;
       ++textures_;
@@ -259,7 +285,16 @@ SdlText::Rendered SdlText::render(const std::shared_ptr<const gfx::TextLayout>& 
     bytes_ += entry.bytes;
   }
   entry.lastUsed = frame_;
-  return {size, &entry.pieces};
+  entry.lastPixels = pixels;
+  entry.lastColour = colour;
+  return {size, &entry.pieces, coloured};
+}
+
+int SdlText::exactPixelSize(float pixels, float widestEm) const {
+  int size = std::clamp(static_cast<int>(std::lround(pixels)), 2, kMaxPixels);
+  const float side = static_cast<float>(maxTextureSide_);
+  if (widestEm > 0) size = std::min(size, static_cast<int>(side / (widestEm * 1.05f + 0.05f)));
+  return std::max(std::min(size, static_cast<int>(side / 1.6f)), 2);
 }
 
 void SdlText::endFrame(std::uint64_t maxIdleFrames) {

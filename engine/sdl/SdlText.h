@@ -43,7 +43,7 @@ class SdlText final : public gfx::FontMetrics {
   static constexpr int kMeasurePixels = 256;   // the size metrics are taken at
   static constexpr int kMaxPixels = 1024;      // larger text is drawn scaled up
   static constexpr int kMaxFonts = 24;         // open faces besides the measuring ones
-  static constexpr std::size_t kTextureBudget = std::size_t{48} << 20;
+  static constexpr std::size_t kTextureBudget = std::size_t{16} << 20;
 
   // Throws SdlError when SDL2_ttf cannot start or the regular font cannot be read.
   SdlText(SDL_Renderer* renderer, FontFiles files = {});
@@ -62,16 +62,23 @@ class SdlText final : public gfx::FontMetrics {
   struct Rendered {
     int pixelSize = 0;                          // the size the textures were rendered at
     const std::vector<Piece>* pieces = nullptr;  // one per piece of the layout, in order
+    bool coloured = false;  // the colours are in the textures (else white, for modulation)
   };
-  // The layout's pieces as textures for drawing at about `pixels` font size: rendered at a
-  // size of a ladder of ~6 % steps at or above it (so scale animations reuse a few), capped
-  // at kMaxPixels and at what a texture can hold. Valid until endFrame().
-  Rendered render(const std::shared_ptr<const gfx::TextLayout>& layout, float pixels);
+  // The layout's pieces as textures for drawing at `pixels` font size in `colour` (the
+  // label's; runs with a colour of their own keep it, with the label's alpha). While the
+  // text holds still (size and colour as in the last frame it was drawn, or drawn for the
+  // first time) they are rendered at that size rounded, in their colours, to be copied one
+  // to one; while it scales or fades, white at a size of a ladder of ~6 % steps at or above
+  // it (so an animation reuses a few renderings) and coloured at draw time. Capped at
+  // kMaxPixels and at what a texture can hold. Valid until endFrame().
+  Rendered render(const std::shared_ptr<const gfx::TextLayout>& layout, float pixels, gfx::Rgba colour);
   // The pixel size render() uses for a font size and the widest piece (in em).
   int pixelSizeFor(float pixels, float widestEm) const;
+  // The size a still text is rendered at: `pixels` rounded, within the same caps.
+  int exactPixelSize(float pixels, float widestEm) const;
 
-  // One piece rendered now; the caller destroys the texture.
-  Piece renderPiece(std::string_view utf8, int pixelSize, bool bold);
+  // One piece rendered now (white, or in `colour`); the caller destroys the texture.
+  Piece renderPiece(std::string_view utf8, int pixelSize, bool bold, const gfx::Rgba* colour = nullptr);
 
   // Frame bookkeeping: frees the textures of layouts that are gone or were not drawn for
   // `maxIdleFrames` frames, then the oldest until within the budget.
@@ -95,6 +102,10 @@ class SdlText final : public gfx::FontMetrics {
     std::vector<Piece> pieces;
     std::size_t bytes = 0;
     std::uint64_t lastUsed = 0;
+    bool coloured = false;
+    gfx::Rgba colour;         // baked in when coloured
+    float lastPixels = -1;    // asked for in the frame it was last drawn
+    gfx::Rgba lastColour;
   };
 
   // Face 0 is the main face (regular or bold); 1 … are the fallbacks.

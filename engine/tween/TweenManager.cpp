@@ -1,6 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <random>
 
@@ -248,6 +249,21 @@ void TweenManager::update(float dt) {
   running_.insert(running_.end(), born_.begin(), born_.end());
   born_.clear();
   if (needsCollect_) collect();
+}
+
+double TweenManager::secondsUntilDue() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const std::vector<uint32_t>* list : {&running_, &born_})
+    for (uint32_t index : *list) {
+      const Tween& t = *slots_[index];
+      if (t.ended) continue;
+      if (t.targetGone()) return 0;
+      if (t.paused) continue;
+      // A remainder within float rounding of the delay is due now.
+      if (t.started || t.delay - t.delayElapsed <= 1e-4f) return 0;
+      due = std::min(due, static_cast<double>(t.delay - t.delayElapsed));
+    }
+  return due;
 }
 
 void TweenManager::step(Tween& t, float dt) {

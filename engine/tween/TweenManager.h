@@ -139,6 +139,10 @@ class TweenManager {
   TweenHandle add(std::unique_ptr<Driver> driver, float duration);
 
   void update(float dt);
+  // Seconds until a live tween next has work: 0 while one runs (or must end because its
+  // target went), the rest of the shortest delay while all wait in theirs, +infinity when
+  // none is live or all are paused. A frame loop sleeps that long when nothing else is due.
+  double secondsUntilDue() const;
 
   // Kills every tween keyed to `target`; returns how many.
   int kill(const void* target, bool complete = false);

@@ -6,6 +6,7 @@ namespace quill::tween {
 // drops its hooks when it goes.
 TweenService::TweenService(Engine& engine) {
   engine.addPhaseHook(Phase::Tweens, [this](float dt) { manager_.update(dt); });
+  engine.addWakeSource([this, &engine] { return engine.time() + manager_.secondsUntilDue(); });
 }
 
 TweenManager& tweens(Engine& engine) { return engine.service<TweenService>().manager(); }

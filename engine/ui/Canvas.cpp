@@ -32,8 +32,10 @@ void Canvas::onDestroy() {
 }
 
 void Canvas::setSortingOrder(int order) {
+  if (order == sortingOrder_) return;
   sortingOrder_ = order;
   if (awoken()) engine().drawRoots_.clear();
+  if (attached()) element().changed();
 }
 
 void Canvas::setReferenceHeight(float h) {

@@ -9,7 +9,11 @@ namespace quill {
 class CanvasGroup : public ComponentOf<CanvasGroup> {
  public:
   float alpha() const { return alpha_; }
-  void setAlpha(float a) { alpha_ = clamp01(a); }  // NaN: 0
+  void setAlpha(float a) {  // NaN: 0
+    if (clamp01(a) == alpha_) return;
+    alpha_ = clamp01(a);
+    if (attached()) element().changed();
+  }
   // Off: nothing in the subtree can be hit (touches pass through to what lies beneath).
   bool blocksRaycasts() const { return blocksRaycasts_; }
   void setBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
@@ -18,7 +22,11 @@ class CanvasGroup : public ComponentOf<CanvasGroup> {
   void setInteractable(bool on) { interactable_ = on; }
   // Stops the walk up: groups above this one do not apply to the subtree.
   bool ignoreParentGroups() const { return ignoreParentGroups_; }
-  void setIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+  void setIgnoreParentGroups(bool on) {
+    if (on == ignoreParentGroups_) return;
+    ignoreParentGroups_ = on;
+    if (attached()) element().changed();
+  }
 
  protected:
   bool receivesFrameHooks() const override { return false; }

@@ -15,11 +15,14 @@ class Graphic : public Component {
   // Non-finite channels are stored finite (NaN as 0, infinities as 0 or 1); finite values
   // are kept as given, the drawing clamps them.
   void setColor(Color c) {
-    color_ = {finite(c.r), finite(c.g), finite(c.b), finite(c.a)};
+    const Color stored{finite(c.r), finite(c.g), finite(c.b), finite(c.a)};
+    if (stored == color_) return;
+    color_ = stored;
     touch();
   }
   float alpha() const { return color_.a; }
   void setAlpha(float a) {
+    if (finite(a) == color_.a) return;
     color_.a = finite(a);
     touch();
   }
@@ -30,7 +33,11 @@ class Graphic : public Component {
 
  protected:
   bool receivesFrameHooks() const override { return false; }
-  void touch() { ++version_; }
+  // Every change to what is drawn comes through here (the engine's picture version too).
+  void touch() {
+    ++version_;
+    if (attached() && enabled()) element().changed();
+  }
 
  private:
   static float finite(float v) { return std::isfinite(v) ? v : (v > 0 ? 1.f : 0.f); }

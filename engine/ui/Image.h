@@ -18,22 +18,47 @@ class Image : public ComponentOf<Image, Graphic> {
   bool hasSprite() const { return !sprite_.empty(); }
   // Picture asset path ("city/istanbul"); empty for none.
   void setSprite(std::string path) {
+    if (path == sprite_) return;
     sprite_ = std::move(path);
     touch();
   }
   ImageType type() const { return type_; }
-  void setType(ImageType t) { type_ = t; touch(); }
+  void setType(ImageType t) {
+    if (t == type_) return;
+    type_ = t;
+    touch();
+  }
   FillMethod fillMethod() const { return fillMethod_; }
-  void setFillMethod(FillMethod m) { fillMethod_ = m; touch(); }
+  void setFillMethod(FillMethod m) {
+    if (m == fillMethod_) return;
+    fillMethod_ = m;
+    touch();
+  }
   int fillOrigin() const { return fillOrigin_; }
-  void setFillOrigin(int o) { fillOrigin_ = o; touch(); }
+  void setFillOrigin(int o) {
+    if (o == fillOrigin_) return;
+    fillOrigin_ = o;
+    touch();
+  }
   bool fillClockwise() const { return fillClockwise_; }
-  void setFillClockwise(bool c) { fillClockwise_ = c; touch(); }
+  void setFillClockwise(bool c) {
+    if (c == fillClockwise_) return;
+    fillClockwise_ = c;
+    touch();
+  }
   // In [0, 1]; values outside are clamped, NaN is 0. Drawn only for type Filled.
   float fillAmount() const { return fillAmount_; }
-  void setFillAmount(float f) { fillAmount_ = clamp01(f); touch(); }
+  void setFillAmount(float f) {
+    if (clamp01(f) == fillAmount_) return;
+    fillAmount_ = clamp01(f);
+    touch();
+  }
   bool preserveAspect() const { return preserveAspect_; }
-  void setPreserveAspect(bool p) { preserveAspect_ = p; touch(); }
+  void setPreserveAspect(bool p) {
+    if (p == preserveAspect_) return;
+    preserveAspect_ = p;
+    touch();
+  }
 
  private:
   std::string sprite_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
+
 namespace quill {
 
 void ParticleEffect::awake() {
@@ -10,6 +12,7 @@ void ParticleEffect::awake() {
 }
 
 void ParticleEffect::play() {
+  if (attached()) element().changed();
   playing_ = true;
   alive_ = true;
   cleared_ = false;
@@ -19,6 +22,7 @@ void ParticleEffect::play() {
 }
 
 void ParticleEffect::stop(bool clear) {
+  if (clear && alive_ && attached()) element().changed();
   if (playing_) emissionEnd_ = elapsed_;
   playing_ = false;
   if (clear) {
@@ -51,6 +55,9 @@ int ParticleEffect::aliveBursts(float* starts, int max) const {
 
 void ParticleEffect::update(float dt) {
   if (!isAlive() || cleared_) return;
+  // The particles move every frame they live.
+  element().changed();
+  engine().requestFrame();
   elapsed_ += dt;
   if (playing_ && !loop && elapsed_ >= duration) {
     playing_ = false;

@@ -25,7 +25,11 @@ class TextLabel : public ComponentOf<TextLabel, Graphic> {
   const std::string& font() const { return font_; }
   void setFont(std::string font);
   Alignment alignment() const { return alignment_; }
-  void setAlignment(Alignment a) { alignment_ = a; touch(); }
+  void setAlignment(Alignment a) {
+    if (a == alignment_) return;
+    alignment_ = a;
+    touch();
+  }
   // Wrap lines at the rectangle's width (else lines overflow horizontally).
   bool wrap() const { return wrap_; }
   void setWrap(bool w);

@@ -141,6 +141,7 @@ void UIAnimation::lateUpdate(float dt) {
   elapsedTime += dt;
   UpdateAnimation(elapsedTime);
   if (elapsedTime >= duration) EndPass();
+  if (isPlaying) engine().requestFrame();  // also through a curve's flat stretch
 }
 
 void UIAnimation::EndPass() {

@@ -91,6 +91,8 @@ void Navigation::destroyBoardTiles() { page_.destroyBoardTiles(); }
 
 void Navigation::LoadHomePage() {
   page_.st.completionRunning = false;
+  // Whichever way the game page is left, what it opened above itself goes with it.
+  if (isShown(pages_.gamePagePanel)) page_.closeGamePageOverlays();
   // The home page shows the stored level: after a completed level the page still holds
   // the one just finished, and the level label and the daily button go by the next one.
   if (page_._savemanager) page_.st.userlevelno = page_._savemanager->getUserLevel(page_.st.user_language);

@@ -29,6 +29,15 @@ void assignGameClips(Sound& s) {
   s.successLastMusic = "sounds/successLastMusic";
 }
 
+std::vector<std::string_view> Sound::clipNames() const {
+  std::vector<std::string_view> names{gamePageBackgroundSound, buttonSound, collectSound, alternativeWordSound, successSound,
+                                      progress1Sound, progress2Sound, progress3Sound, changeBackgroundSound,
+                                      rewardSuccessSound, pickObjectSound, coinSlideSound, harikaSound, successLastSound,
+                                      correctSound, shuffleSound, hintSound, backSlide, successLastMusic};
+  names.insert(names.end(), note_sounds.begin(), note_sounds.end());
+  return names;
+}
+
 void Sound::awake() {
   audio.clear();
   for (auto* source : element().getAll<audio::AudioSource>()) audio.emplace_back(source);

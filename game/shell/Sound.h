@@ -4,6 +4,7 @@
 // on the next sound (the wheel's notes included).
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -25,6 +26,8 @@ class Sound : public ComponentOf<Sound> {
       coinSlideSound, harikaSound, successLastSound, correctSound, shuffleSound, hintSound, backSlide;
   std::array<std::string, 12> note_sounds;  // note_sound_1 … note_sound_12
   std::string successLastMusic;             // the closing music of player 5
+  // Every clip above (the build makes the synthesised ones ahead).
+  std::vector<std::string_view> clipNames() const;
 
   save::SaveManager* _savemanager = nullptr;
   // The audio players of this element, in their layout order (positions 0 … 5).

@@ -99,6 +99,9 @@ void HouseAdPlayer::update(float dt) {
   }
   // Self-closing (scripted runs): after the video, or once the close button is there.
   const double closable = rewarded ? ad.duration : ad.closeDelay;
+  // A frame loop that sleeps on a still advert wakes for the close button and the self-close.
+  if (elapsed_ < closable) engine().wakeAt(engine().time() + (closable - elapsed_));
+  else if (ad.autoClose >= 0 && ad.onClose) engine().wakeAt(engine().time() + (closable + ad.autoClose - elapsed_));
   if (ad.autoClose >= 0 && elapsed_ >= closable + ad.autoClose && ad.onClose) {
     auto close = ad.onClose;
     ad.onClose = nullptr;

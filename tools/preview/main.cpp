@@ -17,6 +17,9 @@
 #include "game/progress/RateAndShare.h"
 #include "game/progress/SurpriseGift.h"
 #include "game/save/SaveManager.h"
+#include "game/save/FirstStart.h"
+#include "game/save/PosixFileSystem.h"
+#include "game/save/SaveFile.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/SceneHelpers.h"
@@ -189,6 +192,15 @@ int main(int argc, char** argv) {
     auto& assets = engine.service<AssetStore>();
     const int frames = screen == "splash" ? 90 : 480;
     sdl::SdlApp app(engine, assets, {true, width, height, frames, std::filesystem::path(argv[3])});
+    // Past the tutorial, so the first page is the home page; "game" shows level 1 as a
+    // new player sees it.
+    if (screen != "game" && screen != "splash") {
+      save::Database db = save::makeFirstStartDatabase(engine.clock().nowLocal());
+      for (auto& row : db.userTable)
+        if (row.language && *row.language == "tr") row.level = 9;
+      save::PosixFileSystem fs;
+      save::SaveFile(fs, dir.string()).save(db);
+    }
     game::registerGameScenes(engine, game::defaultGameConfig(dir));
     engine.scenes().loadNow(game::kSplashSceneIndex);
     Element* director = engine.createRoot("PreviewDirector");

@@ -2,7 +2,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/graphics/SceneDrawer.h"
@@ -83,6 +86,61 @@ TEST_F(SceneDrawTest, TintedImagesDrawInTreeOrderWhereTheyBelong) {
   EXPECT_EQ(px(150, 300), (Rgba{0, 255, 0, 255}));
   EXPECT_EQ(px(115, 300), (Rgba{0, 0, 255, 255}));
   EXPECT_TRUE(dark(px(150, 100)));
+}
+
+// An upright picture is copied from a texture made at its size (its tint baked in once it
+// holds still); the picture it shows is the one the triangles of a turned copy show, up to
+// the anti-aliasing of their edges.
+TEST_F(SceneDrawTest, UprightCopiesShowWhatTrianglesShow) {
+  const Color tints[] = {Color::white(), Color(1, 0.5f, 0.5f, 0.6f)};
+  for (const Color& tint : tints) {
+    SCOPED_TRACE(tint.a);
+    Element* back = at(root, 0, 0, 200, 400);
+    white(back, Color(0.2f, 0.3f, 0.4f));
+    Element* e = at(root, 0, 0, 150, 80);
+    auto* image = e->add<Image>();
+    image->setSprite("button_green");
+    image->setColor(tint);
+    auto picture = [&] {
+      draw();
+      draw();  // a still tint is baked from its second frame on
+      std::vector<Rgba> out;
+      for (int y = 160; y < 240; ++y)
+        for (int x = 25; x < 175; ++x) out.push_back(px(x, y));
+      return out;
+    };
+    const auto copied = picture();
+    e->setLocalEulerAngles({0, 0, 0.001f});  // turned by a hair: turned on the CPU, pixel by pixel
+    const auto drawn = picture();
+    int differing = 0;
+    for (std::size_t i = 0; i < copied.size(); ++i) {
+      const int d = std::max({std::abs(copied[i].r - drawn[i].r), std::abs(copied[i].g - drawn[i].g),
+                              std::abs(copied[i].b - drawn[i].b)});
+      if (d > 40) ++differing;
+    }
+    EXPECT_LT(differing, static_cast<int>(copied.size()) / 20);  // only along edges
+    EXPECT_NEAR(copied[40 * 150 + 75].g, drawn[40 * 150 + 75].g, 8);  // the middle alike
+    engine.destroy(e);
+    engine.destroy(back);
+  }
+}
+
+// A translucent flat colour (a panel's veil) is blended straight into a software target:
+// the same pixels as SDL's blending, within rounding.
+TEST_F(SceneDrawTest, AVeilBlendsStraightIntoTheSoftwareTargetAsSdlWould) {
+  white(at(root, 0, 0, 200, 400), Color(0.8f, 0.4f, 0.1f));
+  white(at(root, 0, 0, 200, 200), Color(0.05f, 0.1f, 0.3f, 0.7f));
+  draw();
+  draw();  // the veil's tint baked, as a still screen draws it
+  const Rgba bySdl = px(100, 200);
+  renderer.setSoftwareSurface([this] { return display.softwareSurface(); });
+  draw();
+  const Rgba direct = px(100, 200);
+  EXPECT_NEAR(direct.r, bySdl.r, 2);
+  EXPECT_NEAR(direct.g, bySdl.g, 2);
+  EXPECT_NEAR(direct.b, bySdl.b, 2);
+  EXPECT_NEAR(direct.r, 0.8 * 255 * 0.3 + 0.05 * 255 * 0.7, 3);
+  EXPECT_EQ(px(100, 20), (Rgba{204, 102, 26, 255}));  // outside the veil: untouched
 }
 
 TEST_F(SceneDrawTest, CanvasGroupAlphaMultipliesDownTheTree) {

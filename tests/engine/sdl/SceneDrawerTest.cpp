@@ -80,6 +80,53 @@ TEST_F(DrawerFixture, NonFiniteOpacityAndFillAreMadeFinite) {
   for (const Vertex& v : direct.vertices()) EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
 }
 
+// Upright pictures reach the backend as sprites (drawn as copies of textures made at their
+// size), cut by horizontal and vertical fills; turned ones as turned sprites (their
+// rectangle and angle); radial fills and mirrored pictures stay quads.
+TEST_F(DrawerFixture, UprightPicturesAreSpritesAndTurnedOnesQuads) {
+  Element* e = box(100, 50);
+  auto* image = e->add<Image>();
+  image->setSprite("button_green");
+  frame();
+  ASSERT_EQ(list.sprites().size(), 1u);
+  EXPECT_TRUE(list.vertices().empty());
+  const Sprite& s = list.sprites()[0];
+  EXPECT_FLOAT_EQ(s.x, 50);  // centred on a 200 x 400 screen
+  EXPECT_FLOAT_EQ(s.y, 175);
+  EXPECT_FLOAT_EQ(s.width, 100);
+  EXPECT_FLOAT_EQ(s.height, 50);
+  EXPECT_EQ(list.pictures()[static_cast<size_t>(s.picture)].name, "button_green");
+
+  image->setType(ImageType::Filled);
+  image->setFillMethod(quill::FillMethod::Horizontal);
+  image->setFillOrigin(1);
+  image->setFillAmount(0.25f);
+  frame();
+  ASSERT_EQ(list.sprites().size(), 1u);
+  EXPECT_FLOAT_EQ(list.sprites()[0].u0, 0.75f);  // the right quarter shows
+  EXPECT_FLOAT_EQ(list.sprites()[0].u1, 1);
+  EXPECT_FLOAT_EQ(list.sprites()[0].width, 100);  // the rectangle stays the whole picture's
+
+  image->setFillMethod(quill::FillMethod::Radial360);
+  frame();
+  EXPECT_TRUE(list.sprites().empty());
+  EXPECT_FALSE(list.vertices().empty());
+
+  image->setType(ImageType::Simple);
+  e->setLocalEulerAngles({0, 0, 30});  // anticlockwise in the world, y up
+  frame();
+  ASSERT_EQ(list.sprites().size(), 1u);
+  EXPECT_NEAR(list.sprites()[0].angle, -30, 1e-3);  // on screen, clockwise degrees
+  EXPECT_NEAR(list.sprites()[0].width, 100, 1e-3);
+  EXPECT_NEAR(list.sprites()[0].height, 50, 1e-3);
+  EXPECT_NEAR(list.sprites()[0].x + 50, 100, 1e-3);  // turned about its centre
+  EXPECT_TRUE(list.vertices().empty());
+  e->setLocalEulerAngles({0, 0, 0});
+  e->setLocalScale({-1, 1, 1});  // mirrored
+  frame();
+  EXPECT_TRUE(list.sprites().empty());
+}
+
 // Emitted particles live out their life: after stop(false), after a short effect ends,
 // and after a loop stops; stop(true) clears them at once.
 TEST_F(DrawerFixture, ParticlesLiveOutTheirLifeUnlessCleared) {

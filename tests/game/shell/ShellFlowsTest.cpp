@@ -313,3 +313,20 @@ TEST(Language, TheSettingsChoiceSwitchesTextsLevelsAndProgressAndIsWrittenThroug
 
 }  // namespace
 }  // namespace quill::game
+
+namespace quill::game {
+namespace {
+
+TEST(HomePage, LeavingTheGamePageAnyWayTakesItsOverlaysAlong) {
+  GameSession game;  // a first start: level 1, its lesson over the dimmed page
+  game.play.waitUntilShown("arrowSwipePanel", 8);
+  game.page().LoadHomePage();
+  game.play.wait(0.2);
+  game.play.expectShown("homePagePanel");
+  game.play.expectHidden("arrowPanel");
+  game.play.expectHidden("tutorialHandImage");
+  EXPECT_EQ(game.play.element("letterWheelContainer").parent(), &game.play.element("gamePagePanel"));
+}
+
+}  // namespace
+}  // namespace quill::game
