@@ -3,8 +3,10 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "engine/sdl/SdlError.h"
 #include "sdk/Settings.h"
 #include "game/save/DataDirectoryLock.h"
+#include "game/save/SaveFile.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/RunStatus.h"
 #include "game/shell/SceneLoader.h"
@@ -54,7 +57,15 @@ int runScript(const app::Options& options, Engine& engine, sdl::SdlApp& desktop)
   app::GameProbe probe(engine);
   script::SessionOptions session;
   session.start = options.now;
-  script::ScriptSession player(engine, probe, script::sdlScriptHost(desktop), session);
+  script::ScriptHost host = script::sdlScriptHost(desktop);
+  // A checkpoint keeps the save file as the game last wrote it (every change is written
+  // through), so a test reads the player's state at that moment with quillmere-save.
+  host.keepSave = [](const std::filesystem::path& to) {
+    const std::filesystem::path save = dataDir() / save::kSaveFileName;
+    if (!std::filesystem::exists(save)) throw std::runtime_error("the game has written no save file yet");
+    std::filesystem::copy_file(save, to, std::filesystem::copy_options::overwrite_existing);
+  };
+  script::ScriptSession player(engine, probe, std::move(host), session);
   installServices(options, engine);
   engine.scenes().loadNow(game::kSplashSceneIndex);
   const script::ScriptOutcome outcome = player.runFile(*options.script);

@@ -129,6 +129,17 @@ class LineParser {
       if (file.size() <= 4 || ending != ".png") throw LineError{fmt::format("shot writes a .png file, not \"{}\"", file)};
       return Shot{file};
     }
+    if (c == "checkpoint") {
+      arity(1, "NAME");
+      // The name becomes a file name beside the shots, so it may not lead anywhere else.
+      const std::string& label = tokens_[1].text;
+      const bool plain = !label.empty() && label.size() <= 64 && label.front() != '.' &&
+                         label.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.") ==
+                             std::string::npos;
+      if (!plain)
+        throw LineError{fmt::format("checkpoint needs a plain name (letters, digits, '-', '_', '.'; up to 64), not \"{}\"", label)};
+      return Checkpoint{label};
+    }
     if (c == "expect-shown" || c == "expect-hidden") {
       arity(1, "NAME");
       return ExpectShown{name(1), c == "expect-shown"};

@@ -6,13 +6,17 @@
 //   tap NAME    tap-if-shown NAME      tap X Y            drag X1 Y1 X2 Y2 ...
 //   trace WORD  back                   background SECONDS advance-clock DAYS
 //   hold WORD   lift                   (trace with the finger kept down; lift it)
-//   shot FILE.png                      quit
+//   shot FILE.png                      checkpoint NAME     quit
 //   expect-shown NAME   expect-hidden NAME   expect-text NAME "TEXT"
 //   expect-coins N      expect-level N
 //
 // Coordinates are canvas units (the 2340-high root canvas, origin bottom-left). A NAME, a
 // WORD or a FILE may be written in double quotes; TEXT must be. Inside quotes \" is a quote,
 // \\ a backslash and \n a line break.
+//
+// A checkpoint marks a moment a test looks at afterwards: the log gets "checkpoint NAME" and
+// the host keeps a copy of the game's save as it stands, NAME.dat beside the shots. NAME is
+// a plain file name: letters, digits, '-', '_' and '.', not starting with '.'.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +39,7 @@ struct Back { bool operator==(const Back&) const = default; };
 struct Background { double seconds; bool operator==(const Background&) const = default; };
 struct AdvanceClock { double days; bool operator==(const AdvanceClock&) const = default; };
 struct Shot { std::string file; bool operator==(const Shot&) const = default; };
+struct Checkpoint { std::string label; bool operator==(const Checkpoint&) const = default; };  // not an element name
 struct ExpectShown { std::string name; bool shown; bool operator==(const ExpectShown&) const = default; };
 struct ExpectText { std::string name; std::string text; bool operator==(const ExpectText&) const = default; };
 struct ExpectCoins { std::int64_t coins; bool operator==(const ExpectCoins&) const = default; };
@@ -42,7 +47,7 @@ struct ExpectLevel { std::int64_t level; bool operator==(const ExpectLevel&) con
 struct Quit { bool operator==(const Quit&) const = default; };
 
 using Command = std::variant<Wait, WaitUntil, Tap, TapAt, Drag, Trace, Hold, Lift, Back, Background, AdvanceClock,
-                             Shot, ExpectShown, ExpectText, ExpectCoins, ExpectLevel, Quit>;
+                             Shot, Checkpoint, ExpectShown, ExpectText, ExpectCoins, ExpectLevel, Quit>;
 
 struct ScriptLine {
   int number = 0;  // 1-based line in the text

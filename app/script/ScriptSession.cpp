@@ -12,6 +12,7 @@
 
 #include "app/script/ElementQuery.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 
@@ -335,6 +336,19 @@ void ScriptSession::shot(const std::filesystem::path& file) {
   }
 }
 
+void ScriptSession::checkpoint(std::string_view name) {
+  begin(fmt::format("checkpoint {}", name));
+  if (!host_.keepSave) throw ScriptFailure(command_ + ": saves cannot be kept in this session");
+  log::info("checkpoint {}", name);
+  const auto path = shotPath(std::string(name) + ".dat");
+  try {
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
+    host_.keepSave(path);
+  } catch (const std::exception& e) {
+    fail(fmt::format("cannot keep the save as {}: {}", path.string(), e.what()));
+  }
+}
+
 void ScriptSession::expectShown(std::string_view name) {
   begin(fmt::format("expect-shown {}", name));
   if (const Visibility v = visibility(require(name)); !v.shown) fail("not shown (" + v.why + ")");
@@ -391,6 +405,7 @@ void ScriptSession::execute(const Command& command) {
     void operator()(const Background& c) { s.background(c.seconds); }
     void operator()(const AdvanceClock& c) { s.advanceClock(c.days); }
     void operator()(const Shot& c) { s.shot(c.file); }
+    void operator()(const Checkpoint& c) { s.checkpoint(c.label); }
     void operator()(const ExpectShown& c) {
       if (c.shown) s.expectShown(c.name);
       else s.expectHidden(c.name);

@@ -20,6 +20,7 @@
 //                      true in the next, S of wall time apart; nothing runs in between
 //   advance-clock D    the wall clock moves D days; no frame
 //   shot, expect-*     look at the current frame; no frame
+//   checkpoint NAME    a log line and, through the host, a copy of the save; no frame
 // When the engine asks to quit (Engine::quitRequested after a frame) no further frame runs:
 // run() ends there, and a method called afterwards fails.
 //
@@ -52,6 +53,8 @@ namespace quill::script {
 struct ScriptHost {
   std::function<void(float dt)> frame;                              // one whole frame
   std::function<void(const std::filesystem::path&)> screenshot;     // the current frame as PNG; throws on failure
+  // A copy of the game's save file; throws on failure. Left empty, checkpoints fail.
+  std::function<void(const std::filesystem::path&)> keepSave = {};
 };
 
 struct SessionOptions {
@@ -115,6 +118,8 @@ class ScriptSession {
   void background(double seconds);
   void advanceClock(double days);
   void shot(const std::filesystem::path& file);
+  // Logs "checkpoint NAME" and keeps the save as NAME.dat in the shot directory.
+  void checkpoint(std::string_view name);
   void expectShown(std::string_view name);
   void expectHidden(std::string_view name);
   void expectText(std::string_view name, std::string_view text);

@@ -21,7 +21,10 @@
 
 namespace quill::play {
 
-float sideButtonShift(const Engine& engine) { return engine.screenSize().x * 0.5f; }
+float offScreenX(const Engine& engine, float restingX) {
+  const float half = engine.screenSize().x * 0.5f;
+  return restingX < half ? restingX - half : restingX + half;
+}
 
 BoardBuilder::BoardBuilder(game::GamePage& page)
     : page_(page), board_(page.board), ui_(page.ui.board), pages_(page.ui.pages), hints_(page.ui.hints) {}

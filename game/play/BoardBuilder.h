@@ -15,10 +15,11 @@ class GamePage;
 
 namespace quill::play {
 
-// How far the side buttons (hints, bucket, video) are pushed off the screen when they
-// leave it. The buttons sit inside the screen's half width from its centre, so half the
-// screen's width takes each one clear of its edge.
-float sideButtonShift(const Engine& engine);
+// Where a side button (hints, bucket, video) waits off the screen: half the screen's width
+// beyond its resting x, towards the edge of the half it sits in, so it leaves and comes
+// back by the nearer edge whichever side the layout gives it. The buttons sit nearer an
+// edge than half their width from the centre, so this takes each one clear of its edge.
+float offScreenX(const Engine& engine, float restingX);
 
 class BoardBuilder {
  public:

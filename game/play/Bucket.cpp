@@ -108,7 +108,7 @@ Routine Bucket::BucketReward() {
             if (!page || !page->ui.hints.hintBucketButton) return;
             // Out of the way until the next level's board slides it back.
             tween::moveX(page->ui.hints.hintBucketButton->element(),
-                         page->st.arrowButtonPosition.x - sideButtonShift(page->engine()), 0.4f);
+                         offScreenX(page->engine(), page->st.kovaButtonPosition.x), 0.4f);
           });
         });
       });

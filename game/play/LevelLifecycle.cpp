@@ -202,16 +202,15 @@ Routine LevelLifecycle::ResetGamePage() {
 
 void LevelLifecycle::pushSideButtonsOff() {
   const auto& st = page_.st;
-  const float shift = sideButtonShift(page_.engine());
-  auto push = [](const auto& button, float x) {
+  auto push = [this](const auto& button, float restingX) {
     if (!button) return;
     Element& e = button->element();
-    e.setPosition({x, e.position().y, 0});
+    e.setPosition({offScreenX(page_.engine(), restingX), e.position().y, 0});
   };
-  push(hints_.arrowButton, st.arrowButtonPosition.x - shift);
-  push(hints_.hintBucketButton, st.kovaButtonPosition.x - shift);
-  push(hints_.searchButton, st.searchButtonPosition.x + shift);
-  push(hints_.gamePageWatchVideoButton, st.watchVideoButtonPosition.x + shift);
+  push(hints_.arrowButton, st.arrowButtonPosition.x);
+  push(hints_.hintBucketButton, st.kovaButtonPosition.x);
+  push(hints_.searchButton, st.searchButtonPosition.x);
+  push(hints_.gamePageWatchVideoButton, st.watchVideoButtonPosition.x);
 }
 
 void LevelLifecycle::choosePuzzle() {

@@ -92,6 +92,13 @@ void LevelCompletion::rememberPlaces(int level) {
   if (level == noAds + 1) rememberFirstGroup();
 }
 
+void LevelCompletion::rescalePlaces(float ratio) {
+  for (Vec3* place : {&goldCoinHome_, &goldAmountHome_, &cityPanelHome_, &claimHome_, &claimTwiceHome_, &goldRotateHome_,
+                      &cityRotateHome_})
+    *place = *place * ratio;
+  goldWordX_ *= ratio;
+}
+
 void LevelCompletion::keepLevelReward() {
   paidAtAdvance_ = 0;
   const auto& st = page_.st;
@@ -130,15 +137,14 @@ void LevelCompletion::clearBoardAway() {
 
 void LevelCompletion::slideOutSideButtons() {
   const auto& st = page_.st;
-  const float shift = play::sideButtonShift(page_.engine());
-  auto slide = [](const auto& button, float x) {
-    if (button) tween::moveX(button->element(), x, 0.4f);
+  auto slide = [this](const auto& button, float restingX) {
+    if (button) tween::moveX(button->element(), play::offScreenX(page_.engine(), restingX), 0.4f);
   };
-  slide(hints_.arrowButton, st.arrowButtonPosition.x - shift);
-  slide(hints_.searchButton, st.searchButtonPosition.x + shift);
+  slide(hints_.arrowButton, st.arrowButtonPosition.x);
+  slide(hints_.searchButton, st.searchButtonPosition.x);
   // A full bucket stays on screen for its pay-out.
-  if (page_.board.bucket_wordsList.empty()) slide(hints_.hintBucketButton, st.kovaButtonPosition.x - shift);
-  slide(hints_.gamePageWatchVideoButton, st.watchVideoButtonPosition.x + shift);
+  if (page_.board.bucket_wordsList.empty()) slide(hints_.hintBucketButton, st.kovaButtonPosition.x);
+  slide(hints_.gamePageWatchVideoButton, st.watchVideoButtonPosition.x);
 }
 
 void LevelCompletion::sendTelemetry() {

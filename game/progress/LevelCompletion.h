@@ -33,6 +33,9 @@ class LevelCompletion {
   void keepLevelReward();
   // The panel's resting places, taken while a level is prepared.
   void rememberPlaces(int level);
+  // The screen's height changed by `ratio` (a resized window): world positions scale with
+  // the canvas, so the resting places do too.
+  void rescalePlaces(float ratio);
 
   static constexpr float kSpinDegrees = 1800;
   static constexpr float kSpinSeconds = 100;

@@ -250,9 +250,24 @@ void GamePage::rememberRestPlaces() {
   st.watchVideoButtonPosition = pos(ui.hints.gamePageWatchVideoButton);
   if (ui.topBar.warningPanel) st.tuteskiyer = ui.topBar.warningPanel->position().y;
   if (ui.hints.hintBucketText) st.tutKovaTextYer = ui.hints.hintBucketText->element().localPosition().y;
+  restScreenHeight_ = engine().screenSize().y;
+}
+
+void GamePage::followScreenHeight() {
+  // The main canvas is scaled by the screen's height and fills its width, so a world
+  // position is canvas units times that scale: a new height scales every remembered one.
+  const float height = engine().screenSize().y;
+  if (restScreenHeight_ <= 0 || height == restScreenHeight_) return;
+  const float ratio = height / restScreenHeight_;
+  restScreenHeight_ = height;
+  for (Vec3* place : {&st.arrowButtonPosition, &st.searchButtonPosition, &st.kovaButtonPosition, &st.watchVideoButtonPosition})
+    *place = *place * ratio;
+  st.tuteskiyer *= ratio;
+  if (levelCompletion_) levelCompletion_->rescalePlaces(ratio);
 }
 
 void GamePage::update(float dt) {
+  followScreenHeight();
   if (firstRunDone_) frameDuties_->frameStep(dt);
 }
 

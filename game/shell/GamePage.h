@@ -255,6 +255,10 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   void setUpWheelAndStrip();
   void bindWatchVideo();
   void rememberRestPlaces();
+  // A resized window scales the canvas, and world positions with it: the places remembered
+  // at first run (and the panel's) are scaled along, so buttons come back to where they
+  // stand on the new screen.
+  void followScreenHeight();
 
   std::unique_ptr<text::PageTexts> pageTexts_;
   std::unique_ptr<shell::Navigation> navigation_;
@@ -273,6 +277,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<progress::SurpriseGift> surpriseGift_;
   std::unique_ptr<progress::RateAndShare> rateAndShare_;
   bool firstRunDone_ = false;
+  float restScreenHeight_ = 0;  // the screen's height the rest places were taken at
   double lastCannotSaveWarning_ = -1;
 };
 

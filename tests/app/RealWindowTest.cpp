@@ -102,5 +102,50 @@ TEST_F(RealWindowTest, ADragThatEndsOnTheSettingsButtonOpensSettings) {
   EXPECT_EQ(soundLines, 1) << err;
 }
 
+// A first start goes straight into level 1; the mouse, pressed on R and dragged over A to F
+// as real pointer events, traces RAF on the wheel, and the board shows the word found, as
+// the twin (same clock, same seed, so the same letter order) draws it.
+TEST_F(RealWindowTest, AWordTracedWithTheMouseFillsTheBoard) {
+  constexpr int kWidth = 400, kHeight = 866;
+  const std::string seed = "14";
+  HeadlessTwin twin(data, kWidth, kHeight, kStart, 14);
+  twin.play().waitUntilShown("arrowSwipePanel", 20);
+  twin.play().wait(1);  // the lesson's cells have faded in
+  const Picture lesson = twin.screenshot();
+  const Region board = twin.regionOf("WordBoardPanel");
+  const Region strip = twin.regionOf("selectedLettersPanel");
+  const std::vector<WindowPoint> letters = twin.letterPath("RAF");
+  ASSERT_EQ(letters.size(), 3u);
+  twin.play().trace("RAF");
+  twin.play().wait(3);  // the letters have flown to their cells; the second lesson is up
+  const Picture found = twin.screenshot();
+  ASSERT_GT(differingShare(lesson, found, board), 0.05) << "the twin's board did not change: " << keep(found, "twin");
+
+  VirtualDisplay display;
+  GameWindow game(display, {"--size", "400x866", "--data-dir", data.string(), "--now", kStartText, "--seed", seed},
+                  windowEnvironment());
+  const auto before = game.waitUntilLike(lesson, board, 0.1);
+  ASSERT_TRUE(before) << "the window never showed level 1's lesson: it shows " << keep(game.screenshot(), "window")
+                      << ", the twin " << keep(lesson, "twin");
+
+  // Down on R, then through A to F a few pixels a move, the button held.
+  game.moveTo(letters[0]);
+  game.press();
+  for (std::size_t i = 1; i < letters.size(); ++i) {
+    const WindowPoint a = letters[i - 1], b = letters[i];
+    constexpr int kMoves = 12;
+    for (int m = 1; m <= kMoves; ++m) game.moveTo({a.x + (b.x - a.x) * m / kMoves, a.y + (b.y - a.y) * m / kMoves});
+  }
+  const auto held = game.waitForChange(*before, strip, 0.05, std::chrono::seconds(5));
+  EXPECT_TRUE(held) << "the strip shows no letters while the mouse is down: " << keep(game.screenshot(), "held");
+  game.release();
+
+  const auto after = game.waitUntilLike(found, board, 0.1, std::chrono::seconds(15));
+  ASSERT_TRUE(after) << "the window's board did not show RAF found: it shows " << keep(game.screenshot(), "window")
+                     << ", the twin " << keep(found, "twin");
+  EXPECT_GT(differingShare(*before, *after, board), 0.05);
+  EXPECT_EQ(game.close(), 0) << game.err();
+}
+
 }  // namespace
 }  // namespace quill::test

@@ -57,6 +57,7 @@ GameSession::GameSession(GameSessionOptions options)
   }
   if (!options_.assetsRoot.empty()) engine.setService(std::make_unique<AssetStore>(options_.assetsRoot));
   else engine.service<AssetStore>();
+  if (options_.screen) engine.setScreenSize(options_.screen->x, options_.screen->y);
   if (options_.services) options_.services(engine);
   game::registerGameScenes(engine, game::defaultGameConfig(dir_));
   engine.scenes().loadNow(game::kSplashSceneIndex);

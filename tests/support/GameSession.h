@@ -38,6 +38,8 @@ struct GameSessionOptions {
   std::filesystem::path assetsRoot;
   // Further changes to that save before it is written (saved progress, switches).
   std::function<void(save::Database&)> prepareSave;
+  // The screen in pixels from the first frame on; none: the engine's default (1080 x 2340).
+  std::optional<Vec2> screen;
   // Installs the outside services (tests/support/SdkFakes, or the desktop ones) before the
   // splash loads; none: the game runs without adverts, telemetry and reminders.
   std::function<void(Engine&)> services;

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -17,8 +18,9 @@
 
 namespace quill::test {
 
-HeadlessTwin::HeadlessTwin(const std::filesystem::path& dataDir, int width, int height, std::optional<LocalDateTime> start)
-    : previousDataDir_(quill::dataDir()), height_(height) {
+HeadlessTwin::HeadlessTwin(const std::filesystem::path& dataDir, int width, int height, std::optional<LocalDateTime> start,
+                           std::optional<std::uint32_t> seed)
+    : previousDataDir_(quill::dataDir()), width_(width), height_(height) {
   std::string pattern = (std::filesystem::temp_directory_path() / "quill-twin-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make the twin's data directory");
   dir_ = pattern;
@@ -27,7 +29,9 @@ HeadlessTwin::HeadlessTwin(const std::filesystem::path& dataDir, int width, int 
   setDataDir(dir_);
   engine_ = std::make_unique<Engine>();
   app_ = std::make_unique<sdl::SdlApp>(*engine_, engine_->service<AssetStore>(), sdl::AppConfig{true, width, height, {}, {}});
-  game::registerGameScenes(*engine_, game::defaultGameConfig(dir_));
+  game::GameConfig config = game::defaultGameConfig(dir_);
+  config.seed = seed;
+  game::registerGameScenes(*engine_, config);
   probe_ = std::make_unique<app::GameProbe>(*engine_);
   script::SessionOptions options;
   options.start = start;
@@ -63,6 +67,23 @@ Picture HeadlessTwin::screenshot() {
 WindowPoint HeadlessTwin::centreOf(std::string_view name) {
   const Element& element = session_->element(name);
   return toWindow(element.localToWorld(element.rect().center()));
+}
+
+Region HeadlessTwin::regionOf(std::string_view name) {
+  const Element& element = session_->element(name);
+  int left = width_, top = height_, right = 0, bottom = 0;
+  for (const Vec3& corner : element.worldCorners()) {
+    const WindowPoint p = toWindow(corner.xy());
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  left = std::clamp(left, 0, width_);
+  right = std::clamp(right, 0, width_);
+  top = std::clamp(top, 0, height_);
+  bottom = std::clamp(bottom, 0, height_);
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 std::vector<WindowPoint> HeadlessTwin::letterPath(std::string_view word) {

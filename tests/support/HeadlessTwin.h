@@ -8,6 +8,7 @@
 //   twin.play().waitUntilShown("settingsButton");
 //   game.drag({twin.centreOf("settingsButton"), ...});
 //   game.drag(twin.letterPath("RAF"));                          // once level 1 has a wheel
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,8 +34,10 @@ namespace quill::test {
 class HeadlessTwin {
  public:
   // Copies `dataDir` and loads the game's splash on the copy; `start` is the window's
-  // --now (default: the machine's time).
-  HeadlessTwin(const std::filesystem::path& dataDir, int width, int height, std::optional<LocalDateTime> start = {});
+  // --now (default: the machine's time) and `seed` its --seed, so the twin's draws (the
+  // wheel's letter order among them) are the window's.
+  HeadlessTwin(const std::filesystem::path& dataDir, int width, int height, std::optional<LocalDateTime> start = {},
+               std::optional<std::uint32_t> seed = {});
   ~HeadlessTwin();
   HeadlessTwin(const HeadlessTwin&) = delete;
   HeadlessTwin& operator=(const HeadlessTwin&) = delete;
@@ -48,6 +51,8 @@ class HeadlessTwin {
   // The centre of the named element, in window pixels. Throws script::ScriptFailure for
   // an unknown name.
   WindowPoint centreOf(std::string_view name);
+  // The named element's rectangle on the window, in pixels (clipped to the window).
+  Region regionOf(std::string_view name);
   // The wheel letters that spell `word`, first letter first, in window pixels (the game's
   // own matching). Throws script::ScriptFailure with the game's reason when it cannot.
   std::vector<WindowPoint> letterPath(std::string_view word);
@@ -57,7 +62,7 @@ class HeadlessTwin {
 
   std::filesystem::path dir_;
   std::filesystem::path previousDataDir_;
-  int height_;
+  int width_, height_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<sdl::SdlApp> app_;
   std::unique_ptr<app::GameProbe> probe_;

@@ -145,7 +145,9 @@ void buildPraise(Element* page) {
 }
 
 // The extra-word list: a card of three columns of five words over a dimmed page (the
-// bucket button is lifted above it, so it closes the list too).
+// bucket button is lifted above it, so it closes the list too). The columns stand in a
+// row that centres the ones holding words: an empty column takes no width, so a short
+// list sits in the middle of the card rather than down its left side.
 void buildBucketPanel(Element* page) {
   Element* kova = fill(page, "kovaPanel");
   veil(kova, "kovaPanelVeil", theme::dim);
@@ -153,9 +155,12 @@ void buildBucketPanel(Element* page) {
   picture(list, theme::card, Color::white(), true);
   ribbon(list, "kovaTitleRibbon", "kovaTitleText", 760, "");
   textNode(list, "wordsInfoText", at::top, {0, -200}, {820, 110}, "", 40, theme::textMuted, theme::regular);
+  Element* columns = place(list, "wordColumns", at::top, {0, -510}, {900, 500});
+  auto* row = columns->add<HorizontalLayoutGroup>();
+  row->setChildAlignment(Alignment::UpperCenter);
+  row->setChildControlSize(true, false);
   for (int i = 1; i <= 3; ++i) {
-    Element* column = place(list, "wordColumn" + std::to_string(i) + "Panel", at::top,
-                            {static_cast<float>((i - 2) * 290), -510}, {270, 500});
+    Element* column = place(columns, "wordColumn" + std::to_string(i) + "Panel", at::top, {0, 0}, {290, 500});
     auto* list = column->add<VerticalLayoutGroup>();
     list->setSpacing(8);
     list->setChildAlignment(Alignment::UpperCenter);

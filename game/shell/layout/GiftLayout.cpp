@@ -37,7 +37,7 @@ void buildGiftPanel(Element* mainPanel) {
   Element* after = fill(box, "giftAfterClickPanel");
   imageNode(after, "giftRotationBackImage", at::centre, {0, 60}, {640, 640}, theme::glow);
   imageNode(after, "giftShowImage", at::centre, {0, 60}, {300, 300}, theme::coin);
-  textNode(after, "giftWhatText", at::centre, {0, -290}, {820, 110}, "", 76, theme::goldDark);
+  textNode(after, "giftWhatText", at::centre, {0, -255}, {820, 110}, "", 76, theme::goldDark);
   buttonNode(after, "giftCollectButton", at::centre, {0, -430}, {540, 150}, theme::buttonGreen, "", 60)->setActive(false);
   Element* twice = buttonNode(after, "giftCollectx2Button", at::centre, {0, -590}, {540, 150}, theme::buttonPurple, "", 54);
   // The label makes room for the video mark on its left.

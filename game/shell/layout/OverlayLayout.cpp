@@ -14,9 +14,11 @@ void buildOverlay(Element* mainPanel) {
   iconButton(overlay, "arrowCloseButton", at::bottom, {410, 410}, 160, "icons/close", theme::coral);
 
   // The explanations stand between the board and the buttons they explain, over the
-  // dimmed wheel: clear of the tallest board and of the hint and bucket buttons.
-  Element* info = imageNode(overlay, "arrowInfoPanel", at::bottom, {0, 930}, {900, 190}, theme::card);
-  textNode(info, "arrowInfoPanelInfoText", at::centre, {0, 0}, {820, 150}, "", 52, theme::cardText);
+  // dimmed wheel: clear of the hint and bucket buttons. The picker's instruction takes the
+  // strip's place, below the tallest board's bottom edge (890 above the page's bottom),
+  // since the cells it asks to pick are laid over the overlay.
+  Element* info = imageNode(overlay, "arrowInfoPanel", at::bottom, {0, 800}, {900, 170}, theme::card);
+  textNode(info, "arrowInfoPanelInfoText", at::centre, {0, 0}, {820, 140}, "", 52, theme::cardText);
 
   Element* swipe = card(overlay, "arrowSwipePanel", {940, 220}, {0, -120});
   textNode(swipe, "arrowPanelSwipeText", at::centre, {0, 0}, {860, 180}, "", 52, theme::cardText);

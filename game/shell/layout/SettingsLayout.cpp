@@ -17,16 +17,18 @@ void switchRow(Element* box, float y, const std::string& label, const std::strin
 
 void buildSettingsPanel(Element* mainPanel) {
   Element* panel = modal(mainPanel, "settingsPanel", theme::dim);
-  Element* box = card(panel, "settingsCard", {880, 1240}, {0, 40});
+  // As tall as its rows need: the privacy button sits 115 above the card's foot.
+  Element* box = card(panel, "settingsCard", {880, 1100}, {0, 40});
   ribbon(box, "settingsRibbon", "settingsText", 700, "");
   switchRow(box, -260, "musicText", "musicButton", "icons/music");
   switchRow(box, -420, "soundText", "soundButton", "icons/sound");
   switchRow(box, -580, "notificationText", "notificationButton", "icons/notification");
-  // The language: each button names its language in that language.
+  // The language: each button names its language in that language. The pair starts where
+  // the labels above start and ends where the switches end.
   imageNode(box, "languageIcon", at::top, {-330, -740}, {96, 96}, "icons/globe", theme::violet);
-  buttonNode(box, "languageTrButton", at::top, {-60, -740}, {270, 110}, SceneValues::languageOff, "Türkçe", 46,
+  buttonNode(box, "languageTrButton", at::top, {-115, -740}, {270, 110}, SceneValues::languageOff, "Türkçe", 46,
              theme::textLight);
-  buttonNode(box, "languageEnButton", at::top, {240, -740}, {270, 110}, SceneValues::languageOff, "English", 46,
+  buttonNode(box, "languageEnButton", at::top, {245, -740}, {270, 110}, SceneValues::languageOff, "English", 46,
              theme::textLight);
   buttonNode(box, "privacyButton", at::top, {0, -920}, {600, 130}, theme::buttonBlue, "", 52);
   textNode(box, "deviceIDText", at::bottom, {0, 70}, {760, 70}, "", 34, theme::textMuted, theme::regular);

@@ -45,9 +45,11 @@ void buildWheelLetter(Element* templates) {
 
 // One word of the bucket's list: a green chip, like the strip a found word leaves.
 void buildWordLabel(Element* templates) {
-  Element* word = place(templates, "AlternativeTextTemplate", at::centre, {0, 0}, {260, 92});
-  preferred(word, 260, 92);
-  picture(fill(word, "AlternativeChip", {6, 6, 4, 4}), theme::buttonGreen);
+  // 290 wide with the chip inset 20 a side: side by side in the list's columns, chips
+  // stand 40 apart.
+  Element* word = place(templates, "AlternativeTextTemplate", at::centre, {0, 0}, {290, 92});
+  preferred(word, 290, 92);
+  picture(fill(word, "AlternativeChip", {20, 20, 4, 4}), theme::buttonGreen);
   text(fill(word, "AlternativeText", {0, 0, 6, 0}), "", 46, theme::textLight);
 }
 

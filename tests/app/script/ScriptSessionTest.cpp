@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 #include <unistd.h>
 
+#include "engine/Log.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/app/script/TestScene.h"
 
@@ -264,6 +266,32 @@ TEST_F(SessionTest, ShotsResolveAgainstTheShotDirectory) {
   const ScriptOutcome outcome = noShots.run("shot a.png");
   EXPECT_EQ(outcome.exitCode(), 1);
   EXPECT_EQ(outcome.message, "script:1: shot a.png: screenshots are not available in this session");
+}
+
+TEST_F(SessionTest, CheckpointsLogTheirNameAndKeepTheSaveBesideTheShots) {
+  std::vector<std::filesystem::path> kept;
+  ScriptSession keeping(game.engine, game.probe,
+                        ScriptHost{{}, {}, [&kept](const std::filesystem::path& p) { kept.push_back(p); }},
+                        SessionOptions{kStart, dir, "test.play"});
+  log::Capture logged;
+  const ScriptOutcome outcome = keeping.run("checkpoint level-1\ntap openButton\ncheckpoint level-2\n");
+  EXPECT_EQ(outcome.exitCode(), 0) << outcome.message;
+  EXPECT_EQ(kept, (std::vector<std::filesystem::path>{dir / "level-1.dat", dir / "level-2.dat"}));
+  std::vector<std::string> lines;
+  for (const auto& entry : logged.entries())
+    if (entry.text.starts_with("checkpoint")) lines.push_back(entry.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"checkpoint level-1", "checkpoint level-2"}));
+  EXPECT_EQ(keeping.frames(), 3);  // the first frame and the tap's two; checkpoints run none
+
+  // A host that cannot copy the save fails the line; one without the function says so.
+  ScriptSession failing(game.engine, game.probe,
+                        ScriptHost{{}, {}, [](const std::filesystem::path&) { throw std::runtime_error("no save yet"); }},
+                        SessionOptions{kStart, dir, "test.play"});
+  EXPECT_EQ(failing.run("checkpoint early").message,
+            "test.play:1: checkpoint early: cannot keep the save as " + (dir / "early.dat").string() + ": no save yet");
+  const ScriptOutcome without = session.run("checkpoint x");
+  EXPECT_EQ(without.exitCode(), 1);
+  EXPECT_EQ(without.message, "test.play:1: checkpoint x: saves cannot be kept in this session");
 }
 
 TEST_F(SessionTest, QuitAndTheGameQuittingEndTheRunEarly) {

@@ -2,6 +2,9 @@
 // the pay-out of one coin per word at the end of a level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "engine/Log.h"
 #include "game/shell/SceneHelpers.h"
 #include "tests/game/shell/FlowHelpers.h"
@@ -144,6 +147,101 @@ TEST_F(BucketFlow, LeavingDuringTheIntroductionLeavesNothingOfItBehind) {
   EXPECT_TRUE(game.isShown("hintBucketButton"));
   EXPECT_EQ(page.board.bucket_wordsList, std::vector<std::string>{"AK"});  // kept by the save
   EXPECT_EQ(page.ui.hints.hintBucketText->text(), "1");
+}
+
+// Where a button is across the screen: entirely on it, entirely off it, or partly.
+enum class OnScreen { Inside, Outside, Partly };
+OnScreen across(const Element& e, float screenWidth) {
+  float left = 1e9f, right = -1e9f;
+  for (const Vec3& corner : e.worldCorners()) {
+    left = std::min(left, corner.x);
+    right = std::max(right, corner.x);
+  }
+  if (left >= 0 && right <= screenWidth) return OnScreen::Inside;
+  if (right <= 0 || left >= screenWidth) return OnScreen::Outside;
+  return OnScreen::Partly;
+}
+
+// The side buttons leave the screen at a level's end (the bucket after its pay-out) and
+// come back with the next board, each by the side of the screen it sits on, whichever side
+// the layout gives it; none of them waits in the middle of the screen meanwhile.
+TEST_F(BucketFlow, SideButtonsLeaveTheScreenAndComeBackByTheirOwnSide) {
+  Game game(player(4, true));
+  playLevel(game);
+  auto& page = game.page();
+  const float width = game.engine().screenSize().x;
+  const std::pair<const char*, const Element*> buttons[] = {
+      {"arrowButton", &page.ui.hints.arrowButton->element()},
+      {"searchButton", &page.ui.hints.searchButton->element()},
+      {"hintBucketButton", &page.ui.hints.hintBucketButton->element()},
+      {"gamePageWatchVideoButton", &page.ui.hints.gamePageWatchVideoButton->element()},
+  };
+  std::map<std::string, bool> leftHalf;
+  for (const auto& [name, e] : buttons) {
+    EXPECT_EQ(across(*e, width), OnScreen::Inside) << name << " at rest";
+    leftHalf[name] = e->position().x < width / 2;
+  }
+  game.trace("AK");  // the bucket holds a word, so it stays for its pay-out
+  game.wait(1.2);
+  game.trace("AŞK");
+  game.trace("KAŞ");
+  ASSERT_TRUE(game.waitUntil([&] { return page.ui.hints.hintBucketText->text() == "0"; }, 6));
+  game.waitUntilShown("levelSuccessPanel", 6);
+  game.wait(1);  // the bucket's own slide away
+  for (const auto& [name, e] : buttons) {
+    EXPECT_EQ(across(*e, width), OnScreen::Outside) << name << " after the level";
+    EXPECT_EQ(e->position().x < width / 2, leftHalf[name]) << name << " left by the other side";
+  }
+
+  game.waitUntilShown("completeNextButton", 6);
+  game.wait(1.5);
+  game.tap("completeNextButton");
+  game.frame();  // the next level has pushed them off; its board slides them back in
+  for (const auto& [name, e] : buttons) {
+    EXPECT_EQ(across(*e, width), OnScreen::Outside) << name << " before the board";
+    EXPECT_EQ(e->position().x < width / 2, leftHalf[name]) << name << " comes from the other side";
+  }
+  ASSERT_TRUE(game.waitUntil([&] { return page.board.wordsLocated; }));
+  game.wait(1.0);
+  for (const auto& [name, e] : buttons) EXPECT_EQ(across(*e, width), OnScreen::Inside) << name << " back at rest";
+}
+
+// A desktop window is resized while the game runs: the next board brings the side buttons
+// back to their places on the new screen, not to where they stood on the old one, and the
+// warning banner goes back up to its own.
+TEST_F(BucketFlow, SideButtonsComeBackToTheirPlacesAfterTheWindowIsResized) {
+  test::GameSessionOptions o = player(4, true);
+  o.screen = Vec2{540, 1170};
+  Game game(o);
+  playLevel(game);
+  auto& page = game.page();
+  const float bannerRest = page.ui.topBar.warningPanel->position().y;
+  game.engine().setScreenSize(1080, 2340);  // the same shape, twice the pixels
+  game.wait(0.2);
+  // The warning banner comes down and goes back up to its place on the new screen.
+  game.trace("AK");
+  game.wait(1.2);
+  game.trace("AK");  // in the bucket already: the warning
+  game.wait(3.8);
+  EXPECT_NEAR(page.ui.topBar.warningPanel->position().y, bannerRest * 2, 1);
+  const std::pair<const char*, const Element*> buttons[] = {
+      {"arrowButton", &page.ui.hints.arrowButton->element()},
+      {"searchButton", &page.ui.hints.searchButton->element()},
+      {"hintBucketButton", &page.ui.hints.hintBucketButton->element()},
+  };
+  std::map<std::string, Vec3> atRest;
+  for (const auto& [name, e] : buttons) atRest[name] = e->position();
+  game.trace("AŞK");
+  game.trace("KAŞ");
+  game.waitUntilShown("completeNextButton", 8);
+  game.wait(1.5);
+  game.tap("completeNextButton");
+  ASSERT_TRUE(game.waitUntil([&] { return page.board.wordsLocated; }));
+  game.wait(1.0);
+  for (const auto& [name, e] : buttons) {
+    EXPECT_NEAR(e->position().x, atRest[name].x, 1) << name;
+    EXPECT_EQ(across(*e, 1080), OnScreen::Inside) << name;
+  }
 }
 
 TEST_F(BucketFlow, TheButtonSlidesInAtEachLevelStartFromLevelThreeOnceActive) {

@@ -250,6 +250,60 @@ TEST_F(HintsFlow, ShuffleMovesTheWheelOnlyAndNotDuringADrag) {
   EXPECT_EQ(page.board.FoundWords, std::vector<std::string>{"AB"});
 }
 
+struct Box {
+  float left, bottom, right, top;
+};
+Box boxOf(const Element& e) {
+  const auto corners = e.worldCorners();
+  Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const auto& c : corners) {
+    b.left = std::min(b.left, c.x);
+    b.right = std::max(b.right, c.x);
+    b.bottom = std::min(b.bottom, c.y);
+    b.top = std::max(b.top, c.y);
+  }
+  return b;
+}
+bool overlap(const Box& a, const Box& b) {
+  return a.left < b.right - 0.5f && b.left < a.right - 0.5f && a.bottom < b.top - 0.5f && b.bottom < a.top - 0.5f;
+}
+
+// The picker's instruction stands where the player reads it: clear of every cell it asks to
+// pick (the tiles are laid over the overlay) and of the buttons beside the wheel, on the
+// tallest board, with the banner's reserve and without, at the common screen shapes.
+TEST(HintsPicker, TheInstructionStaysClearOfTheCellsAndButtonsOnTheTallestBoard) {
+  log::setStderr(false);
+  const TestLevel tall{{"KA", "A0", "L0", "E0", "M0"}, {"KA", "KALEM"}, "KALEM"};
+  TestContent content;
+  content.write(TestContent::list(14, {{5, tall}, {13, tall}}), {"AK"});
+  struct Screen {
+    int width, height;
+  };
+  for (const Screen s : {Screen{540, 1170}, Screen{720, 1280}, Screen{1080, 2400}, Screen{1536, 2048}}) {
+    for (int level : {5, 13}) {  // 13: the board makes room for the banner
+      const std::string where = std::to_string(s.width) + "x" + std::to_string(s.height) + ", level " + std::to_string(level);
+      test::GameSessionOptions o = atLevel(content, level, 500);
+      o.screen = Vec2{static_cast<float>(s.width), static_cast<float>(s.height)};
+      Game game(o);
+      playLevel(game);
+      auto& page = game.page();
+      game.tap("arrowButton");
+      game.wait(0.4);
+      ASSERT_TRUE(game.isShown("arrowInfoPanel")) << where;
+      ASSERT_EQ(page.board.ArrowLetterButtons.size(), 6u) << where;
+      const Box info = boxOf(game.element("arrowInfoPanel"));
+      EXPECT_GE(info.bottom, 0) << where;
+      EXPECT_LE(info.top, static_cast<float>(s.height)) << where;
+      for (const auto& tile : page.board.ArrowLetterButtons)
+        EXPECT_FALSE(overlap(info, boxOf(tile->element()))) << "a cell hides the instruction at " << where;
+      // Over the dimmed wheel is fine: the wheel takes no input while the picker is open.
+      for (const char* button : {"arrowCloseButton", "searchButton", "shuffleButton"})
+        EXPECT_FALSE(overlap(info, boxOf(game.element(button)))) << button << " at " << where;
+    }
+  }
+  log::setStderr(true);
+}
+
 TEST(HintPrice, ReadsTheTablesWholeNumbers) {
   EXPECT_EQ(play::Hints::price("searchLetterCoin", "tr"), 100);
   EXPECT_EQ(play::Hints::price("arrowLetterCoin", "en"), 200);
