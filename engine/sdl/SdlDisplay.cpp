@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/Log.h"
@@ -36,6 +37,41 @@ void leaveOutUnreachableWayland() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
+// The name of the GL rasteriser behind a renderer, or "" when it does not draw through GL.
+std::string glRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+  if (std::string(info.name).rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return {};
+  constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER, the same in GL and GLES
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+// Mesa's CPU rasterisers: what a machine without a GPU driver (a virtual machine, a virtual
+// display) offers as OpenGL.
+bool isCpuRasteriser(const std::string& glRenderer) {
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (glRenderer.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
+// No GPU device for a driver to open: Mesa could only rasterise on the CPU, so OpenGL is not
+// even loaded (its libraries alone keep some 60 MB resident).
+bool noGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    (void)entry;
+    return false;
+  }
+  return !std::filesystem::exists("/dev/nvidia0", error);
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay(const DisplayOptions& options) {
@@ -66,7 +102,26 @@ SdlDisplay::SdlDisplay(const DisplayOptions& options) {
       fail("cannot open the window");
     }
     const Uint32 flags = static_cast<Uint32>(SDL_RENDERER_ACCELERATED) | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
-    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    const bool driverNamed = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+    if (!driverNamed && noGpuDevice()) {
+      log::info("no GPU device; drawing in software");
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    // OpenGL on the CPU costs about five times the processor time and twice the memory of
+    // SDL's software renderer handing its pixels straight to the window (measured on the
+    // tutorial in a 540x1170 window); the game's drawing is tuned for the latter. A driver
+    // named in SDL_RENDER_DRIVER is left as asked.
+    if (renderer_ && !driverNamed) {
+      if (const std::string gl = glRendererName(renderer_); isCpuRasteriser(gl)) {
+        log::info("OpenGL here draws on the processor ({}); drawing in software instead", gl);
+        SDL_DestroyRenderer(renderer_);
+        // The window's own framebuffer, not one more GL texture behind it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      }
+    }
     if (!renderer_) {
       log::warning("no accelerated renderer ({}); drawing in software", SDL_GetError());
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

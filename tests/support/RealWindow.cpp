@@ -64,13 +64,15 @@ bool VirtualDisplay::available() { return onPath("Xvfb"); }
 
 VirtualDisplay::VirtualDisplay(int width, int height) {
   // Xvfb picks a free display number and writes it to the pipe once it accepts clients.
+  // Without MIT-SHM the pictures travel in plain X requests: a machine whose sandbox does
+  // not share System V memory between the server and its clients still shows them.
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
   ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   try {
     server_ = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
                                                                std::to_string(width) + "x" + std::to_string(height) + "x24",
-                                                               "-nolisten", "tcp", "-noreset"});
+                                                               "-nolisten", "tcp", "-noreset", "-extension", "MIT-SHM"});
   } catch (...) {
     ::close(fds[0]);
     ::close(fds[1]);
@@ -132,6 +134,7 @@ GameWindow::GameWindow(const VirtualDisplay& display, std::vector<std::string> a
   game_ = std::make_unique<Child>(args, env);
 
   const auto until = Clock::now() + timeout;
+  int colours = 0;
   while (Clock::now() < until && game_->running()) {
     if (!x_->window) x_->window = findGameWindow(x_->display);
     if (x_->window) {
@@ -140,11 +143,15 @@ GameWindow::GameWindow(const VirtualDisplay& display, std::vector<std::string> a
       width_ = attributes.width;
       height_ = attributes.height;
       // Drawn: the first frames are on screen, not the blank window.
-      if (width_ > 0 && height_ > 0 && screenshot().distinctColours() > 20) return;
+      if (width_ > 0 && height_ > 0 && (colours = screenshot().distinctColours()) > 20) return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  const std::string why = game_->running() ? "no drawn window within the time" : "the game ended";
+  std::string why = "the game ended";
+  if (game_->running())
+    why = x_->window ? "the window (" + std::to_string(width_) + "x" + std::to_string(height_) + ") showed only " +
+                           std::to_string(colours) + " colours within the time"
+                     : "no window titled " + std::string(kWindowTitle) + " was mapped within the time";
   throw std::runtime_error(why + "; its stderr:\n" + game_->err());
 }
 
