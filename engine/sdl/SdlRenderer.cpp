@@ -186,7 +186,9 @@ void modulate(SDL_Texture* texture, gfx::Rgba tint) {
 
 bool SdlRenderer::blendFill(const SDL_Rect& rect, gfx::Rgba colour) {
   SDL_Surface* target = surface_ ? surface_() : nullptr;
-  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  // ARGB8888 (offscreen) or XRGB8888 (a window's framebuffer on X11): the same layout.
+  if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888))
+    return false;
   const SDL_Rect bounds{0, 0, target->w, target->h};
   const SDL_Rect r = intersection(rect, bounds);
   if (r.w <= 0 || r.h <= 0) return true;

@@ -143,6 +143,39 @@ TEST_F(SceneDrawTest, AVeilBlendsStraightIntoTheSoftwareTargetAsSdlWould) {
   EXPECT_EQ(px(100, 20), (Rgba{204, 102, 26, 255}));  // outside the veil: untouched
 }
 
+// A window's framebuffer on X11 has no alpha channel (XRGB8888); the veil blends into it
+// the same way.
+TEST_F(SceneDrawTest, AVeilBlendsStraightIntoAWindowsFramebufferToo) {
+  white(at(root, 0, 0, 200, 400), Color(0.8f, 0.4f, 0.1f));
+  white(at(root, 0, 0, 200, 200), Color(0.05f, 0.1f, 0.3f, 0.7f));
+  SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 200, 400, 32, SDL_PIXELFORMAT_RGB888);
+  ASSERT_NE(window, nullptr);
+  SDL_Renderer* windowRenderer = SDL_CreateSoftwareRenderer(window);
+  ASSERT_NE(windowRenderer, nullptr);
+  {
+    SdlRenderer onWindow(windowRenderer, assets);
+    auto centre = [&] {
+      engine.tick(1.0f / 60);
+      drawer.build(engine, list);
+      onWindow.draw(list, 1.0f);
+      SDL_RenderFlush(windowRenderer);
+      const auto* row = static_cast<const std::uint8_t*>(window->pixels) + 200 * window->pitch;
+      const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(row)[100];
+      return Rgba{static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8), static_cast<std::uint8_t>(p), 255};
+    };
+    centre();
+    const Rgba bySdl = centre();  // the veil's tint baked, as a still screen draws it
+    onWindow.setSoftwareSurface([&] { return window; });
+    const Rgba blended = centre();
+    EXPECT_NEAR(blended.r, bySdl.r, 2);
+    EXPECT_NEAR(blended.g, bySdl.g, 2);
+    EXPECT_NEAR(blended.b, bySdl.b, 2);
+    EXPECT_NEAR(blended.r, 0.8 * 255 * 0.3 + 0.05 * 255 * 0.7, 3);
+  }
+  SDL_DestroyRenderer(windowRenderer);
+  SDL_FreeSurface(window);
+}
+
 TEST_F(SceneDrawTest, CanvasGroupAlphaMultipliesDownTheTree) {
   Element* outer = at(root, 0, 0, 200, 400);
   outer->add<CanvasGroup>()->setAlpha(0.5f);
