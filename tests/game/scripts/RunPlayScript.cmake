@@ -1,6 +1,7 @@
 # Plays SCRIPT in quillmere from an empty DATA_DIR, then checks what the save file holds:
 # the Turkish player's level, coins and (when given) free searches and arrows, and no
 # unfinished level left behind.
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/PlayerSave.cmake)
 file(REMOVE_RECURSE ${DATA_DIR})
 execute_process(COMMAND ${QUILLMERE} --headless --script ${SCRIPT} --data-dir ${DATA_DIR} --now 2026-03-10T12:00:00
                 RESULT_VARIABLE played OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -11,17 +12,11 @@ execute_process(COMMAND ${SAVE_TOOL} dump ${DATA_DIR}/Users_v1.dat RESULT_VARIAB
 if(NOT dumped EQUAL 0)
   message(FATAL_ERROR "the save file cannot be read: ${err}")
 endif()
-string(JSON users LENGTH "${json}" userTable)
-math(EXPR last "${users} - 1")
-foreach(i RANGE ${last})
-  string(JSON language GET "${json}" userTable ${i} language)
-  if(language STREQUAL "tr")
-    string(JSON level GET "${json}" userTable ${i} level)
-    string(JSON coins GET "${json}" userTable ${i} coin)
-    string(JSON freeSearch GET "${json}" userTable ${i} free_search)
-    string(JSON freeArrow GET "${json}" userTable ${i} free_arrow)
-  endif()
-endforeach()
+quill_turkish_row("${json}" row)
+string(JSON level GET "${json}" userTable ${row} level)
+string(JSON coins GET "${json}" userTable ${row} coin)
+string(JSON freeSearch GET "${json}" userTable ${row} free_search)
+string(JSON freeArrow GET "${json}" userTable ${row} free_arrow)
 if(NOT level EQUAL EXPECT_LEVEL OR NOT coins EQUAL EXPECT_COINS)
   message(FATAL_ERROR "the save holds level ${level} and ${coins} coins; expected level ${EXPECT_LEVEL} and ${EXPECT_COINS}")
 endif()

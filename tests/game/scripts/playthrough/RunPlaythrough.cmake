@@ -11,6 +11,7 @@
 # script's "#= run" line through the ledger.
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../../cmake/PlayerSave.cmake)
 
 function(fail message)
   message(FATAL_ERROR "${message}")
@@ -48,14 +49,7 @@ endfunction()
 # Compares the dump of one saved copy with the ledger's entry; DIFFERENCES gets one line each.
 function(compare dump expect out)
   set(diffs "")
-  string(JSON users LENGTH "${dump}" userTable)
-  math(EXPR last "${users} - 1")
-  foreach(i RANGE ${last})
-    string(JSON language GET "${dump}" userTable ${i} language)
-    if(language STREQUAL "tr")
-      set(row ${i})
-    endif()
-  endforeach()
+  quill_turkish_row("${dump}" row)
   foreach(field level coin free_search free_arrow bucket)
     string(JSON have GET "${dump}" userTable ${row} ${field})
     string(JSON want GET "${expect}" ${field})
