@@ -164,10 +164,10 @@ void paintClouds(Scene& sc) {
 
 enum class Roof { Flat, Setback, Antenna, Spire, Gable, Dome, Stepped, Slant, Tree };
 
-struct LayerSpec {
+struct LayerShape {
   float minH, maxH, minW, maxW;
 };
-constexpr LayerSpec kLayers[3] = {
+constexpr LayerShape kLayers[3] = {
     {0.30f, 0.72f, 0.07f, 0.15f},  // far
     {0.18f, 0.52f, 0.08f, 0.16f},  // middle
     {0.07f, 0.24f, 0.10f, 0.21f},  // near
@@ -242,7 +242,7 @@ Body addBuilding(Silhouette& sil, float x0, float w, float top, Roof roof, float
 // Fills a layer outward from the middle, so wider pictures of the same city extend
 // the same skyline at both sides.
 std::vector<Body> buildLayer(Scene& sc, Silhouette& sil, int layer, float clearFrom, float clearTo, float clearHeight) {
-  const LayerSpec& spec = kLayers[layer];
+  const LayerShape& shape = kLayers[layer];
   std::vector<Body> bodies;
   const std::uint32_t seed = nameHash(sc.stem) + static_cast<std::uint32_t>(layer) * 0x9E3779B9u;
   for (int side = 0; side < 2; ++side) {
@@ -250,8 +250,8 @@ std::vector<Body> buildLayer(Scene& sc, Silhouette& sil, int layer, float clearF
     float x = sc.w / 2 - sc.u * 0.04f * static_cast<float>(layer);
     const float limit = side ? -sc.u * 0.25f : sc.w + sc.u * 0.25f;
     while (side ? x > limit : x < limit) {
-      const float w = sc.u * rnd.range(spec.minW, spec.maxW) * sc.traits.width;
-      float height = sc.u * rnd.range(spec.minH, spec.maxH) * sc.traits.height;
+      const float w = sc.u * rnd.range(shape.minW, shape.maxW) * sc.traits.width;
+      float height = sc.u * rnd.range(shape.minH, shape.maxH) * sc.traits.height;
       if (rnd.chance(0.12f)) height *= 1.25f;  // the odd tall one
       height = std::min(height, sc.u * kTallest);
       const Roof roof = pickRoof(rnd, sc.traits, layer);

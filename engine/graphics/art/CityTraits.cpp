@@ -111,7 +111,7 @@ constexpr Known kKnown[] = {
     {"budapest", L::None, Old | Water},
 };
 
-// Scales a layer spec's heights and widths by the flags.
+// Scales a layer's building heights and widths by the flags.
 void applyFlags(CityTraits& t, unsigned flags) {
   if (flags & Modern) t.modern = 0.85f;
   if (flags & Old) t.modern = 0.1f;
