@@ -327,12 +327,16 @@ std::filesystem::path ScriptSession::shotPath(const std::filesystem::path& file)
 void ScriptSession::shot(const std::filesystem::path& file) {
   begin("shot " + file.string());
   if (!host_.screenshot) throw ScriptFailure(command_ + ": screenshots are not available in this session");
-  const auto path = shotPath(file);
+  writeBesideShots(shotPath(file), host_.screenshot, "cannot write");
+}
+
+void ScriptSession::writeBesideShots(const std::filesystem::path& path,
+                                     const std::function<void(const std::filesystem::path&)>& write, std::string_view failing) {
   try {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    host_.screenshot(path);
+    write(path);
   } catch (const std::exception& e) {
-    fail(fmt::format("cannot write {}: {}", path.string(), e.what()));
+    fail(fmt::format("{} {}: {}", failing, path.string(), e.what()));
   }
 }
 
@@ -340,13 +344,7 @@ void ScriptSession::checkpoint(std::string_view name) {
   begin(fmt::format("checkpoint {}", name));
   if (!host_.keepSave) throw ScriptFailure(command_ + ": saves cannot be kept in this session");
   log::info("checkpoint {}", name);
-  const auto path = shotPath(std::string(name) + ".dat");
-  try {
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    host_.keepSave(path);
-  } catch (const std::exception& e) {
-    fail(fmt::format("cannot keep the save as {}: {}", path.string(), e.what()));
-  }
+  writeBesideShots(shotPath(std::string(name) + ".dat"), host_.keepSave, "cannot keep the save as");
 }
 
 void ScriptSession::expectShown(std::string_view name) {

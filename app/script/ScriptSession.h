@@ -149,6 +149,9 @@ class ScriptSession {
   void stroke(const std::vector<Vec2>& canvasPoints, bool keepDown = false);
   void requireLifted();
   std::filesystem::path shotPath(const std::filesystem::path& file) const;
+  // Makes the path's folder and writes through `write`; a failure fails the command as "FAILING PATH: why".
+  void writeBesideShots(const std::filesystem::path& path, const std::function<void(const std::filesystem::path&)>& write,
+                        std::string_view failing);
   void execute(const Command& command);
   std::optional<std::string> unknownName(std::string_view name, const std::vector<std::string>& declared);
 

@@ -291,12 +291,12 @@ void LevelCompletion::centreClaimButton() {
   claim->setPosition({p.x, (p.y + twice->position().y) * 0.5f, p.z});
 }
 
-void LevelCompletion::coinReward() {
+void LevelCompletion::playRewardSound() {
   if (game::Sound* sound = page_._sound.get()) sound->startRoutine(sound->PlayRewardSoundDelayed(1.5f));
-  for (Element* e : {elementOf(ui_.goldProgressDisImage), elementOf(ui_.goldProgressIcImage),
-                     elementOf(ui_.goldProgressRotateImage), elementOf(ui_.goldProgressWordText),
-                     ui_.backgroundProgressPanel.get()})
-    if (e) tween::scale(*e, 0, 0.6f).delay(1.5f);
+}
+
+// The turning glow behind the reward fades in; Next waits until the reward is claimed.
+void LevelCompletion::showRewardGlow() {
   spin(ui_.RotationBackImage.get());
   setShown(ui_.completeNextButton, false);
   if (Image* glow = ui_.RotationBackImage.get()) {
@@ -304,6 +304,15 @@ void LevelCompletion::coinReward() {
     glow->element().setActive(true);
     tween::fade(*glow, 1, 0.5f).delay(2.6f);
   }
+}
+
+void LevelCompletion::coinReward() {
+  playRewardSound();
+  for (Element* e : {elementOf(ui_.goldProgressDisImage), elementOf(ui_.goldProgressIcImage),
+                     elementOf(ui_.goldProgressRotateImage), elementOf(ui_.goldProgressWordText),
+                     ui_.backgroundProgressPanel.get()})
+    if (e) tween::scale(*e, 0, 0.6f).delay(1.5f);
+  showRewardGlow();
   if (Element* coin = elementOf(ui_.goldProgressCoinImage)) {
     tween::scale(*coin, 2, 1.5f).delay(1.5f);
     const Vec3 to = worldOf(ui_.goldBigCoinImage);
@@ -331,18 +340,12 @@ void LevelCompletion::coinReward() {
 }
 
 void LevelCompletion::cityReward(int c) {
-  if (game::Sound* sound = page_._sound.get()) sound->startRoutine(sound->PlayRewardSoundDelayed(1.5f));
+  playRewardSound();
   for (Element* e : {elementOf(ui_.backgroundProgressDisImage), elementOf(ui_.backgroundProgressIcImage),
                      elementOf(ui_.backgroundProgressWordText), elementOf(ui_.backgroundProgressRotateImage),
                      ui_.goldProgressPanel.get()})
     if (e) tween::scale(*e, 0, 0.6f).delay(1.5f);
-  spin(ui_.RotationBackImage.get());
-  setShown(ui_.completeNextButton, false);
-  if (Image* glow = ui_.RotationBackImage.get()) {
-    glow->setAlpha(0);
-    glow->element().setActive(true);
-    tween::fade(*glow, 1, 0.5f).delay(2.6f);
-  }
+  showRewardGlow();
   if (Element* panel = ui_.backgroundProgressCityPanel.get()) {
     tween::scale(*panel, 2, 1.5f).delay(1.5f);
     const Vec3 to = worldOf(ui_.goldBigCoinImage);

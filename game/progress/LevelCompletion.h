@@ -46,6 +46,8 @@ class LevelCompletion {
   void slideOutSideButtons();
   void sendTelemetry();
   void putThingsBack(int level);
+  void playRewardSound();
+  void showRewardGlow();
   void coinReward();
   void cityReward(int c);
   void readyForNext();
