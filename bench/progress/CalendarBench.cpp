@@ -3,103 +3,75 @@
 // standing on screen.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <random>
+#include <exception>
+#include <memory>
 
-#include "engine/Assets.h"
-#include "engine/Clock.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "game/progress/DailyCalendar.h"
-#include "game/save/FirstStart.h"
-#include "game/save/PosixFileSystem.h"
-#include "game/save/SaveFile.h"
 #include "game/shell/GamePage.h"
-#include "game/shell/GameScenes.h"
-#include "game/shell/SceneLoader.h"
+#include "tests/support/GameSession.h"
 
 namespace {
 
 using namespace quill;
 
-class CalendarScene {
- public:
-  CalendarScene() : clock_({2026, 8, 20, 12, 0, 0}) {
-    log::setStderr(false);
-    previous_ = setWallClock(&clock_);
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("quill-bench-calendar-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-    save::Database db = save::makeFirstStartDatabase(clock_.nowLocal());
-    for (auto& u : db.userTable)
-      if (save::textOrEmpty(u.language) == "tr") u.level = 30;
-    for (int d = 1; d <= 12; ++d) db.dailyPuzzleTable.push_back({d, 8, std::string("tr")});
-    save::PosixFileSystem fs;
-    save::SaveFile(fs, dir_.string()).save(db);
-    engine_.service<AssetStore>();
-    game::registerGameScenes(engine_, game::defaultGameConfig(dir_));
-    engine_.scenes().loadNow(game::kSplashSceneIndex);
-    for (int i = 0; i < 600 && !started(); ++i) engine_.tick(kFrame);
-  }
-  ~CalendarScene() {
-    setWallClock(previous_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-    log::setStderr(true);
-  }
+constexpr float kFrame = 1.0f / 60.0f;
 
-  bool started() {
-    auto* page = engine_.findFirst<game::GamePage>();
-    return page && page->started();
+// A player at level 30 with twelve of August's days solved, on the home page; null (and
+// the benchmark skipped) when the page does not start.
+std::unique_ptr<test::GameSession> calendarPlayer(benchmark::State& state) {
+  log::setStderr(false);
+  try {
+    test::GameSessionOptions options;
+    options.start = {2026, 8, 20, 12, 0, 0};
+    options.fresh = false;
+    options.level = 30;
+    options.prepareSave = [](save::Database& db) {
+      for (int d = 1; d <= 12; ++d) db.dailyPuzzleTable.push_back({d, 8, std::string("tr")});
+    };
+    auto game = std::make_unique<test::GameSession>(options);
+    game->waitForPage();
+    return game;
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return nullptr;
   }
-  game::GamePage& page() { return *engine_.findFirst<game::GamePage>(); }
-  // Opens the calendar and runs frames until its last row is filled; returns the frames.
-  int open() {
-    game::GamePage& p = page();
-    p.DailyPuzzleButtonClick();
-    int frames = 0;
-    while (p.dailyCalendar().dayPanelList.size() < 42 && frames < 30) {
-      engine_.tick(kFrame);
-      ++frames;
-    }
-    engine_.tick(kFrame);  // the layout of the last row
-    return frames;
-  }
-  void frame() { engine_.tick(kFrame); }
+}
 
- private:
-  static constexpr float kFrame = 1.0f / 60.0f;
-  FakeWallClock clock_;
-  WallClock* previous_ = nullptr;
-  std::filesystem::path dir_;
-  Engine engine_;
-};
+// Opens the calendar and runs frames until its last row is filled; returns the frames.
+int openCalendar(test::GameSession& game) {
+  game::GamePage& page = game.page();
+  page.DailyPuzzleButtonClick();
+  int frames = 0;
+  while (page.dailyCalendar().dayPanelList.size() < 42 && frames < 30) {
+    game.engine.tick(kFrame);
+    ++frames;
+  }
+  game.engine.tick(kFrame);  // the layout of the last row
+  return frames;
+}
 
 void BM_CalendarBuild(benchmark::State& state) {
-  CalendarScene scene;
-  if (!scene.started()) {
-    state.SkipWithError("the main scene did not start");
-    return;
-  }
+  auto game = calendarPlayer(state);
+  if (!game) return;
   int frames = 0;
   for (auto _ : state) {
-    frames = scene.open();
+    frames = openCalendar(*game);
     benchmark::DoNotOptimize(frames);
   }
   state.counters["frames"] = frames;
-  state.counters["cells"] = static_cast<double>(scene.page().dailyCalendar().dayPanelList.size());
+  state.counters["cells"] = static_cast<double>(game->page().dailyCalendar().dayPanelList.size());
+  log::setStderr(true);
 }
 BENCHMARK(BM_CalendarBuild)->Unit(benchmark::kMicrosecond);
 
 void BM_CalendarStillFrame(benchmark::State& state) {
-  CalendarScene scene;
-  if (!scene.started()) {
-    state.SkipWithError("the main scene did not start");
-    return;
-  }
-  scene.open();
-  for (int i = 0; i < 120; ++i) scene.frame();  // every tween of the opening has ended
-  for (auto _ : state) scene.frame();
+  auto game = calendarPlayer(state);
+  if (!game) return;
+  openCalendar(*game);
+  for (int i = 0; i < 120; ++i) game->engine.tick(kFrame);  // every tween of the opening has ended
+  for (auto _ : state) game->engine.tick(kFrame);
+  log::setStderr(true);
 }
 BENCHMARK(BM_CalendarStillFrame)->Unit(benchmark::kMicrosecond);
 
