@@ -231,16 +231,20 @@ void ScriptSession::requireLifted() {
   if (held_) fail("a finger is still down from hold: lift it first");
 }
 
-void ScriptSession::hold(std::string_view word) {
-  begin(fmt::format("hold {}", word));
-  requireLifted();
+std::vector<Vec2> ScriptSession::wordPath(std::string_view word) {
   ProbeResult<std::vector<Vec2>> path = probe_.wheelPath(word);
   if (!path.ok()) fail("the wheel cannot spell it: " + path.whyNot);
   if (path.value->empty()) fail("the wheel cannot spell it: no letters");
   std::vector<Vec2> points;
   for (Vec2 world : *path.value) points.push_back(screenToCanvas(world));
   for (Vec2 p : points) requireOnCanvas(p, "a letter");
-  stroke(points, true);
+  return points;
+}
+
+void ScriptSession::hold(std::string_view word) {
+  begin(fmt::format("hold {}", word));
+  requireLifted();
+  stroke(wordPath(word), true);
 }
 
 void ScriptSession::lift() {
@@ -255,13 +259,7 @@ void ScriptSession::lift() {
 void ScriptSession::trace(std::string_view word) {
   begin(fmt::format("trace {}", word));
   requireLifted();
-  ProbeResult<std::vector<Vec2>> path = probe_.wheelPath(word);
-  if (!path.ok()) fail("the wheel cannot spell it: " + path.whyNot);
-  if (path.value->empty()) fail("the wheel cannot spell it: no letters");
-  std::vector<Vec2> points;
-  for (Vec2 world : *path.value) points.push_back(screenToCanvas(world));
-  for (Vec2 p : points) requireOnCanvas(p, "a letter");
-  stroke(points);
+  stroke(wordPath(word));
 }
 
 void ScriptSession::stroke(const std::vector<Vec2>& points, bool keepDown) {

@@ -148,6 +148,8 @@ class ScriptSession {
   // Down, the moves, and the up unless `keepDown`.
   void stroke(const std::vector<Vec2>& canvasPoints, bool keepDown = false);
   void requireLifted();
+  // The canvas points of the wheel letters that spell `word`; fails the command when they cannot.
+  std::vector<Vec2> wordPath(std::string_view word);
   std::filesystem::path shotPath(const std::filesystem::path& file) const;
   // Makes the path's folder and writes through `write`; a failure fails the command as "FAILING PATH: why".
   void writeBesideShots(const std::filesystem::path& path, const std::function<void(const std::filesystem::path&)>& write,
