@@ -30,7 +30,6 @@
 #include "game/shell/GameScenes.h"
 #include "game/shell/RunStatus.h"
 #include "game/shell/SceneLoader.h"
-#include "game/shell/scene/SceneIndex.h"
 
 namespace {
 
@@ -127,7 +126,6 @@ int main(int argc, char** argv) {
   }
   int status = 1;
   try {
-    game::checkMainSceneLayout();
     Engine engine;
     auto& assets = engine.service<AssetStore>();
     log::info("assets from {}", assets.root().string());
@@ -147,10 +145,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: %s\n", program.c_str(), run->fatal.c_str());
       status = 1;
     }
-  } catch (const game::scene::SceneError& e) {
-    log::error("{}", e.what());
-    std::fprintf(stderr, "%s: %s\n", program.c_str(), e.what());
-    status = 1;
   } catch (const sdl::SdlError& e) {
     log::error("{}", e.what());
     std::fprintf(stderr, "%s: %s%s\n", program.c_str(), e.what(), options.headless ? "" : "\n(--headless runs without a window)");

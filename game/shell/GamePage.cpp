@@ -66,7 +66,12 @@ void GamePage::awake() {
     reportFatal(engine(), "the main scene started without the start-up controller that owns the save");
     return;
   }
-  bindMainScene(ui, element());
+  try {
+    bindMainScene(ui, element());
+  } catch (const scene::SceneError& e) {
+    reportFatal(engine(), e.what());  // a layout without what the game needs: nothing can run
+    return;
+  }
   _sound = element().getInChildren<Sound>(true);
   if (_sound) _sound->_savemanager = _savemanager;
 
@@ -198,7 +203,7 @@ void GamePage::setUpWheelAndStrip() {
 }
 
 void GamePage::start() {
-  if (!_savemanager) return;
+  if (!_savemanager || !frameDuties_) return;  // set-up stopped on a fatal error
   try {
     // First run, step 1: the remote switch for the easy level lists.
     const auto* links = engine().findService<services::ServiceLinks>();

@@ -45,10 +45,13 @@ void buildSplash(Engine& engine, const GameConfig& config) {
   splash->loadingProgressIcImage = elements.loadingProgressIcImage->get<Image>();
 }
 
-void buildMain(Engine& engine, const GameConfig& config) {
+}  // namespace
+
+void buildMainScene(Engine& engine, const GameConfig& config, const std::function<void(Element& canvas)>& adjustLayout) {
   Element* canvas = engine.createRoot("Canvas");
   canvas->add<Canvas>();
   layout::buildMainScene(canvas);
+  if (adjustLayout) adjustLayout(*canvas);
 
   // The audio players, by position: 1 effects, 2 music, 3 coins and slides, 5 finale.
   Element* soundElement = canvas->createChild("Sound");
@@ -72,26 +75,10 @@ void buildMain(Engine& engine, const GameConfig& config) {
   page->webStoreUrl = config.webStoreUrl;
 }
 
-}  // namespace
-
 void registerGameScenes(Engine& engine, const GameConfig& config) {
   engine.scenes().registerScene(kSplashSceneIndex, kSplashSceneName,
                                 [config](Engine& e) { buildSplash(e, config); });
-  engine.scenes().registerScene(kMainSceneIndex, kMainSceneName, [config](Engine& e) { buildMain(e, config); });
-}
-
-void checkMainSceneLayout() {
-  struct KeepCurrent {
-    Engine* previous = Engine::current();
-    ~KeepCurrent() {
-      if (previous) previous->makeCurrent();
-    }
-  } keep;
-  Engine scratch;
-  Element* canvas = scratch.createRoot("Canvas");
-  layout::buildMainScene(canvas);
-  MainSceneGroups groups;
-  bindMainScene(groups, *canvas);
+  engine.scenes().registerScene(kMainSceneIndex, kMainSceneName, [config](Engine& e) { buildMainScene(e, config); });
 }
 
 }  // namespace quill::game

@@ -3,10 +3,12 @@
 // scene "HomePage" (index 1).
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace quill {
+class Element;
 class Engine;
 }
 namespace quill::save {
@@ -29,9 +31,8 @@ GameConfig defaultGameConfig(std::filesystem::path saveDirectory);
 
 void registerGameScenes(Engine& engine, const GameConfig& config);
 
-// Builds the main scene's layout in a scratch engine and binds every field the game
-// needs; throws scene::SceneError naming whatever is missing. Cheap (about a millisecond),
-// so the app runs it before the game starts.
-void checkMainSceneLayout();
+// The main scene's builder: the layout, then `adjustLayout` (tests change the layout there),
+// then the page, which binds its fields and stops the start naming whatever is missing.
+void buildMainScene(Engine& engine, const GameConfig& config, const std::function<void(Element& canvas)>& adjustLayout = {});
 
 }  // namespace quill::game

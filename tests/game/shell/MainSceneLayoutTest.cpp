@@ -23,7 +23,13 @@ Element* named(Element& root, const std::string& name) {
   return nullptr;
 }
 
-TEST(MainSceneLayout, HoldsEveryFieldTheGameBinds) { EXPECT_NO_THROW(checkMainSceneLayout()); }
+TEST(MainSceneLayout, HoldsEveryFieldTheGameBinds) {
+  Engine engine;
+  Element* canvas = engine.createRoot("Canvas");
+  layout::buildMainScene(canvas);
+  MainSceneGroups groups;
+  EXPECT_NO_THROW(bindMainScene(groups, *canvas));
+}
 
 TEST(MainSceneLayout, BindingNamesEveryProblemAtOnce) {
   Engine engine;

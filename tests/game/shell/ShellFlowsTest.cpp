@@ -10,6 +10,9 @@
 #include "engine/tween/ElementTweens.h"
 #include "game/services/ServiceLinks.h"
 #include "game/shell/GamePage.h"
+#include "game/shell/GameScenes.h"
+#include "game/shell/RunStatus.h"
+#include "game/shell/SceneLoader.h"
 #include "game/shell/Settings.h"
 #include "game/shell/Sound.h"
 #include "engine/audio/AudioBackend.h"
@@ -82,6 +85,30 @@ TEST(StartUp, AnExistingSaveIsLoadedAndWrittenBackBeforeTheBar) {
   game.play.wait(0.1);
   ASSERT_TRUE(game.saveFileExists());
   EXPECT_EQ(game.savedPlayer().level, 7);
+}
+
+// A layout without an element the page binds stops the start: the run's failure names it
+// and the game quits instead of playing on without it.
+TEST(StartUp, AMainSceneWithoutAnElementThePageNeedsStopsTheStartNamingIt) {
+  GameSession game(atLevel(5));
+  const GameConfig config = defaultGameConfig(game.saveDirectory());
+  game.engine.scenes().registerScene(kMainSceneIndex, kMainSceneName, [config](Engine& e) {
+    buildMainScene(e, config, [](Element& canvas) {
+      std::vector<Element*> open{&canvas};
+      while (!open.empty()) {
+        Element* e = open.back();
+        open.pop_back();
+        if (e->name() == "coinText") e->setName("coinTextRenamed");
+        for (const auto& child : e->children()) open.push_back(child.get());
+      }
+    });
+  });
+  for (int i = 0; i < 600 && !game.engine.quitRequested(); ++i) game.engine.tick(1.0f / 60);
+  ASSERT_TRUE(game.engine.quitRequested());
+  const auto* run = game.engine.findService<RunStatus>();
+  ASSERT_NE(run, nullptr);
+  EXPECT_NE(run->fatal.find("coinText: no element of that name"), std::string::npos) << run->fatal;
+  EXPECT_FALSE(GamePage::Exists() && GamePage::Instance()->started());
 }
 
 TEST(HomePage, TheDailyButtonShowsFromLevelNine) {
