@@ -8,6 +8,7 @@
 #include "game/play/BoardBuilder.h"
 #include "game/play/Tutorial.h"
 #include "game/save/SaveManager.h"
+#include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
@@ -68,6 +69,13 @@ void Bucket::CloseKova() {
   AlternativePanel.clear();
 }
 
+void Bucket::keepPayOut() {
+  const int words = static_cast<int>(page_.board.bucket_wordsList.size());
+  if (words <= 0) return;
+  page_._savemanager->updateUserCoin(words, page_.st.user_language);
+  page_.coinCounter().toLand(words);
+}
+
 Routine Bucket::BucketReward() {
   const auto& board = page_.board;
   const int words = static_cast<int>(board.bucket_wordsList.size());
@@ -75,12 +83,11 @@ Routine Bucket::BucketReward() {
   if (TextLabel* counter = hints_.hintBucketText.get()) tempColorHintBucket = counter->color();
   Button* button = hints_.hintBucketButton.get();
 
-  // The coins are paid when the bounce ends, however it ends, and once.
+  // The coins, kept at the level's end, fly when the bounce ends, however it ends.
   auto payOut = [page = Ref<game::GamePage>(&page_), words, language](tween::TweenEnd end) {
-    if (!page || !page->_savemanager || words <= 0) return;
-    page->_savemanager->updateUserCoin(words, language);
+    if (!page || words <= 0) return;
     if (end != tween::TweenEnd::Completed) {
-      game::setText(page->ui.topBar.coinText, std::to_string(page->_savemanager->getUserCoin(language)));
+      page->coinCounter().landed(words);
       return;
     }
     auto& ui = page->ui;
@@ -113,7 +120,7 @@ Routine Bucket::BucketReward() {
         });
       });
     }
-    motion::CollectCoins(*page, language, "kova");
+    motion::CollectCoins(*page, language, "kova", words);
     if (page->_sound) page->_sound->CollectCoinSound(0.5f);
   };
   if (button && words > 0)

@@ -23,7 +23,9 @@ class Bucket {
   // Opens the word list, or closes it when it is open.
   void BucketButtonClick();
   void CloseKova();
-  // Pays one coin per word in the bucket and plays the counter's pay-out.
+  // At the level's end, in the save that ends it: one coin per word in the bucket.
+  void keepPayOut();
+  // The counter's pay-out: the coins kept at the level's end fly from the bucket.
   Routine BucketReward();
   // Closes the bucket's introduction (shown with the first extra word ever).
   void ArrowBucketPanelCloseButtonClick();

@@ -11,6 +11,7 @@
 #include "game/play/LevelLifecycle.h"
 #include "game/play/Tutorial.h"
 #include "game/save/SaveManager.h"
+#include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
@@ -141,7 +142,7 @@ void Hints::pay(Kind kind, int cost) {
   if (free <= 0) {
     // Never below zero: a balance that fell short since the check pays nothing.
     if (save.getUserCoin(st.user_language) >= cost) save.updateUserCoin(-cost, st.user_language);
-    game::setText(topBar_.coinText, std::to_string(save.getUserCoin(st.user_language)));
+    page_.coinCounter().show();
     return;
   }
   if (kind == Kind::Search) {

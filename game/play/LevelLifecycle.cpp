@@ -20,6 +20,7 @@
 #include "game/progress/DailyCalendar.h"
 #include "game/save/SaveManager.h"
 #include "game/services/ServiceLinks.h"
+#include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
@@ -83,6 +84,7 @@ void LevelLifecycle::LoadGamePage(std::string_view playType) {
   if (playType == "daily") page_.dailyCalendar().dailyPuzzleStarting();
   if (playType == "normal") skipUnplayableLevels();
   st.loadPlayType = std::string(playType);
+  page_.coinCounter().settle();  // whatever was still to fly in shows now
   crossFadeBackground(st.userlevelno);
   save.checkWatchedRewardedVideoDate();
   st.startTime = st.araReklamStartTime = page_.engine().time();

@@ -8,6 +8,7 @@
 #include "game/content/CodePoints.h"
 #include "game/input/LetterClass.h"
 #include "game/input/SelectedLetters.h"
+#include "game/play/Bucket.h"
 #include "game/play/LevelLifecycle.h"
 #include "game/play/Tutorial.h"
 #include "game/progress/LevelCompletion.h"
@@ -243,14 +244,22 @@ void WordJudging::completeLevel(bool restored) {
   st.completionRunning = true;
   auto& save = *page_._savemanager;
   if (st.loadPlayType == "daily") {
-    save.deleteSavedDaily(st.selectedDayno, st.user_language);
-    page_.levelLifecycle().recordDailySolved();
+    // The day solved and what it earned (its milestone, the bucket) are one save.
+    save.together([&] {
+      save.deleteSavedDaily(st.selectedDayno, st.user_language);
+      page_.levelLifecycle().recordDailySolved();
+      page_.bucket().keepPayOut();
+    });
     page_.showInterstitial();
     return;
   }
-  if (restored || st.userlevelno >= 4) save.deleteSavedLevel(st.userlevelno, st.user_language);
-  save.updateUserLevel(st.user_language);
-  page_.levelCompletion().keepLevelReward();
+  // The level advances with everything it earned in one save, so a process that ends at
+  // any moment after the last word has lost nothing and paid nothing twice.
+  save.together([&] {
+    if (restored || st.userlevelno >= 4) save.deleteSavedLevel(st.userlevelno, st.user_language);
+    save.updateUserLevel(st.user_language);
+    page_.levelCompletion().keepLevelRewards();
+  });
   if (restored) {
     page_.DialogSuccess(2);
     return;

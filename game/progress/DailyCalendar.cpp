@@ -11,6 +11,7 @@
 #include "game/play/LevelLifecycle.h"
 #include "game/progress/LevelCompletion.h"
 #include "game/save/SaveManager.h"
+#include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
@@ -79,7 +80,6 @@ void DailyCalendar::DailyPuzzleButtonClick() {
   setShown(daily_.dailyPuzzlePanel, true);
   setInteractable(daily_.dailyPuzzlePlayButton, true);
   setShown(daily_.dailyTebriklerPanel, false);
-  page_._savemanager->checkNewMonth(page_.st.user_language);
   page_.startRoutine(AddMonthPanel());
 }
 
@@ -173,8 +173,12 @@ Routine DailyCalendar::AddMonthPanel() {
   st.solvedPuzzleDayList.clear();
   st.freePlayablePuzzleDayList.clear();
 
-  // 3: the date, read once for the whole calendar.
+  // 3: the date, read once for the whole calendar; every build of a calendar first drops
+  // the days of a month that is over (the reward after a puzzle finished past midnight at a
+  // month's end builds the new month's).
   calendarDate_ = today();
+  labelMonth_ = calendarDate_.month;
+  save.checkNewMonth(lang);
   const int D = daysInMonth(calendarDate_.year, calendarDate_.month);
   const int T = calendarDate_.day;
   // Only this month's rows count, each day once and within the month.
@@ -260,7 +264,6 @@ void DailyCalendar::DailyPlayButtonClick() {
   // for a day it showed as free (or playing a day of the wrong month).
   if (today() != calendarDate_) {
     log::info("the date changed while the calendar was open; it is built afresh");
-    save.checkNewMonth(st.user_language);
     page_.startRoutine(AddMonthPanel());
     setInteractable(daily_.dailyPuzzlePlayButton, true);
     return;
@@ -285,7 +288,7 @@ void DailyCalendar::DailyPlayButtonClick() {
       return;
     }
     save.updateUserCoin(-*price, st.user_language);
-    setText(topBar_.coinText, std::to_string(save.getUserCoin(st.user_language)));
+    page_.coinCounter().show();
     save.addDailyPuzzleSolvedDay(st.selectedDayno, 0, st.user_language);
   }
   page_.LoadGamePage("daily");
@@ -307,7 +310,6 @@ void DailyCalendar::selectedDayUnlockedByVideo() {
   if (today() != calendarDate_) {
     // Midnight passed during the video: the day it was for belongs to another calendar.
     log::info("the date changed during the video; the calendar is built afresh");
-    save.checkNewMonth(st.user_language);
     page_.startRoutine(AddMonthPanel());
     return;
   }
@@ -323,6 +325,7 @@ void DailyCalendar::dailyPuzzleStarting() {
   const LocalDate now = today();
   const int day = page_.st.selectedDayno;
   playing_ = PlayingDay{{now.year, now.month, day}, day == now.day};
+  labelMonth_ = now.month;
   solvedAtStart_ = static_cast<int>(solvedDays(now.month, daysInMonth(now.year, now.month)).size());
 }
 
@@ -336,11 +339,35 @@ bool DailyCalendar::recordDailyPuzzleSolved() {
   if (contains(save.getSolvedDailyPuzzleDayList(lang, p.date.month), p.date.day)) return false;
   // A past day turns its unlock row into a solved one; today's (or a past day whose unlock
   // row is gone) gets a solved row of its own.
-  if (!p.wasToday && contains(save.getFreePlayableDailyPuzzleDayList(lang), p.date.day))
-    save.updateDailyPuzzleSolvedDay(p.date.day, p.date.month, lang);
-  else
-    save.addDailyPuzzleSolvedDay(p.date.day, p.date.month, lang);
+  save.together([&] {
+    if (!p.wasToday && contains(save.getFreePlayableDailyPuzzleDayList(lang), p.date.day))
+      save.updateDailyPuzzleSolvedDay(p.date.day, p.date.month, lang);
+    else
+      save.addDailyPuzzleSolvedDay(p.date.day, p.date.month, lang);
+    keepMilestone();
+  });
   return true;
+}
+
+// A milestone of the month the puzzle was started in is paid with the solve that reaches
+// it. Only a day this puzzle added counts, so a milestone pays once.
+void DailyCalendar::keepMilestone() {
+  awardKept_ = 0;
+  const LocalDate played = playing_->date;
+  const int D = daysInMonth(played.year, played.month);
+  const int n = static_cast<int>(solvedDays(played.month, D).size());
+  const bool added = n > solvedAtStart_;
+  solvedAtStart_ = n;
+  const auto award = added ? milestoneAward(n, D) : std::nullopt;
+  if (!award) return;
+  const auto amount = text::getAmount(*award, page_.st.user_language);
+  if (!amount) {
+    log::error("the daily award \"{}\" is not a number; nothing is paid", *award);
+    return;
+  }
+  page_._savemanager->updateUserCoin(*amount, page_.st.user_language);
+  page_.coinCounter().toLand(*amount);
+  awardKept_ = *amount;
 }
 
 Routine DailyCalendar::DialogSuccessDailyPuzzle(float delaytime) {
@@ -363,25 +390,12 @@ Routine DailyCalendar::DialogSuccessDailyPuzzle(float delaytime) {
   setInteractable(daily_.dailyPuzzlePlayButton, true);
   page_.startRoutine(AddMonthPanel());
 
-  // 4-5: coins at a milestone of the month the puzzle was started in, a star otherwise.
-  // Only a day this puzzle added counts, so a milestone pays once.
+  // 4-5: the coins of a milestone the solve reached (paid with it), a star otherwise.
   setText(daily_.dailyTebriklerText, std::string(text::Localizable::getString("congs1", page_.st.user_language)));
-  const LocalDate played = playing_ ? playing_->date : calendarDate_;
-  const int D = daysInMonth(played.year, played.month);
-  const int n = static_cast<int>(solvedDays(played.month, D).size());
-  const bool added = playing_ && n > solvedAtStart_;
-  solvedAtStart_ = n;
-  const auto award = added ? milestoneAward(n, D) : std::nullopt;
-  if (award) {
-    const auto amount = text::getAmount(*award, page_.st.user_language);
-    if (!amount) {
-      log::error("the daily award \"{}\" is not a number; nothing is paid", *award);
-      co_return;
-    }
-    showCoinAward(*amount);
-  } else {
-    showStarAward();
-  }
+  const int award = awardKept_;
+  awardKept_ = 0;
+  if (award > 0) showCoinAward(award);
+  else showStarAward();
   // 6: the panel pops in.
   if (Element* panel = daily_.dailyTebriklerPanel.get()) {
     panel->setLocalScale({0, 0, 1});
@@ -390,7 +404,6 @@ Routine DailyCalendar::DialogSuccessDailyPuzzle(float delaytime) {
 }
 
 void DailyCalendar::showCoinAward(int amount) {
-  auto& save = *page_._savemanager;
   setShown(daily_.dailyTebriklerPanel, true);
   setShown(daily_.dailyCoinPanel, true);
   setShown(daily_.dailyCollectCoinButton, true);
@@ -398,7 +411,6 @@ void DailyCalendar::showCoinAward(int amount) {
   setShown(daily_.dailyStarPanel, false);
   dailypuzzlekazanilanaltin = amount;
   setText(daily_.dailyCoinText, "+" + std::to_string(amount));
-  save.updateUserCoin(amount, page_.st.user_language);
 }
 
 void DailyCalendar::showStarAward() {
@@ -424,7 +436,7 @@ void closeRewardPanel(Element& panel, float after) {
 
 void DailyCalendar::DailyCollectCoinButtonClick() {
   setInteractable(daily_.dailyCollectCoinButton, false);
-  motion::CollectCoins(page_, page_.st.user_language, "dailycoin");
+  motion::CollectCoins(page_, page_.st.user_language, "dailycoin", dailypuzzlekazanilanaltin);
   if (Element* panel = daily_.dailyTebriklerPanel.get()) closeRewardPanel(*panel, 1.5f);
   if (page_._sound) page_._sound->CollectCoinSound(0.5f);
 }

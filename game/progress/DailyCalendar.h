@@ -81,6 +81,9 @@ class DailyCalendar {
 
   const std::optional<PlayingDay>& playingDay() const { return playing_; }
   LocalDate calendarDate() const { return calendarDate_; }
+  // The month of the days the page names ("31 OCAK"): the calendar's, or the puzzle's in
+  // play; 0 before either (the label then takes this month).
+  int labelMonth() const { return labelMonth_; }
 
   int dailypuzzlekazanilanaltin = 0;
   std::vector<Ref<Element>> monthPanelList;
@@ -96,6 +99,7 @@ class DailyCalendar {
   bool canStart(DayState state) const;
   // Solved days of `month` that count, for a month of `days` days.
   std::vector<int> solvedDays(int month, int days) const;
+  void keepMilestone();
   void showCoinAward(int amount);
   void showStarAward();
 
@@ -107,9 +111,11 @@ class DailyCalendar {
   game::scene::Success& success_;
 
   LocalDate calendarDate_{};
+  int labelMonth_ = 0;
   int buildGeneration_ = 0;
   std::optional<PlayingDay> playing_;
   int solvedAtStart_ = 0;  // solved days of the playing month when its puzzle started
+  int awardKept_ = 0;      // the milestone the last solve paid, for its reward panel
 };
 
 }  // namespace quill::progress

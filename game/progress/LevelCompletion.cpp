@@ -10,6 +10,10 @@
 #include "game/input/LetterClass.h"
 #include "game/motion/CollectCoins.h"
 #include "game/play/BoardBuilder.h"
+#include "game/play/Bucket.h"
+#include "game/progress/OneTimeRewards.h"
+#include "game/progress/SurpriseGift.h"
+#include "game/shell/CoinCounter.h"
 #include "game/progress/CityList.h"
 #include "game/progress/LevelRewards.h"
 #include "game/save/SaveManager.h"
@@ -99,15 +103,48 @@ void LevelCompletion::rescalePlaces(float ratio) {
   goldWordX_ *= ratio;
 }
 
-void LevelCompletion::keepLevelReward() {
-  paidAtAdvance_ = 0;
+void LevelCompletion::keepLevelRewards() {
+  coinsToClaim_ = 0;
+  page_.bucket().keepPayOut();
   const auto& st = page_.st;
   const int c = page_._savemanager->getUserLevel(st.user_language) - 1;
-  if (c < kCoinRewardPeriod || !coinBar(c).full) return;
-  const int amount = levelCoins("levelCoin50");
-  if (amount < 0) return;  // an amount that is not a number pays nothing
-  page_._savemanager->updateUserCoin(amount, st.user_language);
-  paidAtAdvance_ = amount;
+  // After the last level the end-of-content panel has no bars and no Next: nothing more.
+  if (st.totallevel < c + 1) return;
+  if (c >= kCoinRewardPeriod && coinBar(c).full) {
+    const int amount = levelCoins("levelCoin50");
+    if (amount >= 0) {  // an amount that is not a number pays nothing
+      page_._savemanager->updateUserCoin(amount, st.user_language);
+      page_.coinCounter().toLand(amount);
+      coinsToClaim_ = amount;
+    }
+  }
+  switch (panelAfter(c)) {
+    case NextPanel::Gift: page_.surpriseGift().keepPrize(); break;
+    case NextPanel::Welcome: page_.oneTimeRewards().keepWelcomeGift(); break;
+    default: break;
+  }
+}
+
+void LevelCompletion::doublingPaid() {
+  const int doubled = levelCoins("levelCoin100");
+  if (claimed_ || coinsToClaim_ <= 0 || doubled <= coinsToClaim_) return;
+  const int extra = doubled - coinsToClaim_;
+  page_._savemanager->updateUserCoin(extra, page_.st.user_language);
+  page_.coinCounter().toLand(extra);
+  coinsToClaim_ = doubled;
+}
+
+LevelCompletion::NextPanel LevelCompletion::panelAfter(int n) {
+  const auto& st = page_.st;
+  if (st.loadPlayType != "normal") return NextPanel::None;
+  if (std::find(st.gift_array.begin(), st.gift_array.end(), n) != st.gift_array.end()) return NextPanel::Gift;
+  if (n == st.rateuslevel) return NextPanel::RateUs;
+  if (n == st.whatsappsharelevel && page_.CheckIfAppInstalled()) return NextPanel::Share;
+  if (n == st.welcomelevel) return NextPanel::Welcome;
+  if (n == 8) return NextPanel::DailyUnlock;
+  // Levels 35, 67, 99, … when no other panel follows them.
+  if (n >= 21 && n % 32 == 3) return NextPanel::Gift;
+  return NextPanel::None;
 }
 
 void LevelCompletion::spin(Image* image) {
@@ -410,15 +447,12 @@ void LevelCompletion::ClaimCollectButtonClick() {
 
   game::setInteractable(ui_.claimCollectButton, false);
   game::setInteractable(ui_.claimCollectx2Button, false);
-  const bool twice = st.claimButtonType == "claimx2";
-  const int amount = levelCoins(twice ? "levelCoin100" : "levelCoin50");
-  if (twice) st.claimButtonType = "claim";
-  if (amount < 0) return;
-  // The level paid its coins when it advanced; the claim adds what a doubling video won.
-  const int pay = amount - paidAtAdvance_;
-  paidAtAdvance_ = 0;
-  if (pay > 0) page_._savemanager->updateUserCoin(pay, st.user_language);
-  motion::CollectCoins(page_, st.user_language, "claim");
+  if (st.claimButtonType == "claimx2") st.claimButtonType = "claim";
+  // The coins were kept at the level's end (and by a doubling video): they fly now.
+  const int amount = coinsToClaim_;
+  coinsToClaim_ = 0;
+  if (amount <= 0) return;
+  motion::CollectCoins(page_, st.user_language, "claim", amount);
   scaleTo(ui_.goldProgressCoinImage, 0, 0.5f, 0.6f);
   scaleTo(ui_.goldProgressCoinAmountText, 0, 0.5f, 0.6f);
   for (Element* e : {elementOf(ui_.goldProgressDisImage), elementOf(ui_.goldProgressIcImage),
@@ -438,17 +472,16 @@ void LevelCompletion::completeNextButtonClick() {
   auto& st = page_.st;
   const int n = st.userlevelno;
   const bool normal = st.loadPlayType == "normal";
-  int k = 0;
-  const bool giftLevel = std::find(st.gift_array.begin(), st.gift_array.end(), n) != st.gift_array.end();
-  if (giftLevel && normal && page_.showGift()) k = 1;
-  if (n == st.rateuslevel && normal && page_.showRateUs()) ++k;
-  if (n == st.whatsappsharelevel && page_.CheckIfAppInstalled() && normal && page_.showWhatsappShare()) ++k;
-  if (n == st.welcomelevel && normal && page_.ShowWelcomePanel()) ++k;
-  const bool unlock = n == 8 && normal && page_.showDailyPuzzleUnlockPanel();
-  if (!unlock && k == 0) {
-    const bool giftAgain = n >= 21 && n % 32 == 3 && normal && page_.showGift();
-    if (!giftAgain) page_.LoadGamePage("normal");
+  bool opened = false;
+  switch (panelAfter(n)) {
+    case NextPanel::Gift: opened = page_.showGift(); break;
+    case NextPanel::RateUs: opened = page_.showRateUs(); break;
+    case NextPanel::Share: opened = page_.showWhatsappShare(); break;
+    case NextPanel::Welcome: opened = page_.ShowWelcomePanel(); break;
+    case NextPanel::DailyUnlock: opened = page_.showDailyPuzzleUnlockPanel(); break;
+    case NextPanel::None: break;
   }
+  if (!opened) page_.LoadGamePage("normal");
   if (n >= 21 && n % 2 == 1 && normal && st.arareklam == 0) st.weHaveInters = 1;
 }
 

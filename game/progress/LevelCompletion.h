@@ -27,10 +27,17 @@ class LevelCompletion {
   void completeHomeButtonClick();
   void completeRestartButtonClick();
 
-  // Called right after the stored level advanced: a level that fills the coin bar pays
-  // its coins then, in the same step as the level, so closing the app on the claim panel
-  // loses nothing. The claim shows them (and pays what a doubling video adds).
-  void keepLevelReward();
+  // In the save that advances the level: what the level earned is paid there and then (the
+  // bucket, the coin bar, the welcome gift or the surprise gift Next will show), so an app
+  // closed at any moment afterwards loses nothing. The panels show what is already paid.
+  void keepLevelRewards();
+  // The doubling video of the coin reward paid: the extra coins are kept now, the claim
+  // shows the doubled amount.
+  void doublingPaid();
+
+  // What Next opens after level `n` of the sequence (the first that applies).
+  enum class NextPanel { None, Gift, RateUs, Share, Welcome, DailyUnlock };
+  NextPanel panelAfter(int n);
   // The panel's resting places, taken while a level is prepared.
   void rememberPlaces(int level);
   // The screen's height changed by `ratio` (a resized window): world positions scale with
@@ -67,7 +74,7 @@ class LevelCompletion {
   float goldWordX_ = 0;
 
   int usercompletedlevel = 0;
-  int paidAtAdvance_ = 0;  // the coins the completed level paid when it advanced
+  int coinsToClaim_ = 0;  // kept at the level's end (and by a doubling video); the claim flies them
   bool claimed_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "game/save/DateText.h"
 #include "game/motion/CollectCoins.h"
 #include "game/save/SaveManager.h"
+#include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
@@ -39,13 +40,24 @@ void OneTimeRewards::checkRetentionGold() {
   const auto last = readLastVisit();
   const LocalDate today = dateOf(page_.engine().clock().nowLocal());
   dateDifference = last ? daysBetween(*last, today) : 0;
-  if (last && returnRewardDue(*last, today)) ShowRetentionGold();
+  if (last && returnRewardDue(*last, today)) {
+    auto& save = *page_._savemanager;
+    const auto amount = text::getAmount("ratecoin", page_.st.user_language);
+    if (!amount) log::error("the return reward's amount is not a number; nothing is paid");
+    // Today becomes the last visit in the same save, so the reward is paid once.
+    save.together([&] {
+      save.updateTarih();
+      if (amount) save.updateUserCoin(*amount, page_.st.user_language);
+    });
+    retentionKept_ = amount.value_or(0);
+    page_.coinCounter().toLand(retentionKept_);
+    ShowRetentionGold();
+  }
   else if (page_.st.userlevelno == 1) page_.LoadGamePage("normal");
   else page_.LoadHomePage();
 }
 
 void OneTimeRewards::ShowRetentionGold() {
-  retentionOwed_ = true;
   setShown(retention_.retentionGoldPanel, true);
   setInteractable(retention_.retentionCollectButton, true);
   setShown(topBar_.backButton, false);
@@ -75,24 +87,29 @@ void closePanel(Element& panel, Then then) {
 }  // namespace
 
 void OneTimeRewards::RetentionCollectButtonClick() {
-  if (!retentionOwed_) return;
+  Button* button = retention_.retentionCollectButton.get();
+  if (button && !button->interactable()) return;
   setInteractable(retention_.retentionCollectButton, false);
-  auto& save = *page_._savemanager;
-  const std::string& lang = page_.st.user_language;
-  save.updateTarih();
-  retentionOwed_ = false;
-  const auto amount = text::getAmount("ratecoin", lang);
-  if (!amount) {
-    log::error("the return reward's amount is not a number; nothing is paid");
-    return;
-  }
-  save.updateUserCoin(*amount, lang);
-  motion::CollectCoins(page_, page_.st.user_language, "retention");
+  // Paid when the page started: its coins fly now.
+  const int amount = retentionKept_;
+  retentionKept_ = 0;
+  motion::CollectCoins(page_, page_.st.user_language, "retention", amount);
   if (page_._sound) page_._sound->CollectCoinSound(0.5f);
   if (Element* panel = game::elementOf(retention_.retentionGoldPanel))
     closePanel(*panel, [page = Ref<game::GamePage>(&page_)] {
       if (page) page->LoadHomePage();
     });
+}
+
+void OneTimeRewards::keepWelcomeGift() {
+  const auto amount = text::getAmount("welcomegift500", page_.st.user_language);
+  if (!amount) {
+    log::error("the welcome gift's amount is not a number; nothing is paid");
+    return;
+  }
+  page_._savemanager->updateUserCoin(*amount, page_.st.user_language);
+  page_.coinCounter().toLand(*amount);
+  welcomeKept_ = *amount;
 }
 
 void OneTimeRewards::ShowWelcomePanel() {
@@ -107,15 +124,11 @@ void OneTimeRewards::WelcomeCollectButtonClick() {
   Button* button = welcome_.welcomeCollectButton.get();
   if (button && !button->interactable()) return;
   setInteractable(welcome_.welcomeCollectButton, false);
-  auto& save = *page_._savemanager;
-  const std::string& lang = page_.st.user_language;
-  const auto amount = text::getAmount("welcomegift500", lang);
-  if (!amount) {
-    log::error("the welcome gift's amount is not a number; nothing is paid");
-    return;
-  }
-  save.updateUserCoin(*amount, lang);
-  motion::CollectCoins(page_, page_.st.user_language, "welcome");
+  if (welcomeKept_ == 0) keepWelcomeGift();  // a panel no level's end paid for
+  if (welcomeKept_ == 0) return;
+  const int amount = welcomeKept_;
+  welcomeKept_ = 0;
+  motion::CollectCoins(page_, page_.st.user_language, "welcome", amount);
   if (page_._sound) page_._sound->CollectCoinSound(0.5f);
   if (Element* panel = game::elementOf(welcome_.welcomePanel))
     closePanel(*panel, [page = Ref<game::GamePage>(&page_)] {

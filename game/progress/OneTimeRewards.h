@@ -22,17 +22,16 @@ class OneTimeRewards {
   std::optional<LocalDate> readLastVisit() const;
 
   // The first page: the return reward after two or more days away, level 1 straight
-  // away for a new player, else the home page.
+  // away for a new player, else the home page. The return reward is paid there, in one
+  // save with today's last-visit stamp; its panel shows it.
   void checkRetentionGold();
   void ShowRetentionGold();
   void RetentionCollectButtonClick();
 
+  // At the end of the welcome level, in the save that ends it: the 500 coins.
+  void keepWelcomeGift();
   void ShowWelcomePanel();
   void WelcomeCollectButtonClick();
-
-  // The return-visit reward is on screen, not yet collected (the last-played date must
-  // not be stamped meanwhile: the stamp would take the reward away).
-  bool retentionOwed() const { return retentionOwed_; }
 
   int dateDifference = 0;
 
@@ -45,7 +44,8 @@ class OneTimeRewards {
   game::scene::Welcome& welcome_;
   game::scene::TopBar& topBar_;
   game::scene::Success& success_;
-  bool retentionOwed_ = false;
+  int retentionKept_ = 0;  // the return reward's coins, paid, their panel on screen
+  int welcomeKept_ = 0;    // the welcome gift's coins, paid at its level's end
 };
 
 }  // namespace quill::progress

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "game/save/SaveManager.h"
 #include "sdk/Sharing.h"
+#include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/text/Amount.h"
@@ -76,6 +77,7 @@ void RateAndShare::showWhatsappShare() {
   const std::string& lang = page_.st.user_language;
   auto t = [&](std::string_view key) { return std::string(text::Localizable::getString(key, lang)); };
   shareRewarded_ = false;
+  thanked_ = false;
   setShown(success_.successPanel, false);
   setShown(share_.whatsappSharePanel, true);
   setText(share_.whatsappShareTitleText, t("share"));
@@ -99,7 +101,7 @@ std::string RateAndShare::shareMessage() const {
 }
 
 void RateAndShare::WhatsappShareButtonClick() {
-  if (isProcessing || shareRewarded_) return;
+  if (isProcessing || thanked_) return;
   shareRoutine_ = page_.startRoutine(ShareTextInAnroid());
 }
 
@@ -111,8 +113,8 @@ Routine RateAndShare::ShareTextInAnroid() {
   co_await waitUntil([this] { return isFocus; });
   isProcessing = false;
   isFocus = false;
-  if (shareRewarded_) co_return;
-  shareRewarded_ = true;
+  if (thanked_) co_return;
+  thanked_ = true;
 
   const std::string& lang = page_.st.user_language;
   setText(share_.whatsappShareInfoText, std::string(text::Localizable::getString("thankyou", lang)));
@@ -121,21 +123,35 @@ Routine RateAndShare::ShareTextInAnroid() {
                      game::elementOf(share_.whatsappShareCancelButton)})
     if (e) e->setActive(false);
   setShown(share_.whatsappShareNextButton, true);
-  const auto amount = text::getAmount("rateUsCoin", lang);
+  // Paid when the player left for the share target; the counter shows it now.
+  page_.coinCounter().landed(keptCoins_);
+  keptCoins_ = 0;
+}
+
+// The player left for the share target: the share is made, and its reward is kept now (an
+// app closed while the player is away loses nothing); once per showing.
+void RateAndShare::keepShareReward() {
+  if (shareRewarded_) return;
+  shareRewarded_ = true;
+  const auto amount = text::getAmount("rateUsCoin", page_.st.user_language);
   if (!amount) {
     log::error("the share reward's amount is not a number; nothing is paid");
-    co_return;
+    return;
   }
-  auto& save = *page_._savemanager;
-  save.updateUserCoin(*amount, lang);
-  setText(topBar_.coinText, std::to_string(save.getUserCoin(lang)));
+  page_._savemanager->updateUserCoin(*amount, page_.st.user_language);
+  page_.coinCounter().toLand(*amount);
+  keptCoins_ = *amount;
 }
 
 void RateAndShare::applicationFocus(bool focused) {
   // Only a share in progress waits for the player to come back from the share target.
   if (!isProcessing) return;
-  if (!focused) leftForShare_ = true;
-  else if (leftForShare_) isFocus = true;
+  if (!focused) {
+    leftForShare_ = true;
+    keepShareReward();
+  } else if (leftForShare_) {
+    isFocus = true;
+  }
 }
 
 // Leaving the panel ends a share still waiting: the player never went to the share target.

@@ -48,6 +48,7 @@ class RateAndShare {
 
  private:
   void leaveSharePanel();
+  void keepShareReward();
 
   game::GamePage& page_;
   game::scene::RateUs& rate_;
@@ -57,7 +58,9 @@ class RateAndShare {
   std::array<std::string, game::scene::RateUs::kStars> emptyStars_;  // the stars' pictures as laid out
   bool rateLeft_ = false;       // the rate panel has been left (one way out per showing)
   bool leftForShare_ = false;   // the app lost focus while a share was in progress
-  bool shareRewarded_ = false;  // this showing's share has paid
+  bool shareRewarded_ = false;  // this showing's share has paid (when the player left for it)
+  bool thanked_ = false;        // the player came back and was thanked
+  int keptCoins_ = 0;           // paid, not yet shown on the counter
   RoutineHandle shareRoutine_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/tween/ElementTweens.h"
 #include "game/motion/CollectCoins.h"
 #include "game/save/SaveManager.h"
+#include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
@@ -50,6 +51,30 @@ void SurpriseGift::resetPanel() {
   setScale(gift_.giftCollectx2Button, 1);
   picked_ = false;
   collected_ = false;
+  doubled_ = false;
+}
+
+namespace {
+// Pays `times` the prize, by its kind; a kind the game does not know pays nothing.
+void pay(save::SaveManager& save, game::GamePage& page, const Gift& g, int times) {
+  const std::string& lang = page.st.user_language;
+  if (g.type == "coins") {
+    save.updateUserCoin(times * g.amount, lang);
+    page.coinCounter().toLand(times * g.amount);
+  } else if (g.type == "search") {
+    save.updateUserFreeSearch(times * g.amount, lang);
+  } else if (g.type == "arrow") {
+    save.updateUserFreeArrow(times * g.amount, lang);
+  } else {
+    log::warning("a gift of unknown type \"{}\" pays nothing", g.type);
+  }
+}
+}  // namespace
+
+void SurpriseGift::keepPrize() {
+  page_.Shuffle(page_.st.gift_products_array);
+  pay(*page_._savemanager, page_, prize(), 1);
+  prizeKept_ = true;
 }
 
 void SurpriseGift::showGift() {
@@ -66,7 +91,8 @@ void SurpriseGift::GiftSelected(int giftboxnumber) {
   picked_ = true;
   for (int i = 1; i <= 3; ++i) setInteractable(box(i), false);
 
-  page_.Shuffle(page_.st.gift_products_array);
+  if (!prizeKept_) keepPrize();  // a gift no level's end drew: the pick earns it
+  prizeKept_ = false;
   const Gift& g = prize();
   setShown(gift_.giftInfoText, false);
   setText(gift_.giftWhatText, prizeText(g.amount));
@@ -138,21 +164,15 @@ void SurpriseGift::GiftCollectButtonClick() {
   setInteractable(gift_.giftCollectButton, false);
   setInteractable(gift_.giftCollectx2Button, false);
   auto& st = page_.st;
-  auto& save = *page_._savemanager;
   const Gift g = prize();
-  int m = 1;
-  if (st.claimButtonType == "claimx2") {
-    m = 2;
-    st.claimButtonType = "claim";
-  }
+  // Paid when it was drawn (and again by a doubling video): what was paid flies now.
+  const int m = doubled_ ? 2 : 1;
+  if (st.claimButtonType == "claimx2") st.claimButtonType = "claim";
   if (g.type == "coins") {
-    save.updateUserCoin(m * g.amount, st.user_language);
-    motion::CollectCoins(page_, page_.st.user_language, "gift");
+    motion::CollectCoins(page_, page_.st.user_language, "gift", m * g.amount);
     if (page_._sound) page_._sound->CollectCoinSound(0.5f);
     page_.startRoutine(page_.DelayedLoadGamePage(1.2f));
   } else if (g.type == "search" || g.type == "arrow") {
-    if (g.type == "search") save.updateUserFreeSearch(m * g.amount, st.user_language);
-    else save.updateUserFreeArrow(m * g.amount, st.user_language);
     page_.LoadGamePage("normal");
     if (page_._sound) page_._sound->PickObjectSound();
   } else {
@@ -163,7 +183,9 @@ void SurpriseGift::GiftCollectButtonClick() {
 void SurpriseGift::GiftCollectx2ButtonClick() { page_.watchVideoButtonClick(4); }
 
 void SurpriseGift::doublingPaid() {
-  if (!picked_ || collected_) return;
+  if (!picked_ || collected_ || doubled_) return;
+  doubled_ = true;
+  pay(*page_._savemanager, page_, prize(), 1);
   page_.st.claimButtonType = "claimx2";
   setText(gift_.giftWhatText, prizeText(2 * prize().amount));
 }

@@ -18,14 +18,19 @@ class SurpriseGift {
  public:
   explicit SurpriseGift(game::GamePage& page);
 
+  // At the end of a level the gift follows, in the save that ends it: the prize is drawn
+  // (the pool shuffled, its first entry wins; the box the player will pick has no say in
+  // it) and paid, so an app closed on the panel loses nothing.
+  void keepPrize();
+
   void showGift();
-  // Box 1, 2 or 3. The box has no say in the prize: the pool is shuffled and its first
-  // entry wins.
+  // Box 1, 2 or 3: reveals the prize (drawn and paid here when no level's end did).
   void GiftSelected(int giftboxnumber);
+  // The prize's coins fly, and the next level follows.
   void GiftCollectButtonClick();
   // The doubling offer (rewarded offer 4).
   void GiftCollectx2ButtonClick();
-  // The doubling video paid: the next collect pays twice the prize.
+  // The doubling video paid: the prize is paid once more now, and shown doubled.
   void doublingPaid();
 
   // The prize of the last pick (entry 0 of the pool).
@@ -48,8 +53,10 @@ class SurpriseGift {
   game::scene::Success& success_;
   std::array<Vec2, 3> boxHomes_{};
   bool homesKnown_ = false;
+  bool prizeKept_ = false;  // drawn and paid, not yet revealed by a pick
   bool picked_ = false;     // a box was picked on this showing
-  bool collected_ = false;  // the prize of this showing was paid
+  bool collected_ = false;  // the prize of this showing was collected
+  bool doubled_ = false;    // a doubling video paid the prize once more
 };
 
 }  // namespace quill::progress

@@ -53,6 +53,14 @@ class SaveManager {
 
   void setHooks(SaveHooks hooks) { hooks_ = std::move(hooks); }
 
+  // Several changes kept as one: `changes` calls changing operations, which then only change
+  // the graph (and answer Saved); the graph is written once at the end, so the file holds
+  // every one of them or none (a level's advance with what it earned, a day solved with its
+  // milestone). What becomes of them is the answer of this call, as for a single change.
+  // Nested calls join the outer one.
+  template <typename Changes>
+  SaveStatus together(Changes&& changes);
+
   // --- row lookup ---
   int getUserSira(std::string_view language) const;
   const User& getUserTableforLanguage(std::string_view language) const;
@@ -115,7 +123,9 @@ class SaveManager {
   std::vector<int> getSolvedDailyPuzzleDayList(std::string_view user_language, int month) const;
   std::vector<int> getFreePlayableDailyPuzzleDayList(std::string_view user_language) const;
   int getDailyPuzzleMonth(std::string_view user_language) const;
-  void checkNewMonth(std::string_view user_language);  // does not save
+  // A solved day of another month empties the calendar of every row but this month's
+  // solved days; does not save.
+  void checkNewMonth(std::string_view user_language);
   // Empties the calendar's table (unlocked and solved days of every language), as the
   // month roll-over does; does not save.
   void clearDailyPuzzleDays();
@@ -165,10 +175,32 @@ class SaveManager {
   SaveFile& file_;
   SaveHooks hooks_;
   const WallClock* clock_;
+  bool together_ = false;  // inside together(): changes wait for its one save
 };
+
+template <typename Changes>
+SaveStatus SaveManager::together(Changes&& changes) {
+  if (together_) {
+    changes();
+    return SaveStatus::Saved;
+  }
+  struct Scope {
+    bool& flag;
+    ~Scope() { flag = false; }
+  };
+  return change([&] {
+    together_ = true;
+    const Scope scope{together_};
+    changes();
+  });
+}
 
 template <typename Apply>
 SaveStatus SaveManager::change(Apply&& apply) {
+  if (together_) {  // the enclosing together() saves, and undoes, the whole
+    apply();
+    return SaveStatus::Saved;
+  }
   // The whole graph is small, and a save costs far more than this copy.
   const Database before = db_;
   try {

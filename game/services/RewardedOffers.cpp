@@ -8,6 +8,8 @@
 #include "engine/tween/ElementTweens.h"
 #include "game/motion/CollectCoins.h"
 #include "game/progress/DailyCalendar.h"
+#include "game/progress/LevelCompletion.h"
+#include "game/shell/CoinCounter.h"
 #include "game/progress/SurpriseGift.h"
 #include "game/save/SaveManager.h"
 #include "game/services/Applovin.h"
@@ -138,11 +140,13 @@ void RewardedOffers::payCoins() {
     setShown(topBar_.backButton, true);
   }
   page_._savemanager->updateUserCoin(coins, language);
-  motion::CollectCoins(page_, language, "watchvideo");
+  page_.coinCounter().toLand(coins);
+  motion::CollectCoins(page_, language, "watchvideo", coins);
   if (page_._sound) page_._sound->CollectCoinSound(0.5f);
 }
 
 void RewardedOffers::doubleLevelReward() {
+  page_.levelCompletion().doublingPaid();
   page_.st.claimButtonType = "claimx2";
   game::setText(success_.goldProgressCoinAmountText,
                 "+" + std::string(text::Localizable::getString("levelCoin100", page_.st.user_language)));

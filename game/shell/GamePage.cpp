@@ -26,6 +26,7 @@
 #include "game/services/RewardedOffers.h"
 #include "game/services/ServiceLinks.h"
 #include "game/services/WatchVideo.h"
+#include "game/shell/CoinCounter.h"
 #include "game/shell/FrameDuties.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/Notify.h"
@@ -75,6 +76,8 @@ void GamePage::awake() {
   _sound = element().getInChildren<Sound>(true);
   if (_sound) _sound->_savemanager = _savemanager;
 
+  coinCounter_ = std::make_unique<shell::CoinCounter>(
+      ui.topBar.coinText, [this] { return _savemanager->getUserCoin(st.user_language); });
   pageTexts_ = std::make_unique<text::PageTexts>(*this);
   navigation_ = std::make_unique<shell::Navigation>(*this);
   frameDuties_ = std::make_unique<shell::FrameDuties>(*this);

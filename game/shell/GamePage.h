@@ -58,6 +58,7 @@ class Sound;
 class Settings;
 class SplashScreen;
 namespace shell {
+class CoinCounter;
 class Navigation;
 class FrameDuties;
 class Notify;
@@ -233,6 +234,9 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   // True once the first run has chosen the first page.
   bool started() const { return firstRunDone_; }
 
+  // The top bar's coin counter.
+  shell::CoinCounter& coinCounter() { return *coinCounter_; }
+
   // The units (for tests and for one another).
   shell::Navigation& navigation() { return *navigation_; }
   shell::FrameDuties& frameDuties() { return *frameDuties_; }
@@ -260,6 +264,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   // stand on the new screen.
   void followScreenHeight();
 
+  std::unique_ptr<shell::CoinCounter> coinCounter_;
   std::unique_ptr<text::PageTexts> pageTexts_;
   std::unique_ptr<shell::Navigation> navigation_;
   std::unique_ptr<shell::FrameDuties> frameDuties_;

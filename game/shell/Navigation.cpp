@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/tween/ElementTweens.h"
 #include "game/save/SaveManager.h"
+#include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
@@ -96,6 +97,7 @@ void Navigation::LoadHomePage() {
   // The home page shows the stored level: after a completed level the page still holds
   // the one just finished, and the level label and the daily button go by the next one.
   if (page_._savemanager) page_.st.userlevelno = page_._savemanager->getUserLevel(page_.st.user_language);
+  page_.coinCounter().settle();  // whatever was still to fly in shows now
   for (Element* e : {elementOf(home_.startButton), elementOf(home_.dailyPuzzleButton), elementOf(home_.homeLogoImage)})
     if (e) e->setLocalScale({0, 0, 1});
   setShown(pages_.backgroundTempImage, true);

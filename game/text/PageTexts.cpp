@@ -4,6 +4,8 @@
 
 #include "engine/Engine.h"
 #include "game/save/SaveManager.h"
+#include "game/progress/DailyCalendar.h"
+#include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/text/LevelText.h"
@@ -20,7 +22,7 @@ void PageTexts::SetTexts() {
   auto t = [&](std::string_view key) { return std::string(Localizable::getString(key, lang)); };
 
   SetLevelText("normal", page_.st.userlevelno);
-  setText(ui.topBar.coinText, std::to_string(page_._savemanager->getUserCoin(lang)));
+  page_.coinCounter().show();
 
   setButtonText(ui.home.startButton, t("start"));
   setText(ui.home.homeTitleText, t("app_name"));
@@ -66,7 +68,9 @@ void PageTexts::SetTexts() {
 }
 
 void PageTexts::SetLevelText(std::string_view playType, int level) {
-  const int month = page_.engine().clock().nowLocal().month;
+  // A day keeps the month of the calendar or puzzle it belongs to, also after midnight.
+  const int shown = playType == "daily" ? page_.dailyCalendar().labelMonth() : 0;
+  const int month = shown > 0 ? shown : page_.engine().clock().nowLocal().month;
   if (auto caption = levelText(playType, level, page_.st.user_language, month))
     setText(page_.ui.topBar.levelText, std::move(*caption));
 }

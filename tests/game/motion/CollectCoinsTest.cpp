@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/motion/CollectCoins.h"
 #include "game/save/SaveManager.h"
+#include "game/shell/CoinCounter.h"
 #include "tests/game/shell/FlowHelpers.h"
 
 namespace quill::testing {
@@ -32,10 +33,12 @@ TEST_F(Flights, EveryCoinBurstFliesSevenCoinsIntoTheCounterOnce) {
   std::array<Vec3, 7> home;
   for (int k = 0; k < 7; ++k) home[k] = coin(k).position();
   for (const char* kind : {"claim", "dailycoin", "gift", "welcome", "retention", "kova", "watchvideo"}) {
+    // Ten coins paid ahead of their flight: the counter shows them when the last coin lands.
     page._savemanager->updateUserCoin(10, "tr");
+    page.coinCounter().toLand(10);
     const std::string total = std::to_string(page._savemanager->getUserCoin("tr"));
     ASSERT_NE(ui.topBar.coinText->text(), total);
-    motion::CollectCoins(page, "tr", kind);
+    motion::CollectCoins(page, "tr", kind, 10);
     EXPECT_TRUE(game->isShown("earnCoinPanel")) << kind;
     // Every coin starts from one point: the bucket, the daily reward's coin, or coin 6's home.
     Vec3 start = home[6];

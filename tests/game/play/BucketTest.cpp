@@ -69,9 +69,9 @@ TEST_F(BucketFlow, ExtraWordsFillTheBucketItsListAndPayOneCoinEach) {
 
   game.trace("AŞK");
   game.trace("KAŞ");
-  EXPECT_EQ(game.player().coin, 200);  // paid by the completion flow, after its wait
+  EXPECT_EQ(game.player().coin, 203);  // kept with the level's end
+  EXPECT_EQ(page.ui.topBar.coinText->text(), "200");  // shown when they land
   ASSERT_TRUE(game.waitUntil([&] { return page.ui.hints.hintBucketText->text() == "+3"; }, 4));
-  EXPECT_EQ(game.player().coin, 203);
   EXPECT_TRUE(game.isShown("earnCoinPanel"));  // the coins fly from the bucket
   ASSERT_TRUE(game.waitUntil([&] { return page.ui.hints.hintBucketText->text() == "0"; }, 3));
   game.waitUntilShown("levelSuccessPanel", 5);

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/save/SaveManager.h"
 #include "tests/support/SdkFakes.h"
+#include "game/progress/SurpriseGift.h"
 #include "tests/game/shell/FlowHelpers.h"
 
 namespace quill::testing {
@@ -226,6 +227,7 @@ TEST_F(Completion, TheDoublingOfferIsUsableEveryTimeItIsShown) {
   EXPECT_FALSE(ui.claimCollectx2Button->interactable());
   // Next after 13, 16 and 19 opens the welcome gift, rate-us and the surprise gift; each
   // leads on to the next level by itself.
+  int giftCoins = 0;
   auto throughRewardPanel = [&](int completed) {
     if (completed == 13) {
       game.tap("welcomeCollectButton");
@@ -235,18 +237,17 @@ TEST_F(Completion, TheDoublingOfferIsUsableEveryTimeItIsShown) {
     } else if (completed == 19) {
       game.tap("gift2Button");
       game.wait(1.6);
+      const progress::Gift prize = game.page().surpriseGift().prize();  // paid when level 19 ended
+      if (prize.type == "coins") giftCoins = prize.amount;
       game.tap("giftCollectButton");
       game.wait(1.5);
     }
   };
-  int giftCoins = 0;
   for (int level = 11; level <= 20; ++level) {
     game.waitUntilShown("completeNextButton", 3);
     game.wait(0.8);
     game.tap("completeNextButton");
-    const int coinsBefore = game.player().coin;
     throughRewardPanel(level - 1);
-    if (level - 1 == 19) giftCoins = game.player().coin - coinsBefore;
     playLevel(game);
     ASSERT_EQ(game.page().st.userlevelno, level);
     finishLevel();

@@ -117,6 +117,7 @@ TEST_F(Offers, TheDoublingVideoMakesTheCoinClaimPayOneHundred) {
     else s.fakes.ads->skipVideo(kRewardedUnit);
     s.game->wait(0.5);
     EXPECT_EQ(s.game->page().st.claimButtonType, finished ? "claimx2" : "claim");
+    EXPECT_EQ(s.coins(), before + (finished ? 50 : 0)) << "the doubling's 50 are kept when the video pays";
     if (finished) {
       EXPECT_EQ(s.text("goldProgressCoinAmountText"), "+100");
     } else {
@@ -246,7 +247,7 @@ TEST_F(Offers, AnAnswerInsideTheShowCallPaysTheOfferThatAskedForIt) {
   s.game->tap("claimCollectx2Button");
   s.game->wait(0.2);
   EXPECT_EQ(s.game->page().st.claimButtonType, "claimx2");
-  EXPECT_EQ(s.coins(), before) << "no coins for the doubling offer";
+  EXPECT_EQ(s.coins(), before + 50) << "the doubling's 50, not the coin offer's 25";
 }
 
 TEST(WatchVideo, CountdownText) {
