@@ -18,6 +18,7 @@
 #include "game/services/ServiceLinks.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
+#include "game/shell/Screen.h"
 
 namespace quill::play {
 
@@ -103,6 +104,7 @@ Routine BoardBuilder::GetGrid(float time) {
     if (boardComplete()) page_.wordJudging().completeLevel(true);
   }
   reveal();
+  page_.screen().levelInPlay();
 
   if (page_.st.loadPlayType == "normal") {
     page_.CheckTutorial(0);

@@ -24,17 +24,60 @@ Bucket::Bucket(game::GamePage& page)
       hints_(page.ui.hints),
       topBar_(page.ui.topBar),
       overlay_(page.ui.overlay),
-      pages_(page.ui.pages) {}
+      pages_(page.ui.pages) {
+  page.screen().own(game::shell::Layer::BucketList, *this);
+  page.screen().own(game::shell::Layer::BucketIntro, *this);
+}
+
+void Bucket::closeLayer(game::shell::Layer layer) {
+  if (layer == game::shell::Layer::BucketList) {
+    setShown(bucket_.kovaPanel, false);
+    game::setInteractable(topBar_.backButton, true);
+    game::setInteractable(topBar_.settingsButton, true);
+    if (hints_.hintBucketButton && hints_.hintPanel) hints_.hintBucketButton->element().setParent(hints_.hintPanel.get());
+    for (auto& label : AlternativePanel)
+      if (label) page_.engine().destroy(label.get());
+    AlternativePanel.clear();
+    return;
+  }
+  // The introduction: a fade still on its way ends here, so nothing of it turns up later.
+  if (CanvasGroup* overlay = overlay_.arrowPanel.get()) {
+    tween::kill(overlay->element());
+    overlay->element().setActive(false);
+  }
+  if (hints_.hintBucketButton && hints_.hintPanel) hints_.hintBucketButton->element().setParent(hints_.hintPanel.get());
+  if (bucket_.kovaPanel && pages_.gamePagePanel) bucket_.kovaPanel->setParent(pages_.gamePagePanel.get());
+  setShown(overlay_.arrowBucketPanel, false);
+}
+
+void Bucket::showIntroduction() {
+  CanvasGroup* overlay = overlay_.arrowPanel.get();
+  if (overlay) {
+    tween::kill(overlay->element());
+    overlay->setAlpha(0);
+    overlay->element().setActive(true);
+    tween::fade(*overlay, 1, 0.3f).delay(0.5f).onComplete([page = Ref<game::GamePage>(&page_)] {
+      if (!page || !page->screen().isUp(game::shell::Layer::BucketIntro)) return;
+      Button* b = page->ui.hints.hintBucketButton.get();
+      CanvasGroup* o = page->ui.overlay.arrowPanel.get();
+      if (b && o && o->element().activeInHierarchy()) b->element().setParent(&o->element(), true);
+    });
+  }
+  setShown(overlay_.arrowHintPanel, false);
+  setShown(overlay_.arrowCloseButton, false);
+  setShown(overlay_.arrowInfoPanel, false);
+  setShown(overlay_.arrowBucketPanel, true);
+}
 
 void Bucket::BucketButtonClick() {
-  // Nothing opens while a finished level hands over to its completion (the pay-out
-  // animates this button meanwhile).
-  if (page_.board.completed) return;
-  if (isShown(overlay_.arrowPanel) && isShown(overlay_.arrowBucketPanel)) ArrowBucketPanelCloseButtonClick();
-  if (isShown(bucket_.kovaPanel)) {
+  auto& screen = page_.screen();
+  if (screen.isUp(game::shell::Layer::BucketList)) {
     CloseKova();
     return;
   }
+  // The introduction gives way; nothing opens once the level has ended (the pay-out
+  // animates this button meanwhile) or under the picker.
+  if (!screen.open(game::shell::Layer::BucketList)) return;
   game::setInteractable(topBar_.settingsButton, false);
   setShown(bucket_.kovaPanel, true);
   // The button shows above the panel, so a second tap closes it.
@@ -59,15 +102,7 @@ void Bucket::listWords() {
   }
 }
 
-void Bucket::CloseKova() {
-  setShown(bucket_.kovaPanel, false);
-  game::setInteractable(topBar_.backButton, true);
-  game::setInteractable(topBar_.settingsButton, true);
-  if (hints_.hintBucketButton && hints_.hintPanel) hints_.hintBucketButton->element().setParent(hints_.hintPanel.get());
-  for (auto& label : AlternativePanel)
-    if (label) page_.engine().destroy(label.get());
-  AlternativePanel.clear();
-}
+void Bucket::CloseKova() { page_.screen().close(game::shell::Layer::BucketList); }
 
 void Bucket::keepPayOut() {
   const int words = static_cast<int>(page_.board.bucket_wordsList.size());
@@ -130,29 +165,8 @@ Routine Bucket::BucketReward() {
   co_await nextFrame();
 }
 
-void Bucket::ArrowBucketPanelCloseButtonClick() {
-  setShown(overlay_.arrowPanel, false);
-  if (hints_.hintBucketButton && hints_.hintPanel) hints_.hintBucketButton->element().setParent(hints_.hintPanel.get());
-  if (bucket_.kovaPanel && pages_.gamePagePanel) bucket_.kovaPanel->setParent(pages_.gamePagePanel.get());
-  setShown(overlay_.arrowBucketPanel, false);
-}
+void Bucket::ArrowBucketPanelCloseButtonClick() { page_.screen().close(game::shell::Layer::BucketIntro); }
 
-void Bucket::ArrowHintPanelCloseButtonClick() {
-  setShown(overlay_.arrowPanel, false);
-  setShown(overlay_.arrowHintPanel, false);
-  page_.tutorial().putBackLifted();
-}
-
-void Bucket::closeIntroduction() {
-  Button* button = hints_.hintBucketButton.get();
-  CanvasGroup* overlay = overlay_.arrowPanel.get();
-  // An introduction still on its way finishes now, so nothing of it turns up later.
-  if (button) tween::kill(button->element(), true);
-  const bool introducing =
-      isShown(overlay_.arrowBucketPanel) || (button && overlay && button->element().parent() == &overlay->element());
-  if (!introducing) return;
-  if (overlay) tween::kill(overlay->element(), true);
-  ArrowBucketPanelCloseButtonClick();
-}
+void Bucket::ArrowHintPanelCloseButtonClick() { page_.screen().close(game::shell::Layer::Lesson); }
 
 }  // namespace quill::play

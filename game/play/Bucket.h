@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "game/shell/Screen.h"
 #include "game/shell/scene/PageGroups.h"
 #include "game/shell/scene/PlayGroups.h"
 
@@ -16,9 +17,15 @@ class GamePage;
 
 namespace quill::play {
 
-class Bucket {
+class Bucket : public game::shell::LayerOwner {
  public:
   explicit Bucket(game::GamePage& page);
+
+  // Its list, and its introduction (the overlay, the button lifted above it).
+  void closeLayer(game::shell::Layer layer) override;
+  // The introduction of the first extra word ever comes up over the board (it waits for a
+  // picker that is up; it never comes once the level of `visit` has ended or been left).
+  void showIntroduction();
 
   // Opens the word list, or closes it when it is open.
   void BucketButtonClick();
@@ -31,8 +38,6 @@ class Bucket {
   void ArrowBucketPanelCloseButtonClick();
   // Closes the level-3 hint explanation.
   void ArrowHintPanelCloseButtonClick();
-  // Leaving the page: the introduction closes and the button is back in its panel.
-  void closeIntroduction();
 
   // The panel lists at most this many words, five to a column.
   static constexpr std::size_t kListedWords = 15;

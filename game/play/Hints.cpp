@@ -28,7 +28,11 @@ Hints::Hints(game::GamePage& page)
       hints_(page.ui.hints),
       overlay_(page.ui.overlay),
       ui_(page.ui.board),
-      topBar_(page.ui.topBar) {}
+      topBar_(page.ui.topBar) {
+  page.screen().own(game::shell::Layer::Picker, *this);
+}
+
+void Hints::closeLayer(game::shell::Layer) { closePickerNow(); }
 
 std::optional<int> Hints::price(std::string_view key, std::string_view language) {
   const std::string_view text = text::Localizable::getString(key, language);
@@ -68,7 +72,8 @@ std::vector<int> Hints::emptyCells() const {
 }
 
 bool Hints::boardReady() const {
-  return board_.templogo && board_.wordsLocated && !board_.completed && !board_.full() &&
+  return page_.screen().phase() == game::shell::LevelPhase::Playing && board_.templogo && board_.wordsLocated &&
+         !board_.completed && !board_.full() &&
          board_.LetterButtons.size() == board_.o_lettersToType.size();
 }
 
@@ -86,12 +91,7 @@ std::optional<int> Hints::affordable(Kind kind) {
 }
 
 // The level-3 explanation closes when a hint is taken.
-void Hints::closeHintExplanation() {
-  if (!isShown(overlay_.arrowPanel)) return;
-  setShown(overlay_.arrowPanel, false);
-  setShown(overlay_.arrowHintPanel, false);
-  page_.tutorial().putBackLifted();
-}
+void Hints::closeHintExplanation() { page_.screen().close(game::shell::Layer::Lesson); }
 
 bool Hints::revealCell(int x) {
   input::LetterClass* tile = tileAt(x);
@@ -203,6 +203,8 @@ void Hints::ArrowButtonClick() {
   input::LetterClass* tileTemplate = ui_.LetterTemplate.get();
   if (cells.empty() || !overlay || !tileTemplate) return;
   closePickerNow();  // what a closing picker left behind goes at once
+  // The overlay is the picker's now: the bucket's introduction gives way to it.
+  if (!page_.screen().open(game::shell::Layer::Picker)) return;
 
   pickerOpen_ = true;
   ++pickerSerial_;
@@ -267,6 +269,7 @@ void Hints::closePickerNow() {
     setShown(overlay_.arrowInfoPanel, false);
     setShown(overlay_.arrowCloseButton, false);
   }
+  page_.screen().closed(game::shell::Layer::Picker);
 }
 
 void Hints::ArrowLetterButtonOnClick(int _value) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/play/BoardModel.h"
+#include "game/shell/Screen.h"
 #include "game/shell/scene/PageGroups.h"
 #include "game/shell/scene/PlayGroups.h"
 
@@ -21,9 +22,12 @@ class LetterClass;
 
 namespace quill::play {
 
-class Hints {
+class Hints : public game::shell::LayerOwner {
  public:
   explicit Hints(game::GamePage& page);
+
+  // The picker goes at once, without its fade.
+  void closeLayer(game::shell::Layer layer) override;
 
   void SearchButtonClick();
   void ArrowButtonClick();

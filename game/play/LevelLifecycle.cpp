@@ -23,6 +23,7 @@
 #include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
+#include "game/shell/Screen.h"
 #include "game/shell/Sound.h"
 
 namespace quill::play {
@@ -83,6 +84,9 @@ void LevelLifecycle::LoadGamePage(std::string_view playType) {
   }
   if (playType == "daily") page_.dailyCalendar().dailyPuzzleStarting();
   if (playType == "normal") skipUnplayableLevels();
+  // A level of its own on the page: whatever the last page had up goes (the level-complete
+  // panel, the panel Next opened).
+  page_.screen().showPage(game::shell::Page::Level);
   st.loadPlayType = std::string(playType);
   page_.coinCounter().settle();  // whatever was still to fly in shows now
   crossFadeBackground(st.userlevelno);
@@ -90,8 +94,6 @@ void LevelLifecycle::LoadGamePage(std::string_view playType) {
   st.startTime = st.araReklamStartTime = page_.engine().time();
 
   for (Element* e : {pages_.homePagePanel.get(), daily_.dailyPuzzlePanel.get(), board_.LettersPanel.get(),
-                     success_.successPanel.get(), gift_.giftPanel.get(), rateUs_.rateUsPanel.get(),
-                     daily_.dailyPuzzleUnlockPanel.get(), share_.whatsappSharePanel.get(),
                      hints_.gamePageWatchVideoCompleteCoinPanel.get(), success_.claimButtonPanel.get()})
     if (e) e->setActive(false);
   setShown(topBar_.backButton, false);
@@ -180,7 +182,6 @@ Routine LevelLifecycle::ResetGamePage() {
   board.TutorialLetterButtons.clear();
   board.savedLevel = 0;
   st.arareklam = 0;
-  st.completionRunning = false;
 
   // The level-complete panel's glows stop turning once it has gone.
   for (const auto* glow : {&success_.RotationBackImage, &success_.goldProgressRotateImage,

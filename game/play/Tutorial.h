@@ -12,6 +12,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "game/play/BoardModel.h"
+#include "game/shell/Screen.h"
 #include "game/shell/scene/PageGroups.h"
 #include "game/shell/scene/PlayGroups.h"
 
@@ -21,9 +22,12 @@ class GamePage;
 
 namespace quill::play {
 
-class Tutorial {
+class Tutorial : public game::shell::LayerOwner {
  public:
   explicit Tutorial(game::GamePage& page);
+
+  // The lesson goes: the overlay, the cell copies, what it lifted above the overlay.
+  void closeLayer(game::shell::Layer layer) override;
 
   // After `time` seconds, the tutorial step of the level in play (levels 1 to 3).
   Routine CheckTutorial(float time);
@@ -40,7 +44,7 @@ class Tutorial {
   void putBackLifted();
   bool lifted(const Element* e) const;
 
-  // Leaving the page: the overlay's tutorial content goes and the hand stops.
+  // Leaving the level: the lesson goes and the hand stops.
   void close();
 
   // Indices in the wheel's letter list that the hand visits for `word`: for each of the

@@ -16,6 +16,7 @@
 #include "game/services/AdPacing.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
+#include "game/shell/Screen.h"
 #include "game/shell/Sound.h"
 #include "game/text/Localizable.h"
 
@@ -29,7 +30,6 @@ WordJudging::WordJudging(game::GamePage& page)
       ui_(page.ui.board),
       pages_(page.ui.pages),
       hints_(page.ui.hints),
-      overlay_(page.ui.overlay),
       praise_(page.ui.praise) {}
 
 input::LetterClass* WordJudging::tileAt(int cell) const {
@@ -44,9 +44,11 @@ void WordJudging::OnSelectedLettersUpdated(const std::string& letters) {
 
 void WordJudging::OnWordSelected(const std::string& _word) {
   input::SelectedLetters* strip = ui_.selectedLetters.get();
-  // Nothing is judged before the board exists or once it is full: a word traced in the
-  // seconds before the level-complete panel must not complete the level again.
-  if (!board_.templogo || !board_.wordsLocated || board_.completed || board_.full()) {
+  // Nothing is judged before the board exists or once it is full (a word traced in the
+  // seconds before the level-complete panel must not complete the level again), nor while
+  // a panel stands above the board.
+  if (!board_.templogo || !board_.wordsLocated || board_.completed || board_.full() ||
+      !page_.screen().boardTakesInput()) {
     if (strip) strip->FadeOutContainer();
     return;
   }
@@ -54,12 +56,6 @@ void WordJudging::OnWordSelected(const std::string& _word) {
   if (level == 1) judgeLevel1(_word);
   else if (level == 2) judgeLevel2(_word);
   else judge(_word);
-}
-
-void WordJudging::clearTutorialTiles() {
-  for (const auto& tile : board_.TutorialLetterButtons)
-    if (tile) page_.engine().destroy(&tile->element());
-  board_.TutorialLetterButtons.clear();
 }
 
 void WordJudging::judgeLevel1(const std::string& word) {
@@ -71,11 +67,9 @@ void WordJudging::judgeLevel1(const std::string& word) {
     if (strip) strip->SetWrong();
     return;
   }
-  // The wheel, the hand and the strip go back below the overlay, to their places.
-  page_.tutorial().putBackLifted();
+  // The lesson goes: the wheel, the hand and the strip go back below the overlay.
+  page_.screen().close(game::shell::Layer::Lesson);
   if (second) setShown(ui_.tutorialHandImage, false);
-  setShown(overlay_.arrowPanel, false);
-  clearTutorialTiles();
   WordFound(word);
   if (strip) strip->CloneAndMoveTheWord();
   if (first) {
@@ -189,31 +183,22 @@ void WordJudging::flyIntoBucket(const std::string& word) {
 void WordJudging::introduceBucket(const std::string& word) {
   auto& save = *page_._savemanager;
   save.setUserBucketActiveTrue();
-  setShown(overlay_.arrowHintPanel, false);
-  setShown(overlay_.arrowCloseButton, false);
-  setShown(overlay_.arrowInfoPanel, false);
   Button* bucket = hints_.hintBucketButton.get();
   // The word is in the bucket at once: traced again while the button slides in, it is
   // "found before", not a second extra word paid twice.
   board_.bucket_wordsList.push_back(word);
   if (!bucket) return;
   setShown(hints_.hintBucketButton, true);
-  const std::uint64_t level = board_.levelSerial;
+  const std::uint64_t level = board_.levelSerial, visit = page_.screen().visit();
   tween::moveX(bucket->element(), page_.st.kovaButtonPosition.x, 0.4f).onComplete([page = Ref<game::GamePage>(&page_),
-                                                                                  level, word] {
+                                                                                  level, visit, word] {
     if (!page || page->board.levelSerial != level) return;
-    auto& ui = page->ui;
-    if (CanvasGroup* overlay = ui.overlay.arrowPanel.get()) {
-      overlay->setAlpha(0);
-      overlay->element().setActive(true);
-      tween::fade(*overlay, 1, 0.3f).delay(0.5f).onComplete([page] {
-        if (!page) return;
-        Button* b = page->ui.hints.hintBucketButton.get();
-        CanvasGroup* o = page->ui.overlay.arrowPanel.get();
-        if (b && o && o->element().activeInHierarchy()) b->element().setParent(&o->element(), true);
+    // The introduction comes once nothing stands in its way (a picker opened meanwhile),
+    // and never once the level has ended or been left.
+    if (page->screen().stillOn(visit))
+      page->screen().openWhenFree(game::shell::Layer::BucketIntro, [page] {
+        if (page) page->bucket().showIntroduction();
       });
-    }
-    setShown(ui.overlay.arrowBucketPanel, true);
     page->wordJudging().flyIntoBucket(word);
     if (page->_sound) page->_sound->AlternativeWordSound();
     page->wordJudging().startSave();
@@ -240,8 +225,10 @@ void WordJudging::startSave() {
 void WordJudging::completeLevel(bool restored) {
   if (board_.completed) return;
   board_.completed = true;
+  // What stood over the board goes with its play; nothing walks back out of the level while
+  // its completion hands over to the level-complete panel.
+  page_.screen().levelEnded();
   auto& st = page_.st;
-  st.completionRunning = true;
   auto& save = *page_._savemanager;
   if (st.loadPlayType == "daily") {
     // The day solved and what it earned (its milestone, the bucket) are one save.

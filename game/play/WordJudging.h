@@ -50,7 +50,6 @@ class WordJudging {
   void flyIntoBucket(const std::string& word);
   void playPraise(std::size_t remaining);
   void startSave();
-  void clearTutorialTiles();
   input::LetterClass* tileAt(int cell) const;
 
   game::GamePage& page_;
@@ -58,7 +57,6 @@ class WordJudging {
   game::scene::Board& ui_;
   game::scene::Pages& pages_;
   game::scene::Hints& hints_;
-  game::scene::Overlay& overlay_;
   game::scene::Praise& praise_;
   std::uint64_t praiseSerial_ = 0;
 };

@@ -49,7 +49,19 @@ DailyCalendar::DailyCalendar(game::GamePage& page)
       pages_(page.ui.pages),
       home_(page.ui.home),
       topBar_(page.ui.topBar),
-      success_(page.ui.success) {}
+      success_(page.ui.success) {
+  page.screen().own(game::shell::Layer::DailyReward, *this);
+  page.screen().own(game::shell::Layer::DailyUnlock, *this);
+}
+
+void DailyCalendar::closeLayer(game::shell::Layer layer) {
+  Element* panel =
+      layer == game::shell::Layer::DailyReward ? daily_.dailyTebriklerPanel.get() : daily_.dailyPuzzleUnlockPanel.get();
+  if (!panel) return;
+  tween::kill(*panel);
+  panel->setActive(false);
+  panel->setLocalScale({1, 1, 1});
+}
 
 LocalDate DailyCalendar::today() const { return dateOf(page_.engine().clock().nowLocal()); }
 
@@ -74,6 +86,7 @@ void DailyCalendar::checkStoredDays(std::optional<LocalDate> lastVisit) {
 void DailyCalendar::DailyPuzzleButtonClick() {
   setInteractable(home_.dailyPuzzleButton, false);
   if (page_._sound) page_._sound->PlayButtonSound();
+  page_.screen().showPage(game::shell::Page::Calendar);
   setShown(pages_.homePagePanel, false);
   setShown(topBar_.settingsButton, false);
   setShown(topBar_.backButton, true);
@@ -371,17 +384,20 @@ void DailyCalendar::keepMilestone() {
 }
 
 Routine DailyCalendar::DialogSuccessDailyPuzzle(float delaytime) {
-  // 1: the bucket pays out first, if it holds words.
+  auto& screen = page_.screen();
+  const std::uint64_t visit = screen.visit();
+  // 1: the bucket's coins fly first, if it holds words.
   if (page_.board.bucket_wordsList.empty()) {
     co_await wait(delaytime);
   } else {
     page_.BucketReward();
     co_await wait(delaytime + 0.3f);
   }
+  if (!screen.stillOn(visit)) co_return;  // the player went elsewhere meanwhile
   recordDailyPuzzleSolved();  // nothing when the solve is recorded already
-  page_.st.completionRunning = false;  // the calendar has taken over from the finished board
 
   // 2-3: back to the calendar, which already counts the day just solved.
+  screen.showPage(game::shell::Page::Calendar);
   page_.destroyBoardTiles();
   setShown(pages_.gamePagePanel, false);
   setShown(daily_.dailyPuzzlePanel, true);
@@ -394,6 +410,7 @@ Routine DailyCalendar::DialogSuccessDailyPuzzle(float delaytime) {
   setText(daily_.dailyTebriklerText, std::string(text::Localizable::getString("congs1", page_.st.user_language)));
   const int award = awardKept_;
   awardKept_ = 0;
+  screen.open(game::shell::Layer::DailyReward);
   if (award > 0) showCoinAward(award);
   else showStarAward();
   // 6: the panel pops in.
@@ -424,11 +441,12 @@ void DailyCalendar::showStarAward() {
 namespace {
 
 // The reward panel shrinks away and is then put back, hidden, for its next showing.
-void closeRewardPanel(Element& panel, float after) {
-  tween::scale(panel, 0.0f, 0.5f).delay(after).onComplete([ref = Ref<Element>(&panel)] {
-    if (!ref) return;
+void closeRewardPanel(game::GamePage& page, Element& panel, float after) {
+  tween::scale(panel, 0.0f, 0.5f).delay(after).onComplete([page = Ref<game::GamePage>(&page), ref = Ref<Element>(&panel)] {
+    if (!ref || !page) return;
     ref->setActive(false);
     ref->setLocalScale({1, 1, 1});
+    page->screen().closed(game::shell::Layer::DailyReward);
   });
 }
 
@@ -437,7 +455,7 @@ void closeRewardPanel(Element& panel, float after) {
 void DailyCalendar::DailyCollectCoinButtonClick() {
   setInteractable(daily_.dailyCollectCoinButton, false);
   motion::CollectCoins(page_, page_.st.user_language, "dailycoin", dailypuzzlekazanilanaltin);
-  if (Element* panel = daily_.dailyTebriklerPanel.get()) closeRewardPanel(*panel, 1.5f);
+  if (Element* panel = daily_.dailyTebriklerPanel.get()) closeRewardPanel(page_, *panel, 1.5f);
   if (page_._sound) page_._sound->CollectCoinSound(0.5f);
 }
 
@@ -448,21 +466,26 @@ void DailyCalendar::DailyCollectStarButtonClick() {
   Image* target = daily_.dailyProgressStarImage.get();
   Element* panel = daily_.dailyTebriklerPanel.get();
   if (star && target && panel && star->element().activeInHierarchy()) motion::CollectCoins(page_, *star, *target, *panel);
-  if (panel) closeRewardPanel(*panel, 0.5f);
+  if (panel) closeRewardPanel(page_, *panel, 0.5f);
 }
 
 // --- the unlock panel after level 8 ---
 
-void DailyCalendar::showDailyPuzzleUnlockPanel() {
-  setShown(success_.successPanel, false);
+bool DailyCalendar::showDailyPuzzleUnlockPanel() {
+  auto& screen = page_.screen();
+  screen.close(game::shell::Layer::LevelComplete);
+  if (!screen.open(game::shell::Layer::DailyUnlock)) return false;
   setShown(topBar_.settingsButton, false);
   setShown(topBar_.backButton, false);
   setShown(daily_.dailyPuzzleUnlockPanel, true);
+  return true;
 }
 
 void DailyCalendar::DailyPuzzleUnlockContinueButtonClick() { page_.LoadGamePage("normal"); }
 
-// The level-complete panel's home button, which closes the panels it sits on.
-void DailyCalendar::DailyPuzzleUnlockHomeButtonClick() { page_.levelCompletion().completeHomeButtonClick(); }
+void DailyCalendar::DailyPuzzleUnlockHomeButtonClick() {
+  if (page_._sound) page_._sound->PlayButtonSound();
+  page_.LoadHomePage();  // the panel goes with the page
+}
 
 }  // namespace quill::progress

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/progress/DailyRules.h"
+#include "game/shell/Screen.h"
 #include "game/shell/scene/PageGroups.h"
 #include "game/shell/scene/PanelGroups.h"
 
@@ -45,9 +46,12 @@ struct PlayingDay {
   bool wasToday = false;  // today's free puzzle (else a past day, paid for or unlocked by video)
 };
 
-class DailyCalendar {
+class DailyCalendar : public game::shell::LayerOwner {
  public:
   explicit DailyCalendar(game::GamePage& page);
+
+  // The reward of a solved day, or the unlock panel after level 8.
+  void closeLayer(game::shell::Layer layer) override;
 
   // At the page's first run, before anything stamps the last visit: the month roll-over of
   // the stored days, and rows naming this month that are from an earlier year.
@@ -72,7 +76,7 @@ class DailyCalendar {
   void DailyCollectCoinButtonClick();
   void DailyCollectStarButtonClick();
 
-  void showDailyPuzzleUnlockPanel();
+  bool showDailyPuzzleUnlockPanel();
   void DailyPuzzleUnlockContinueButtonClick();
   void DailyPuzzleUnlockHomeButtonClick();
 

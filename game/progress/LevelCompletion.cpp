@@ -64,7 +64,17 @@ void centreLabel(const Ref<TextLabel>& label) {
 }  // namespace
 
 LevelCompletion::LevelCompletion(game::GamePage& page)
-    : page_(page), ui_(page.ui.success), pages_(page.ui.pages), hints_(page.ui.hints) {}
+    : page_(page), ui_(page.ui.success), pages_(page.ui.pages), hints_(page.ui.hints) {
+  page.screen().own(game::shell::Layer::LevelComplete, *this);
+}
+
+void LevelCompletion::closeLayer(game::shell::Layer) {
+  for (const auto* glow : {&ui_.RotationBackImage, &ui_.goldProgressRotateImage, &ui_.backgroundProgressRotateImage})
+    if (Image* image = glow->get()) tween::kill(image->element());
+  setShown(ui_.RotationBackImage, false);
+  setShown(ui_.claimButtonPanel, false);
+  setShown(ui_.successPanel, false);
+}
 
 int LevelCompletion::levelCoins(const char* key) const {
   const std::string_view text = text::Localizable::getString(key, page_.st.user_language);
@@ -223,7 +233,12 @@ void LevelCompletion::putThingsBack(int level) {
 }
 
 Routine LevelCompletion::DialogSuccess(float delaytime) {
+  // The panel comes over the level that ended, or not at all (the player went home from
+  // settings meanwhile).
+  auto& screen = page_.screen();
+  const std::uint64_t visit = screen.visit();
   co_await wait(delaytime);
+  if (!screen.stillOn(visit)) co_return;
   auto& st = page_.st;
   auto& board = page_.board;
   auto& save = *page_._savemanager;
@@ -240,6 +255,7 @@ Routine LevelCompletion::DialogSuccess(float delaytime) {
     page_.BucketReward();
     co_await wait(1.5f);
   }
+  if (!screen.stillOn(visit)) co_return;
 
   board.bucket_wordsList.clear();
   board.hintids.clear();
@@ -249,6 +265,7 @@ Routine LevelCompletion::DialogSuccess(float delaytime) {
   sendTelemetry();
   page_.destroyBoardTiles();
 
+  screen.open(game::shell::Layer::LevelComplete);
   setShown(ui_.successPanel, true);
   setShown(ui_.levelSuccessPanel, true);
   for (Element* e : {elementOf(ui_.successSonKupaImage), ui_.successSonPanel.get(), elementOf(ui_.successSonInfoText),
@@ -487,10 +504,7 @@ void LevelCompletion::completeNextButtonClick() {
 
 void LevelCompletion::completeHomeButtonClick() {
   if (page_._sound) page_._sound->PlayButtonSound();
-  // The panels this button sits on close with the page they cover.
-  setShown(ui_.successPanel, false);
-  setShown(page_.ui.daily.dailyPuzzleUnlockPanel, false);
-  page_.LoadHomePage();
+  page_.LoadHomePage();  // the panel it sits on goes with the page
 }
 
 void LevelCompletion::completeRestartButtonClick() {
@@ -499,20 +513,23 @@ void LevelCompletion::completeRestartButtonClick() {
   page_._savemanager->resetTables(st.user_language);
   st.userlevelno = page_._savemanager->getUserLevel(st.user_language);
   page_.SetLevelText("normal", st.userlevelno);
-  setShown(ui_.successPanel, false);
   page_.LoadHomePage();
 }
 
 Routine LevelCompletion::DialogSuccessSon(int /*where*/) {
   auto& board = page_.board;
-  // The last level's extra words are paid before the end panel, as after any level.
+  auto& screen = page_.screen();
+  const std::uint64_t visit = screen.visit();
+  // The last level's extra words fly before the end panel, as after any level.
   if (!board.bucket_wordsList.empty()) {
     page_.BucketReward();
     co_await wait(1.5f);
     board.bucket_wordsList.clear();
   }
   co_await wait(1.2f);
+  if (!screen.stillOn(visit)) co_return;
   page_.destroyBoardTiles();
+  screen.open(game::shell::Layer::LevelComplete);
   setShown(ui_.successPanel, true);
   setShown(ui_.levelSuccessPanel, false);
   setShown(ui_.successSonKupaImage, true);

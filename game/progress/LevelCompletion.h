@@ -6,6 +6,7 @@
 
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "game/shell/Screen.h"
 #include "game/shell/scene/PageGroups.h"
 #include "game/shell/scene/PanelGroups.h"
 #include "game/shell/scene/PlayGroups.h"
@@ -16,9 +17,12 @@ class GamePage;
 
 namespace quill::progress {
 
-class LevelCompletion {
+class LevelCompletion : public game::shell::LayerOwner {
  public:
   explicit LevelCompletion(game::GamePage& page);
+
+  // The level-complete (or end-of-content) panel goes, its glows stop.
+  void closeLayer(game::shell::Layer layer) override;
 
   Routine DialogSuccess(float delaytime);
   Routine DialogSuccessSon(int where);

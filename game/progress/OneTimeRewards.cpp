@@ -22,7 +22,18 @@ OneTimeRewards::OneTimeRewards(game::GamePage& page)
       retention_(page.ui.retention),
       welcome_(page.ui.welcome),
       topBar_(page.ui.topBar),
-      success_(page.ui.success) {}
+      success_(page.ui.success) {
+  page.screen().own(game::shell::Layer::Welcome, *this);
+  page.screen().own(game::shell::Layer::Retention, *this);
+}
+
+void OneTimeRewards::closeLayer(game::shell::Layer layer) {
+  Element* panel = layer == game::shell::Layer::Welcome ? welcome_.welcomePanel.get() : retention_.retentionGoldPanel.get();
+  if (!panel) return;
+  tween::kill(*panel);
+  panel->setActive(false);
+  panel->setLocalScale({1, 1, 1});
+}
 
 std::optional<LocalDate> OneTimeRewards::readLastVisit() const {
   try {
@@ -58,6 +69,7 @@ void OneTimeRewards::checkRetentionGold() {
 }
 
 void OneTimeRewards::ShowRetentionGold() {
+  if (!page_.screen().open(game::shell::Layer::Retention)) return;
   setShown(retention_.retentionGoldPanel, true);
   setInteractable(retention_.retentionCollectButton, true);
   setShown(topBar_.backButton, false);
@@ -70,16 +82,18 @@ void OneTimeRewards::ShowRetentionGold() {
 
 namespace {
 
-// The panel shrinks away after the coins have flown, is put back for its next showing,
-// and `then` runs.
+// The panel shrinks away after the coins have flown, is put back for its next showing, and
+// `then` runs, unless the page changed meanwhile (which took the panel down already).
 template <typename Then>
-void closePanel(Element& panel, Then then) {
+void closePanel(game::GamePage& page, Element& panel, game::shell::Layer layer, Then then) {
+  const std::uint64_t visit = page.screen().visit();
   tween::scale(panel, 0.0f, OneTimeRewards::kCloseSeconds)
       .delay(OneTimeRewards::kCloseDelay)
-      .onComplete([ref = Ref<Element>(&panel), then] {
-        if (!ref) return;
+      .onComplete([page = Ref<game::GamePage>(&page), ref = Ref<Element>(&panel), layer, visit, then] {
+        if (!ref || !page || !page->screen().stillOn(visit)) return;
         ref->setActive(false);
         ref->setLocalScale({1, 1, 1});
+        page->screen().closed(layer);
         then();
       });
 }
@@ -96,7 +110,7 @@ void OneTimeRewards::RetentionCollectButtonClick() {
   motion::CollectCoins(page_, page_.st.user_language, "retention", amount);
   if (page_._sound) page_._sound->CollectCoinSound(0.5f);
   if (Element* panel = game::elementOf(retention_.retentionGoldPanel))
-    closePanel(*panel, [page = Ref<game::GamePage>(&page_)] {
+    closePanel(page_, *panel, game::shell::Layer::Retention, [page = Ref<game::GamePage>(&page_)] {
       if (page) page->LoadHomePage();
     });
 }
@@ -112,12 +126,15 @@ void OneTimeRewards::keepWelcomeGift() {
   welcomeKept_ = *amount;
 }
 
-void OneTimeRewards::ShowWelcomePanel() {
+bool OneTimeRewards::ShowWelcomePanel() {
+  auto& screen = page_.screen();
+  screen.close(game::shell::Layer::LevelComplete);
+  if (!screen.open(game::shell::Layer::Welcome)) return false;
   setShown(welcome_.welcomePanel, true);
   // Its button was switched off by the last collect (a restart reaches level 13 again).
   setInteractable(welcome_.welcomeCollectButton, true);
-  setShown(success_.successPanel, false);
   setShown(topBar_.settingsButton, false);
+  return true;
 }
 
 void OneTimeRewards::WelcomeCollectButtonClick() {
@@ -131,7 +148,7 @@ void OneTimeRewards::WelcomeCollectButtonClick() {
   motion::CollectCoins(page_, page_.st.user_language, "welcome", amount);
   if (page_._sound) page_._sound->CollectCoinSound(0.5f);
   if (Element* panel = game::elementOf(welcome_.welcomePanel))
-    closePanel(*panel, [page = Ref<game::GamePage>(&page_)] {
+    closePanel(page_, *panel, game::shell::Layer::Welcome, [page = Ref<game::GamePage>(&page_)] {
       if (page) page->startRoutine(page->DelayedLoadGamePage(1.2f));
     });
 }

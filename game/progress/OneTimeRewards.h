@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/progress/DailyRules.h"
+#include "game/shell/Screen.h"
 #include "game/shell/scene/PageGroups.h"
 #include "game/shell/scene/PanelGroups.h"
 
@@ -14,9 +15,11 @@ class GamePage;
 
 namespace quill::progress {
 
-class OneTimeRewards {
+class OneTimeRewards : public game::shell::LayerOwner {
  public:
   explicit OneTimeRewards(game::GamePage& page);
+
+  void closeLayer(game::shell::Layer layer) override;
 
   // The stored last visit; none when the text does not read as a date.
   std::optional<LocalDate> readLastVisit() const;
@@ -30,7 +33,7 @@ class OneTimeRewards {
 
   // At the end of the welcome level, in the save that ends it: the 500 coins.
   void keepWelcomeGift();
-  void ShowWelcomePanel();
+  bool ShowWelcomePanel();
   void WelcomeCollectButtonClick();
 
   int dateDifference = 0;

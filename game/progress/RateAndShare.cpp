@@ -18,14 +18,34 @@ using game::setText;
 
 RateAndShare::RateAndShare(game::GamePage& page)
     : page_(page), rate_(page.ui.rateUs), share_(page.ui.share), topBar_(page.ui.topBar), success_(page.ui.success) {
+  page.screen().own(game::shell::Layer::RateUs, *this);
+  page.screen().own(game::shell::Layer::Share, *this);
   for (int i = 0; i < game::scene::RateUs::kStars; ++i)
     if (Element* star = game::elementOf(rate_.rateStarButtons[i]))
       if (auto* image = star->get<Image>()) emptyStars_[static_cast<std::size_t>(i)] = image->sprite();
 }
 
+void RateAndShare::closeLayer(game::shell::Layer layer) {
+  if (layer == game::shell::Layer::RateUs) {
+    setShown(rate_.rateUsPanel, false);
+    return;
+  }
+  if (isProcessing && shareRoutine_) page_.stopRoutine(shareRoutine_);
+  shareRoutine_ = {};
+  isProcessing = false;
+  isFocus = false;
+  leftForShare_ = false;
+  setShown(share_.whatsappSharePanel, false);
+  page_.coinCounter().landed(keptCoins_);
+  keptCoins_ = 0;
+}
+
 // --- rate-us ---
 
-void RateAndShare::showRateUs() {
+bool RateAndShare::showRateUs() {
+  auto& screen = page_.screen();
+  screen.close(game::shell::Layer::LevelComplete);
+  if (!screen.open(game::shell::Layer::RateUs)) return false;
   ratestarcount = 0;
   rateLeft_ = false;
   for (int i = 0; i < game::scene::RateUs::kStars; ++i)
@@ -33,9 +53,9 @@ void RateAndShare::showRateUs() {
       if (auto* image = star->get<Image>()) image->setSprite(emptyStars_[static_cast<std::size_t>(i)]);
   setShown(rate_.rateInfoText, true);
   setShown(rate_.rateButton, false);
-  setShown(success_.successPanel, false);
   setShown(rate_.rateUsPanel, true);
   setShown(topBar_.settingsButton, false);
+  return true;
 }
 
 void RateAndShare::RateStarButtonClick(int buttonIndex) {
@@ -73,12 +93,14 @@ bool RateAndShare::CheckIfAppInstalled() {
   return sharing && sharing->isAppInstalled(kSharePackage);
 }
 
-void RateAndShare::showWhatsappShare() {
+bool RateAndShare::showWhatsappShare() {
+  auto& screen = page_.screen();
+  screen.close(game::shell::Layer::LevelComplete);
+  if (!screen.open(game::shell::Layer::Share)) return false;
   const std::string& lang = page_.st.user_language;
   auto t = [&](std::string_view key) { return std::string(text::Localizable::getString(key, lang)); };
   shareRewarded_ = false;
   thanked_ = false;
-  setShown(success_.successPanel, false);
   setShown(share_.whatsappSharePanel, true);
   setText(share_.whatsappShareTitleText, t("share"));
   setButtonText(share_.whatsappShareButton, t("share"));
@@ -93,6 +115,7 @@ void RateAndShare::showWhatsappShare() {
     if (e) e->setActive(true);
   setShown(share_.whatsappShareNextButton, false);
   setShown(topBar_.settingsButton, false);
+  return true;
 }
 
 std::string RateAndShare::shareMessage() const {
@@ -154,14 +177,9 @@ void RateAndShare::applicationFocus(bool focused) {
   }
 }
 
-// Leaving the panel ends a share still waiting: the player never went to the share target.
+// Leaving the panel (which ends a share still waiting) for the next level.
 void RateAndShare::leaveSharePanel() {
-  if (!game::isShown(share_.whatsappSharePanel)) return;
-  if (isProcessing && shareRoutine_) page_.stopRoutine(shareRoutine_);
-  shareRoutine_ = {};
-  isProcessing = false;
-  isFocus = false;
-  leftForShare_ = false;
+  if (!page_.screen().isUp(game::shell::Layer::Share)) return;
   page_.LoadGamePage("normal");
 }
 

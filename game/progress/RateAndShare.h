@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Routine.h"
+#include "game/shell/Screen.h"
 #include "game/shell/scene/PageGroups.h"
 #include "game/shell/scene/PanelGroups.h"
 
@@ -16,11 +17,14 @@ class GamePage;
 
 namespace quill::progress {
 
-class RateAndShare {
+class RateAndShare : public game::shell::LayerOwner {
  public:
   explicit RateAndShare(game::GamePage& page);
 
-  void showRateUs();
+  // Either panel goes; a share still waiting for the player ends with it.
+  void closeLayer(game::shell::Layer layer) override;
+
+  bool showRateUs();
   void RateStarButtonClick(int buttonIndex);
   void RateButtonClick();
   void RateCloseButtonClick();
@@ -28,7 +32,7 @@ class RateAndShare {
   std::string storeAddress() const;
 
   bool CheckIfAppInstalled();
-  void showWhatsappShare();
+  bool showWhatsappShare();
   void WhatsappShareButtonClick();
   Routine ShareTextInAnroid();
   void WhatsappShareNextButtonClick();

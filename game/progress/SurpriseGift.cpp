@@ -21,7 +21,11 @@ using game::setShown;
 using game::setText;
 
 SurpriseGift::SurpriseGift(game::GamePage& page)
-    : page_(page), gift_(page.ui.gift), topBar_(page.ui.topBar), success_(page.ui.success) {}
+    : page_(page), gift_(page.ui.gift), topBar_(page.ui.topBar), success_(page.ui.success) {
+  page.screen().own(game::shell::Layer::Gift, *this);
+}
+
+void SurpriseGift::closeLayer(game::shell::Layer) { setShown(gift_.giftPanel, false); }
 
 const Gift& SurpriseGift::prize() const { return page_.st.gift_products_array.front(); }
 
@@ -77,12 +81,15 @@ void SurpriseGift::keepPrize() {
   prizeKept_ = true;
 }
 
-void SurpriseGift::showGift() {
+bool SurpriseGift::showGift() {
+  auto& screen = page_.screen();
+  screen.close(game::shell::Layer::LevelComplete);
+  if (!screen.open(game::shell::Layer::Gift)) return false;
   resetPanel();
-  setShown(success_.successPanel, false);
   setShown(gift_.giftPanel, true);
   if (page_.adsInitialized()) setShown(gift_.giftCollectx2Button, page_.rewardedReady());
   setShown(topBar_.settingsButton, false);
+  return true;
 }
 
 void SurpriseGift::GiftSelected(int giftboxnumber) {

@@ -5,6 +5,7 @@
 
 #include "engine/Math.h"
 #include "game/progress/Gift.h"
+#include "game/shell/Screen.h"
 #include "game/shell/scene/PageGroups.h"
 #include "game/shell/scene/PanelGroups.h"
 
@@ -14,16 +15,19 @@ class GamePage;
 
 namespace quill::progress {
 
-class SurpriseGift {
+class SurpriseGift : public game::shell::LayerOwner {
  public:
   explicit SurpriseGift(game::GamePage& page);
+
+  void closeLayer(game::shell::Layer layer) override;
 
   // At the end of a level the gift follows, in the save that ends it: the prize is drawn
   // (the pool shuffled, its first entry wins; the box the player will pick has no say in
   // it) and paid, so an app closed on the panel loses nothing.
   void keepPrize();
 
-  void showGift();
+  // Opens the panel in the level-complete panel's place; false when it cannot come now.
+  bool showGift();
   // Box 1, 2 or 3: reveals the prize (drawn and paid here when no level's end did).
   void GiftSelected(int giftboxnumber);
   // The prize's coins fly, and the next level follows.

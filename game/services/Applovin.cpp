@@ -9,6 +9,7 @@
 #include "game/services/RewardedOffers.h"
 #include "game/services/SdkServices.h"
 #include "game/shell/GamePage.h"
+#include "game/shell/Screen.h"
 
 namespace quill::services {
 
@@ -210,6 +211,13 @@ void Applovin::startCompletionFlow() {
 }
 
 void Applovin::startCompletionFlow(game::GamePage& p) {
+  // Only for the level that ended, still on the page: a player who went home from settings
+  // during the advert's wait gets no panel over the home page.
+  const auto& screen = p.screen();
+  if (screen.page() != game::shell::Page::Level || screen.phase() != game::shell::LevelPhase::Ended) {
+    log::info("ads: the level-end advert ended after its level was left; no completion panel");
+    return;
+  }
   // The flows run on the page, so they end with the page they animate.
   if (p.st.loadPlayType == "daily") p.DialogSuccessDailyPuzzle(kAfterAdvertDelay);
   else if (p.st.totallevel < p._savemanager->getUserLevel(p.st.user_language)) p.DialogSuccessSon(1);

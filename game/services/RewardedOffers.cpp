@@ -16,6 +16,7 @@
 #include "game/services/WatchVideo.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
+#include "game/shell/Screen.h"
 #include "game/shell/Sound.h"
 #include "game/text/Localizable.h"
 
@@ -74,9 +75,9 @@ void RewardedOffers::watchVideoButtonClick(int _videoFor) {
 
 bool RewardedOffers::panelStillOpen(int code) const {
   switch (code) {
-    case 2: return isShown(success_.successPanel);
-    case 3: return isShown(daily_.dailyPuzzlePanel);
-    case 4: return isShown(gift_.giftPanel);
+    case 2: return page_.screen().isUp(game::shell::Layer::LevelComplete);
+    case 3: return page_.screen().page() == game::shell::Page::Calendar;
+    case 4: return page_.screen().isUp(game::shell::Layer::Gift);
     default: return true;  // coins can always be paid
   }
 }

@@ -7,27 +7,23 @@
 #include "engine/tween/ElementTweens.h"
 #include "game/services/ServiceLinks.h"
 #include "game/shell/GamePage.h"
-#include "game/shell/Navigation.h"
+#include "game/shell/Screen.h"
 #include "game/shell/SceneHelpers.h"
 
 namespace quill::game::shell {
 
-FrameDuties::FrameDuties(GamePage& page)
-    : page_(page),
-      pages_(page.ui.pages),
-      home_(page.ui.home),
-      hints_(page.ui.hints),
-      bucket_(page.ui.bucket),
-      settings_(page.ui.settings),
-      daily_(page.ui.daily),
-      success_(page.ui.success) {}
+FrameDuties::FrameDuties(GamePage& page) : page_(page), pages_(page.ui.pages), hints_(page.ui.hints) {
+  page.screen().own(Layer::Cover, *this);
+}
+
+void FrameDuties::closeLayer(Layer) { setShown(pages_.splashPanel, false); }
 
 void FrameDuties::frameStep(float dt) {
   tutorialHand(dt);
   bannerStart();
   watchVideoCheck(dt);
   idleNudge();
-  if (page_.engine().input().backKeyDown()) page_.navigation().backKey();
+  if (page_.engine().input().backKeyDown()) page_.screen().back();
 }
 
 void FrameDuties::tutorialHand(float dt) {
@@ -53,7 +49,8 @@ void FrameDuties::watchVideoCheck(float dt) {
   page_.st.tempTime += dt;
   if (page_.st.tempTime <= kVideoCheckSeconds) return;
   page_.st.tempTime = 0;
-  if (isShown(settings_.settingsPanel) || isShown(pages_.homePagePanel) || isShown(daily_.dailyPuzzlePanel)) return;
+  const Screen& screen = page_.screen();
+  if (screen.isUp(Layer::Settings) || screen.page() == Page::Home || screen.page() == Page::Calendar) return;
   if (page_.st.userlevelno > 3 && page_.adsInitialized() && !page_.rewardedReady())
     setShown(hints_.gamePageWatchVideoButton, false);
 }
@@ -61,9 +58,8 @@ void FrameDuties::watchVideoCheck(float dt) {
 void FrameDuties::idleNudge() {
   const double now = page_.engine().time();
   page_.st.elapsedTime = now - page_.st.startTime;
-  if (!isShown(pages_.gamePagePanel) || isShown(settings_.settingsPanel) || isShown(pages_.homePagePanel) ||
-      isShown(daily_.dailyPuzzlePanel) || isShown(bucket_.kovaPanel))
-    return;
+  const Screen& screen = page_.screen();
+  if (screen.page() != Page::Level || screen.isUp(Layer::Settings) || screen.isUp(Layer::BucketList)) return;
   if (page_.st.elapsedTime <= kIdleNudgeSeconds) return;
   page_.st.startTime = now;
   const Ref<Button>& button = page_.st.hintsira ? hints_.searchButton : hints_.arrowButton;
@@ -89,12 +85,13 @@ void FrameDuties::backgroundChange(bool paused) {
 }
 
 void FrameDuties::showAppOpenBehindCover() {
-  setShown(pages_.splashPanel, true);
   Image* bar = pages_.loadingProgressIcImage.get();
-  if (!bar) return;
+  if (!bar || !page_.screen().open(Layer::Cover)) return;
+  setShown(pages_.splashPanel, true);
   tween::fillAmount(*bar, 1.0f, kCoverSeconds).onComplete([page = Ref<GamePage>(&page_)] {
     if (!page) return;
     setShown(page->ui.pages.splashPanel, false);
+    page->screen().closed(Layer::Cover);
     page->st.intersforapplicationpause = 1;
     auto* links = page->engine().findService<services::ServiceLinks>();
     if (links && links->ads) links->ads->showAppOpen();

@@ -31,6 +31,7 @@
 #include "game/shell/Navigation.h"
 #include "game/shell/Notify.h"
 #include "game/shell/RunStatus.h"
+#include "game/shell/Screen.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Settings.h"
 #include "game/shell/Sound.h"
@@ -76,6 +77,7 @@ void GamePage::awake() {
   _sound = element().getInChildren<Sound>(true);
   if (_sound) _sound->_savemanager = _savemanager;
 
+  screen_ = std::make_unique<shell::Screen>();
   coinCounter_ = std::make_unique<shell::CoinCounter>(
       ui.topBar.coinText, [this] { return _savemanager->getUserCoin(st.user_language); });
   pageTexts_ = std::make_unique<text::PageTexts>(*this);
@@ -338,20 +340,14 @@ bool GamePage::switchLanguage(std::string_view language) {
     return false;
   }
   if (_savemanager->updateUserLanguage(language) == save::SaveStatus::Failed) return false;
-  // Whatever the old language had open goes with it.
-  const bool onGamePage = isShown(ui.pages.gamePagePanel), onCalendar = isShown(ui.daily.dailyPuzzlePanel);
-  if (onGamePage) {
-    closeGamePageOverlays();
-    destroyBoardTiles();
-  }
-  if (onCalendar) clearCalendar();
   st.user_language = std::string(language);
   st.userlevelno = _savemanager->getUserLevel(st.user_language);
   content = std::move(next);
   st.totallevel = content.totallevel;
   SetTexts();
   if (auto* settings = element().getInChildren<Settings>(true)) settings->firstRun();
-  if (onGamePage || onCalendar || isShown(ui.pages.homePagePanel)) LoadHomePage();
+  // Whatever the old language had up goes with it (settings stays): the home page.
+  LoadHomePage();
   return true;
 }
 
@@ -364,16 +360,6 @@ void GamePage::warnCannotSave(std::string_view reason) {
 }
 
 void GamePage::replayTutorialHand() { tutorial_->replayTutorialHand(); }
-
-void GamePage::closeGamePageOverlays() {
-  hints_->closePickerNow();
-  bucket_->closeIntroduction();
-  tutorial_->close();
-  if (CanvasGroup* overlay = ui.overlay.arrowPanel.get()) overlay->element().setActive(false);
-  for (const auto* panel : {&ui.overlay.arrowHintPanel, &ui.overlay.arrowBucketPanel, &ui.overlay.arrowSwipePanel})
-    setShown(*panel, false);
-  if (isShown(ui.bucket.kovaPanel)) CloseKova();
-}
 
 void GamePage::destroyBoardTiles() {
   for (auto& tile : board.LetterButtons)
@@ -400,27 +386,12 @@ bool GamePage::recordDailyPuzzleSolved() { return dailyCalendar_->recordDailyPuz
 void GamePage::DialogSuccessDailyPuzzle(float delaytime) {
   startRoutine(dailyCalendar_->DialogSuccessDailyPuzzle(delaytime));
 }
-bool GamePage::showDailyPuzzleUnlockPanel() {
-  dailyCalendar_->showDailyPuzzleUnlockPanel();
-  return true;
-}
-bool GamePage::showGift() {
-  surpriseGift_->showGift();
-  return true;
-}
-bool GamePage::ShowWelcomePanel() {
-  oneTimeRewards_->ShowWelcomePanel();
-  return true;
-}
-bool GamePage::showRateUs() {
-  rateAndShare_->showRateUs();
-  return true;
-}
+bool GamePage::showDailyPuzzleUnlockPanel() { return dailyCalendar_->showDailyPuzzleUnlockPanel(); }
+bool GamePage::showGift() { return surpriseGift_->showGift(); }
+bool GamePage::ShowWelcomePanel() { return oneTimeRewards_->ShowWelcomePanel(); }
+bool GamePage::showRateUs() { return rateAndShare_->showRateUs(); }
 bool GamePage::CheckIfAppInstalled() { return rateAndShare_->CheckIfAppInstalled(); }
-bool GamePage::showWhatsappShare() {
-  rateAndShare_->showWhatsappShare();
-  return true;
-}
+bool GamePage::showWhatsappShare() { return rateAndShare_->showWhatsappShare(); }
 
 sdk::Sharing* GamePage::shareTarget() {
   auto* links = engine().findService<services::ServiceLinks>();

@@ -60,6 +60,7 @@ class SplashScreen;
 namespace shell {
 class CoinCounter;
 class Navigation;
+class Screen;
 class FrameDuties;
 class Notify;
 }  // namespace shell
@@ -220,8 +221,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   // The frame step's tutorial hand replay, every 2 s.
   void replayTutorialHand();
 
-  // Leaving the game page: close what the page opened above it, destroy the board.
-  void closeGamePageOverlays();
+  // The board's tiles go (leaving a level, the level-complete panel).
   void destroyBoardTiles();
   // Leaving the calendar: its week rows and cells go.
   void clearCalendar();
@@ -234,7 +234,8 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   // True once the first run has chosen the first page.
   bool started() const { return firstRunDone_; }
 
-  // The top bar's coin counter.
+  // The one owner of what is on the screen, and the top bar's coin counter.
+  shell::Screen& screen() { return *screen_; }
   shell::CoinCounter& coinCounter() { return *coinCounter_; }
 
   // The units (for tests and for one another).
@@ -264,6 +265,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   // stand on the new screen.
   void followScreenHeight();
 
+  std::unique_ptr<shell::Screen> screen_;
   std::unique_ptr<shell::CoinCounter> coinCounter_;
   std::unique_ptr<text::PageTexts> pageTexts_;
   std::unique_ptr<shell::Navigation> navigation_;

@@ -49,10 +49,6 @@ struct PageState {
   // The tutorial hand is idle and may be replayed.
   bool playhandbitti = false;
 
-  // Set from the last word of a level until the page moves on: nothing may walk back
-  // out of the level while its completion hands over to the level-complete panel.
-  bool completionRunning = false;
-
   // The player's free hints, read when a level starts.
   int freesearchcount = 0;
   int freearrowcount = 0;

@@ -10,6 +10,7 @@
 #include "game/progress/SurpriseGift.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/SceneHelpers.h"
+#include "game/shell/Screen.h"
 #include "sdk/desktop/DesktopSharing.h"
 #include "tests/game/progress/RewardFlows.h"
 #include "tests/support/SdkFakes.h"
@@ -42,6 +43,10 @@ class RewardPanelsFlow : public ::testing::Test {
     start(playerAt(level + 1, coins));
     p().page().LoadGamePage("normal");
     p().page().st.userlevelno = level;
+    levelCompletePanelUp();
+  }
+  void levelCompletePanelUp() {
+    p().page().screen().open(game::shell::Layer::LevelComplete);
     game::setShown(p().page().ui.success.successPanel, true);
   }
   // What the collect paid, in coins and hints together.
@@ -67,7 +72,7 @@ TEST_F(RewardPanelsFlow, GiftPaysWhatTheDrawnRecordSays) {
     const int level = pick % 2 == 0 ? 7 : 19;
     SCOPED_TRACE(::testing::Message() << "pick " << pick << " after level " << level);
     p().page().st.userlevelno = level;
-    game::setShown(p().page().ui.success.successPanel, true);
+    levelCompletePanelUp();
     p().page().showGift();
     EXPECT_TRUE(p().shown("giftPanel"));
     EXPECT_FALSE(p().shown("successPanel"));
@@ -142,7 +147,7 @@ TEST_F(RewardPanelsFlow, DoublingIsOfferedWithAVideoAndPaysTwice) {
   start(options);
   p().page().LoadGamePage("normal");
   p().page().st.userlevelno = 19;
-  game::setShown(p().page().ui.success.successPanel, true);
+  levelCompletePanelUp();
   fakes.ads->setReady(kRewardedUnit, true);
   p().page().rng.seed(3);
   p().page().showGift();

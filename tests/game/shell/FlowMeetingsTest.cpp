@@ -51,8 +51,14 @@ void expectPlainBoard(Game& game) {
   EXPECT_EQ(page.ui.hints.arrowButton->element().parent(), page.ui.hints.hintPanel.get());
 }
 
+// Next on the level-complete panel once it came (after its claim when a bar filled).
 void nextLevel(Game& game) {
-  game.waitUntilShown("completeNextButton", 8);
+  ASSERT_TRUE(game.waitUntil([&] { return game.isShown("completeNextButton") || game.isShown("claimButtonPanel"); }, 8));
+  if (game.isShown("claimButtonPanel")) {
+    game.wait(3.5);
+    game.tap("claimCollectButton");
+  }
+  game.waitUntilShown("completeNextButton", 4);
   game.wait(1.0);
   game.tap("completeNextButton");
   playLevel(game);
@@ -78,7 +84,7 @@ TEST_F(FlowMeetings, TheBucketIntroductionEndsWithTheLevelThatCalledIt) {
     game.waitUntilShown("levelSuccessPanel", 6);
     EXPECT_FALSE(game.isShown("arrowPanel"));
     EXPECT_FALSE(game.isShown("arrowBucketPanel"));
-    nextLevel(game);
+    ASSERT_NO_FATAL_FAILURE(nextLevel(game));
     EXPECT_EQ(game.page().st.userlevelno, 5);
     expectPlainBoard(game);
     EXPECT_TRUE(game.isShown("hintBucketButton"));  // the bucket is on, its button at its place
@@ -140,7 +146,7 @@ TEST_F(FlowMeetings, TheBackButtonWaitsForTheLevelCompletePanelAsTheKeyDoes) {
   EXPECT_TRUE(game.isShown("gamePagePanel"));
   game.waitUntilShown("levelSuccessPanel", 6);
   EXPECT_FALSE(game.isShown("homePagePanel"));
-  nextLevel(game);
+  ASSERT_NO_FATAL_FAILURE(nextLevel(game));
   EXPECT_EQ(game.page().st.userlevelno, 6);
   EXPECT_FALSE(game.isShown("successPanel"));
 }
