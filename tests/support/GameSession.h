@@ -21,6 +21,9 @@
 namespace quill::game {
 class GamePage;
 }
+namespace quill::save {
+class FileSystem;
+}
 
 namespace quill::test {
 
@@ -43,6 +46,8 @@ struct GameSessionOptions {
   // Installs the outside services (tests/support/SdkFakes, or the desktop ones) before the
   // splash loads; none: the game runs without adverts, telemetry and reminders.
   std::function<void(Engine&)> services;
+  // The file layer the game saves through (it must outlive the session); none: the real one.
+  save::FileSystem* fileSystem = nullptr;
 };
 
 class GameSession {
