@@ -107,7 +107,7 @@ Vec3 fromCentred(const Engine& engine, Vec3 p) {
 // ---- coin burst ------------------------------------------------------------------------
 
 CollectCoins::CollectCoins(GamePage& page, std::string_view /*user_language: the counter's*/, std::string_view _type,
-                           int amount) {
+                           int amount, const Element* from) {
   Engine& engine = page.engine();
   auto& coins = page.ui.earnCoins;
   Element* panel = coins.earnCoinPanel.get();
@@ -120,11 +120,8 @@ CollectCoins::CollectCoins(GamePage& page, std::string_view /*user_language: the
     if (Image* coin = coins.earnCoinImages[k].get()) home[k] = coin->element().position();
 
   Vec3 start = home[n - 1];
-  if (_type == "kova") {
-    if (page.ui.hints.hintBucketButton) start = page.ui.hints.hintBucketButton->element().position();
-  } else if (_type == "dailycoin") {
-    if (page.ui.daily.dailyTebriklerCoinImage) start = page.ui.daily.dailyTebriklerCoinImage->element().position();
-  }
+  if (from) start = from->position();
+  else if (_type == "kova" && page.ui.hints.hintBucketButton) start = page.ui.hints.hintBucketButton->element().position();
   start.z = 0;
 
   const Vec3 counter = page.ui.topBar.userCoinImage ? page.ui.topBar.userCoinImage->element().position() : Vec3{};

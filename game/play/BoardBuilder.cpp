@@ -13,6 +13,7 @@
 #include "game/input/LetterClass.h"
 #include "game/play/BoardGrid.h"
 #include "game/play/BoardLayout.h"
+#include "game/play/Tutorial.h"
 #include "game/play/WordJudging.h"
 #include "game/save/SaveManager.h"
 #include "game/services/ServiceLinks.h"
@@ -108,7 +109,7 @@ Routine BoardBuilder::GetGrid(float time) {
 
   if (page_.st.loadPlayType == "normal") {
     page_.CheckTutorial(0);
-    if (page_.st.userlevelno == 1) page_.st.playhandbitti = true;
+    if (page_.st.userlevelno == 1) page_.tutorial().playhandbitti = true;
   }
   game::setShown(page_.ui.topBar.backButton, true);
   game::setShown(page_.ui.topBar.settingsButton, true);

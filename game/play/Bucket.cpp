@@ -12,21 +12,38 @@
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
+#include "game/shell/scene/BucketListGroup.h"
+#include "game/text/Localizable.h"
 
 namespace quill::play {
 
 using game::isShown;
 using game::setShown;
 
-Bucket::Bucket(game::GamePage& page)
+Bucket::Bucket(game::GamePage& page, game::scene::Binder& binder)
     : page_(page),
-      bucket_(page.ui.bucket),
+      own_(std::make_unique<game::scene::Bucket>()),
+      bucket_(*own_),
       hints_(page.ui.hints),
       topBar_(page.ui.topBar),
       overlay_(page.ui.overlay),
       pages_(page.ui.pages) {
+  bucket_.bind(binder);
   page.screen().own(game::shell::Layer::BucketList, *this);
   page.screen().own(game::shell::Layer::BucketIntro, *this);
+  const Ref<game::GamePage> self(&page);
+  game::onClick(hints_.hintBucketButton, self, [](game::GamePage& p) { p.bucket().BucketButtonClick(); });
+  game::onClick(bucket_.kovaCloseButton, self, [](game::GamePage& p) { p.CloseKova(); });
+  game::onClick(overlay_.arrowBucketPanelCloseButton, self, [](game::GamePage& p) { p.bucket().ArrowBucketPanelCloseButtonClick(); });
+  game::onClick(overlay_.arrowHintPanelCloseButton, self, [](game::GamePage& p) { p.bucket().ArrowHintPanelCloseButtonClick(); });
+}
+
+Bucket::~Bucket() = default;
+
+void Bucket::setTexts() {
+  const std::string& lang = page_.st.user_language;
+  game::setText(bucket_.kovaTitleText, std::string(text::Localizable::getString("wordBucket", lang)));
+  game::setText(bucket_.wordsInfoText, std::string(text::Localizable::getString("wordsinfo", lang)));
 }
 
 void Bucket::closeLayer(game::shell::Layer layer) {

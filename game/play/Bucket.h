@@ -2,6 +2,7 @@
 // The extra-word bucket: its button and counter, the panel that lists the level's extra
 // words, the pay-out of one coin per word when the level completes, and the two close
 // buttons of the overlay's explanations (the bucket's introduction, the level-3 hints).
+#include <memory>
 #include <vector>
 
 #include "engine/Math.h"
@@ -14,12 +15,19 @@
 namespace quill::game {
 class GamePage;
 }
+namespace quill::game::scene {
+struct Bucket;
+class Binder;
+}  // namespace quill::game::scene
 
 namespace quill::play {
 
 class Bucket : public game::shell::LayerOwner {
  public:
-  explicit Bucket(game::GamePage& page);
+  // Binds the list's elements and wires the bucket's buttons and the overlay's close buttons.
+  Bucket(game::GamePage& page, game::scene::Binder& binder);
+  ~Bucket() override;
+  void setTexts();
 
   // Its list, and its introduction (the overlay, the button lifted above it).
   void closeLayer(game::shell::Layer layer) override;
@@ -47,6 +55,7 @@ class Bucket : public game::shell::LayerOwner {
   void listWords();
 
   game::GamePage& page_;
+  std::unique_ptr<game::scene::Bucket> own_;  // the list's elements
   game::scene::Bucket& bucket_;
   game::scene::Hints& hints_;
   game::scene::TopBar& topBar_;

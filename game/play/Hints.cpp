@@ -30,6 +30,11 @@ Hints::Hints(game::GamePage& page)
       ui_(page.ui.board),
       topBar_(page.ui.topBar) {
   page.screen().own(game::shell::Layer::Picker, *this);
+  const Ref<game::GamePage> self(&page);
+  game::onClick(hints_.searchButton, self, [](game::GamePage& p) { p.hints().SearchButtonClick(); });
+  game::onClick(hints_.arrowButton, self, [](game::GamePage& p) { p.hints().ArrowButtonClick(); });
+  game::onClick(hints_.shuffleButton, self, [](game::GamePage& p) { p.hints().ShuffleButtonClick(); });
+  game::onClick(overlay_.arrowCloseButton, self, [](game::GamePage& p) { p.hints().ArrowClosePanelButtonClick(); });
 }
 
 void Hints::closeLayer(game::shell::Layer) { closePickerNow(); }
@@ -81,7 +86,7 @@ std::optional<int> Hints::affordable(Kind kind) {
   const auto& st = page_.st;
   const std::optional<int> cost = price(kind == Kind::Search ? "searchLetterCoin" : "arrowLetterCoin", st.user_language);
   if (!cost) return std::nullopt;
-  const int free = kind == Kind::Search ? st.freesearchcount : st.freearrowcount;
+  const int free = kind == Kind::Search ? freesearchcount : freearrowcount;
   if (free <= 0 && page_._savemanager->getUserCoin(st.user_language) < *cost) {
     page_.startRoutine(page_.showWarning(std::string(text::Localizable::getString("nocoins", st.user_language)),
                                          kWarningSeconds));
@@ -138,7 +143,7 @@ void Hints::checkIfHintCompleteaWord(int _index) {
 void Hints::pay(Kind kind, int cost) {
   auto& st = page_.st;
   auto& save = *page_._savemanager;
-  int& free = kind == Kind::Search ? st.freesearchcount : st.freearrowcount;
+  int& free = kind == Kind::Search ? freesearchcount : freearrowcount;
   if (free <= 0) {
     // Never below zero: a balance that fell short since the check pays nothing.
     if (save.getUserCoin(st.user_language) >= cost) save.updateUserCoin(-cost, st.user_language);
@@ -156,7 +161,6 @@ void Hints::pay(Kind kind, int cost) {
 }
 
 void Hints::showHintCounts() {
-  const auto& st = page_.st;
   auto priced = [](int free, const auto& freePanel, const auto& freeNumber, const auto& coinText, const auto& coinImage,
                    const auto& pricePanel) {
     const bool none = free < 1;
@@ -166,9 +170,9 @@ void Hints::showHintCounts() {
     setShown(pricePanel, none);
     if (!none) game::setText(freeNumber, std::to_string(free));
   };
-  priced(st.freesearchcount, hints_.searchLetterFreePanel, hints_.searchLetterFreeNumberText, hints_.searchLetterCoinText,
+  priced(freesearchcount, hints_.searchLetterFreePanel, hints_.searchLetterFreeNumberText, hints_.searchLetterCoinText,
          hints_.searchLetterCoinImage, hints_.searchButtonPanel);
-  priced(st.freearrowcount, hints_.arrowFreePanel, hints_.arrowFreeNumberText, hints_.arrowCoinText,
+  priced(freearrowcount, hints_.arrowFreePanel, hints_.arrowFreeNumberText, hints_.arrowCoinText,
          hints_.arrowCoinImage, hints_.arrowButtonPanel);
 }
 
@@ -283,7 +287,7 @@ void Hints::ArrowLetterButtonOnClick(int _value) {
   const std::optional<int> cost = price("arrowLetterCoin", page_.st.user_language);
   if (!cost) return;
   // The balance is read again: coins spent since the picker opened must not go below zero.
-  if (page_.st.freearrowcount <= 0 && page_._savemanager->getUserCoin(page_.st.user_language) < *cost) {
+  if (freearrowcount <= 0 && page_._savemanager->getUserCoin(page_.st.user_language) < *cost) {
     page_.startRoutine(page_.showWarning(
         std::string(text::Localizable::getString("nocoins", page_.st.user_language)), kWarningSeconds));
     return;

@@ -52,6 +52,10 @@ class Hints : public game::shell::LayerOwner {
   // none when the entry is not a whole number of coins.
   static std::optional<int> price(std::string_view key, std::string_view language);
 
+  // The player's free uses, read when a level starts.
+  int freesearchcount = 0;
+  int freearrowcount = 0;
+
   static constexpr float kWarningSeconds = 3.0f;
   static constexpr float kRevealFadeSeconds = 1.0f;
   static constexpr float kRevealPunchSeconds = 0.5f;

@@ -222,8 +222,7 @@ void Tutorial::placeHand(const std::vector<int>& path, float t) {
 }
 
 Routine Tutorial::playHand(std::string _aword, float time) {
-  auto& st = page_.st;
-  st.playhandbitti = false;
+  playhandbitti = false;
   const std::uint64_t level = board_.levelSerial;
   const std::uint64_t serial = ++handSerial_;
   co_await wait(time);
@@ -232,7 +231,7 @@ Routine Tutorial::playHand(std::string _aword, float time) {
   const std::vector<int> path = handPath(_aword);
   // The word came meanwhile (or cannot be shown): the hand is idle again.
   if (!hand || path.empty() || board_.completed || board_.isFound(_aword)) {
-    st.playhandbitti = !board_.completed;
+    playhandbitti = !board_.completed;
     co_return;
   }
   Element& e = hand->element();
@@ -250,7 +249,7 @@ Routine Tutorial::playHand(std::string _aword, float time) {
             if (page->board.isFound(word)) {
               ++tutorial.handSerial_;
               setShown(page->ui.board.tutorialHandImage, false);
-              page->st.playhandbitti = !page->board.completed;
+              page->tutorial().playhandbitti = !page->board.completed;
               return;
             }
             tutorial.placeHand(path, t);
@@ -264,13 +263,13 @@ Routine Tutorial::playHand(std::string _aword, float time) {
         Tutorial& tutorial = page->tutorial();
         if (tutorial.handSerial_ != serial || page->board.levelSerial != level) return;
         setShown(page->ui.board.tutorialHandImage, false);
-        page->st.playhandbitti = !page->board.completed;
+        page->tutorial().playhandbitti = !page->board.completed;
       });
 }
 
 void Tutorial::replayTutorialHand() {
   const auto& st = page_.st;
-  if (!st.playhandbitti || st.loadPlayType != "normal" || !board_.templogo || board_.completed) return;
+  if (!playhandbitti || st.loadPlayType != "normal" || !board_.templogo || board_.completed) return;
   if (page_.screen().phase() != game::shell::LevelPhase::Playing) return;
   const auto& words = board_.templogo->words;
   const std::size_t found = board_.FoundWords.size();
@@ -290,7 +289,7 @@ void Tutorial::close() {
     tween::kill(hand->element());
     hand->element().setActive(false);
   }
-  page_.st.playhandbitti = false;
+  playhandbitti = false;
   page_.screen().close(game::shell::Layer::Lesson);
   clearTutorialTiles();
   putBackLifted();

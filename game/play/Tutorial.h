@@ -51,6 +51,9 @@ class Tutorial : public game::shell::LayerOwner {
   // word's letters the first wheel letter showing it that is not yet on the path.
   std::vector<int> handPath(const std::string& word) const;
 
+  // The hand is idle and may be replayed.
+  bool playhandbitti = false;
+
   static constexpr float kOverlayFadeSeconds = 0.3f;
   static constexpr float kHandFadeSeconds = 0.2f;
   static constexpr float kHandPauseSeconds = 0.3f;

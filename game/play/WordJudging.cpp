@@ -17,6 +17,7 @@
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Screen.h"
+#include "game/shell/scene/PraiseGroup.h"
 #include "game/shell/Sound.h"
 #include "game/text/Localizable.h"
 
@@ -24,13 +25,18 @@ namespace quill::play {
 
 using game::setShown;
 
-WordJudging::WordJudging(game::GamePage& page)
+WordJudging::WordJudging(game::GamePage& page, game::scene::Binder& binder)
     : page_(page),
       board_(page.board),
       ui_(page.ui.board),
       pages_(page.ui.pages),
       hints_(page.ui.hints),
-      praise_(page.ui.praise) {}
+      ownPraise_(std::make_unique<game::scene::Praise>()),
+      praise_(*ownPraise_) {
+  praise_.bind(binder);
+}
+
+WordJudging::~WordJudging() = default;
 
 input::LetterClass* WordJudging::tileAt(int cell) const {
   const auto& tiles = board_.LetterButtons;
@@ -76,7 +82,7 @@ void WordJudging::judgeLevel1(const std::string& word) {
     page_.CheckTutorial(1);
   } else {
     setShown(ui_.tutorialHandImage, false);
-    page_.st.playhandbitti = false;
+    page_.tutorial().playhandbitti = false;
   }
 }
 
@@ -92,7 +98,7 @@ void WordJudging::judgeLevel2(const std::string& word) {
     WordFound(word);
     if (strip) strip->CloneAndMoveTheWord();
     setShown(ui_.tutorialHandImage, false);
-    page_.st.playhandbitti = false;
+    page_.tutorial().playhandbitti = false;
     return;
   }
   if (strip) strip->SetWrong();
@@ -251,9 +257,9 @@ void WordJudging::completeLevel(bool restored) {
     page_.DialogSuccess(2);
     return;
   }
-  const double played = page_.engine().time() - st.araReklamStartTime;
-  if (played > kLongLevelSeconds && st.userlevelno >= 21) st.arareklam = 1;
-  if (services::interstitialDue(st.userlevelno, st.arareklam, st.interstitialLevels)) {
+  const double played = page_.engine().time() - page_.ads.araReklamStartTime;
+  if (played > kLongLevelSeconds && st.userlevelno >= 21) page_.ads.arareklam = 1;
+  if (services::interstitialDue(st.userlevelno, page_.ads.arareklam, page_.config.interstitialLevels)) {
     page_.showInterstitial();
     return;
   }
@@ -284,8 +290,9 @@ void WordJudging::playPraise(std::size_t remaining) {
   page_.invoke(
       [page = Ref<game::GamePage>(&page_), serial] {
         if (!page || page->wordJudging().praiseSerial_ != serial) return;
-        if (ParticleEffect* particles = page->ui.praise.harikaParticleSystem.get()) particles->stop();
-        setShown(page->ui.praise.harikaPanel, false);
+        const game::scene::Praise& praise = page->wordJudging().praise_;
+        if (ParticleEffect* particles = praise.harikaParticleSystem.get()) particles->stop();
+        setShown(praise.harikaPanel, false);
       },
       1.0f);
 }

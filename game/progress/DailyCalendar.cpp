@@ -9,9 +9,10 @@
 #include "engine/tween/ElementTweens.h"
 #include "game/motion/CollectCoins.h"
 #include "game/play/LevelLifecycle.h"
-#include "game/progress/LevelCompletion.h"
 #include "game/save/SaveManager.h"
+#include "game/services/RewardedOffers.h"
 #include "game/shell/CoinCounter.h"
+#include "game/shell/scene/DailyGroup.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
@@ -43,15 +44,56 @@ bool contains(const std::vector<int>& list, int value) {
 
 std::string dayCellName(int day) { return "dayCell" + std::to_string(day); }
 
-DailyCalendar::DailyCalendar(game::GamePage& page)
+DailyCalendar::DailyCalendar(game::GamePage& page, game::scene::Binder& binder)
     : page_(page),
-      daily_(page.ui.daily),
+      own_(std::make_unique<game::scene::Daily>()),
+      daily_(*own_),
       pages_(page.ui.pages),
       home_(page.ui.home),
-      topBar_(page.ui.topBar),
-      success_(page.ui.success) {
-  page.screen().own(game::shell::Layer::DailyReward, *this);
-  page.screen().own(game::shell::Layer::DailyUnlock, *this);
+      topBar_(page.ui.topBar) {
+  daily_.bind(binder);
+  auto& screen = page.screen();
+  screen.own(game::shell::Layer::DailyReward, *this);
+  screen.own(game::shell::Layer::DailyUnlock, *this);
+  screen.own(game::shell::Page::Calendar, *this);
+  const Ref<game::GamePage> self(&page);
+  game::onClick(home_.dailyPuzzleButton, self, [](game::GamePage& p) { p.DailyPuzzleButtonClick(); });
+  game::onClick(daily_.dailyPuzzlePlayButton, self, [](game::GamePage& p) { p.dailyCalendar().DailyPlayButtonClick(); });
+  game::onClick(daily_.dailyPuzzleWatchButton, self, [](game::GamePage& p) { p.dailyCalendar().DailyPuzzleWatchButtonClick(); });
+  game::onClick(daily_.dailyLevelPlayButton, self, [](game::GamePage& p) { p.levelLifecycle().StartButtonClick(); });
+  game::onClick(daily_.dailyCollectCoinButton, self, [](game::GamePage& p) { p.dailyCalendar().DailyCollectCoinButtonClick(); });
+  game::onClick(daily_.dailyCollectStarButton, self, [](game::GamePage& p) { p.dailyCalendar().DailyCollectStarButtonClick(); });
+  game::onClick(daily_.dailyPuzzleUnlockHomeButton, self,
+                [](game::GamePage& p) { p.dailyCalendar().DailyPuzzleUnlockHomeButtonClick(); });
+  game::onClick(daily_.dailyPuzzleUnlockContinueButton, self,
+                [](game::GamePage& p) { p.dailyCalendar().DailyPuzzleUnlockContinueButtonClick(); });
+  // The calendar knows the day's state: one unlock row, and the puzzle started.
+  page.rewardedOffers().offer(3, {{}, [this] { return page_.screen().page() == game::shell::Page::Calendar; },
+                                  [this] { selectedDayUnlockedByVideo(); }, {}});
+}
+
+DailyCalendar::~DailyCalendar() = default;
+
+void DailyCalendar::setTexts() {
+  auto t = [this](std::string_view key) { return std::string(text::Localizable::getString(key, page_.st.user_language)); };
+  setButtonText(daily_.dailyCollectCoinButton, t("collect"));
+  setButtonText(daily_.dailyCollectStarButton, t("collect"));
+  setButtonText(daily_.dailyPuzzlePlayButton, t("play"));
+  setText(daily_.dailyPuzzleUnlockTitleText, t("dailypuzzlesmall"));
+  setText(daily_.dailyPuzzleUnlockInfoText, t("dailypuzzleunlock"));
+  setButtonText(daily_.dailyPuzzleUnlockHomeButton, t("anasayfa"));
+  setButtonText(daily_.dailyPuzzleUnlockContinueButton, t("next"));
+  setText(daily_.dailyPlayButtonCoinText, t("dailyOldDayPlayCoin"));
+}
+
+NextPanel DailyCalendar::unlockAfterLevel() {
+  return {[](int n) { return n == 8; }, {}, [this](int) { return showDailyPuzzleUnlockPanel(); }};
+}
+
+void DailyCalendar::leavePage() {
+  setShown(daily_.dailyPuzzlePanel, false);
+  page_.destroyBoardTiles();
+  clearCalendar();
 }
 
 void DailyCalendar::closeLayer(game::shell::Layer layer) {
@@ -87,7 +129,6 @@ void DailyCalendar::DailyPuzzleButtonClick() {
   setInteractable(home_.dailyPuzzleButton, false);
   if (page_._sound) page_._sound->PlayButtonSound();
   page_.screen().showPage(game::shell::Page::Calendar);
-  setShown(pages_.homePagePanel, false);
   setShown(topBar_.settingsButton, false);
   setShown(topBar_.backButton, true);
   setShown(daily_.dailyPuzzlePanel, true);
@@ -130,7 +171,7 @@ void DailyCalendar::addDayCell(Element& row, int d, int todayDay) {
   if (Element* e = cell->find("DayStarImage")) day.DayStarImage = e->get<Image>();
   day.DayButton = cell->get<Button>();
 
-  const DayState state = dayState(d, todayDay, page_.st.solvedPuzzleDayList, {});
+  const DayState state = dayState(d, todayDay, solvedPuzzleDayList, {});
   const bool future = state == DayState::Locked;
   if (Image* star = day.DayStarImage.get()) {
     star->element().setActive(!future);
@@ -183,8 +224,8 @@ Routine DailyCalendar::AddMonthPanel() {
   setShown(daily_.dailyButtonDatePanel, true);
   clearCalendar();
   const int build = buildGeneration_;
-  st.solvedPuzzleDayList.clear();
-  st.freePlayablePuzzleDayList.clear();
+  solvedPuzzleDayList.clear();
+  freePlayablePuzzleDayList.clear();
 
   // 3: the date, read once for the whole calendar; every build of a calendar first drops
   // the days of a month that is over (the reward after a puzzle finished past midnight at a
@@ -195,11 +236,11 @@ Routine DailyCalendar::AddMonthPanel() {
   const int D = daysInMonth(calendarDate_.year, calendarDate_.month);
   const int T = calendarDate_.day;
   // Only this month's rows count, each day once and within the month.
-  st.solvedPuzzleDayList = solvedDays(calendarDate_.month, D);
+  solvedPuzzleDayList = solvedDays(calendarDate_.month, D);
   st.selectedDayno = T;
 
   // 4: the month bar and the milestones not yet reached.
-  const int n = static_cast<int>(st.solvedPuzzleDayList.size());
+  const int n = static_cast<int>(solvedPuzzleDayList.size());
   if (Image* fill = daily_.dailyProgressIcImage.get()) fill->setFillAmount(D > 0 ? float(n) / float(D) : 0.f);
   setText(daily_.dailyProgressRatioText, fmt::format("{}/{}", n, D));
   setShown(daily_.dailyPuzzle500GoldImage, n != D);
@@ -208,7 +249,7 @@ Routine DailyCalendar::AddMonthPanel() {
   setShown(daily_.dailyPuzzle25GoldImage, n < 2);
 
   // 5: play today, or go on with the levels once today is solved.
-  if (contains(st.solvedPuzzleDayList, T)) {
+  if (contains(solvedPuzzleDayList, T)) {
     setShown(daily_.dailyPuzzlePlayButton, false);
     setShown(daily_.dailyLevelPlayButton, true);
     setButtonText(daily_.dailyLevelPlayButton, t("level") + " " + std::to_string(save.getUserLevel(lang)));
@@ -250,10 +291,10 @@ Routine DailyCalendar::DayPanelButtonClick(int dayno) {
   setShown(daily_.dailyLevelPlayButton, false);
   setShown(daily_.dailyPuzzlePlayButton, true);
 
-  st.freePlayablePuzzleDayList = page_._savemanager->getFreePlayableDailyPuzzleDayList(st.user_language);
+  freePlayablePuzzleDayList = page_._savemanager->getFreePlayableDailyPuzzleDayList(st.user_language);
   page_.SetLevelText("daily", dayno);
 
-  if (dayno == calendarDate_.day || contains(st.freePlayablePuzzleDayList, dayno)) {
+  if (dayno == calendarDate_.day || contains(freePlayablePuzzleDayList, dayno)) {
     setShown(daily_.dailyPlayButtonGoldPanel, false);
     setShown(daily_.dailyButtonDatePanel, true);
     setButtonText(daily_.dailyPuzzlePlayButton, std::string(text::Localizable::getString("play", st.user_language)));
@@ -282,8 +323,8 @@ void DailyCalendar::DailyPlayButtonClick() {
     return;
   }
 
-  st.freePlayablePuzzleDayList = save.getFreePlayableDailyPuzzleDayList(st.user_language);
-  const DayState state = dayState(st.selectedDayno, calendarDate_.day, st.solvedPuzzleDayList, st.freePlayablePuzzleDayList);
+  freePlayablePuzzleDayList = save.getFreePlayableDailyPuzzleDayList(st.user_language);
+  const DayState state = dayState(st.selectedDayno, calendarDate_.day, solvedPuzzleDayList, freePlayablePuzzleDayList);
   if (!canStart(state)) {
     setInteractable(daily_.dailyPuzzlePlayButton, true);
     return;
@@ -326,8 +367,8 @@ void DailyCalendar::selectedDayUnlockedByVideo() {
     page_.startRoutine(AddMonthPanel());
     return;
   }
-  st.freePlayablePuzzleDayList = save.getFreePlayableDailyPuzzleDayList(st.user_language);
-  const DayState state = dayState(st.selectedDayno, calendarDate_.day, st.solvedPuzzleDayList, st.freePlayablePuzzleDayList);
+  freePlayablePuzzleDayList = save.getFreePlayableDailyPuzzleDayList(st.user_language);
+  const DayState state = dayState(st.selectedDayno, calendarDate_.day, solvedPuzzleDayList, freePlayablePuzzleDayList);
   if (!canStart(state)) return;
   // One unlock row a day, however often the reward arrives.
   if (state == DayState::ForSale) save.addDailyPuzzleSolvedDay(st.selectedDayno, 0, st.user_language);
@@ -398,8 +439,6 @@ Routine DailyCalendar::DialogSuccessDailyPuzzle(float delaytime) {
 
   // 2-3: back to the calendar, which already counts the day just solved.
   screen.showPage(game::shell::Page::Calendar);
-  page_.destroyBoardTiles();
-  setShown(pages_.gamePagePanel, false);
   setShown(daily_.dailyPuzzlePanel, true);
   setShown(topBar_.settingsButton, false);
   setShown(topBar_.backButton, true);
@@ -454,7 +493,8 @@ void closeRewardPanel(game::GamePage& page, Element& panel, float after) {
 
 void DailyCalendar::DailyCollectCoinButtonClick() {
   setInteractable(daily_.dailyCollectCoinButton, false);
-  motion::CollectCoins(page_, page_.st.user_language, "dailycoin", dailypuzzlekazanilanaltin);
+  motion::CollectCoins(page_, page_.st.user_language, "dailycoin", dailypuzzlekazanilanaltin,
+                       game::elementOf(daily_.dailyTebriklerCoinImage));
   if (Element* panel = daily_.dailyTebriklerPanel.get()) closeRewardPanel(page_, *panel, 1.5f);
   if (page_._sound) page_._sound->CollectCoinSound(0.5f);
 }

@@ -6,6 +6,7 @@
 // Dates are read once and kept: the calendar remembers the date it was built for, and a
 // puzzle the day and month it was started for, so a day that changes at midnight neither
 // charges for a day shown as free nor records a solve under the wrong day or month.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,13 +17,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/progress/DailyRules.h"
+#include "game/progress/NextPanel.h"
 #include "game/shell/Screen.h"
 #include "game/shell/scene/PageGroups.h"
-#include "game/shell/scene/PanelGroups.h"
 
 namespace quill::game {
 class GamePage;
 }
+namespace quill::game::scene {
+struct Daily;
+class Binder;
+}  // namespace quill::game::scene
 
 namespace quill::progress {
 
@@ -46,12 +51,19 @@ struct PlayingDay {
   bool wasToday = false;  // today's free puzzle (else a past day, paid for or unlocked by video)
 };
 
-class DailyCalendar : public game::shell::LayerOwner {
+class DailyCalendar : public game::shell::LayerOwner, public game::shell::PageOwner {
  public:
-  explicit DailyCalendar(game::GamePage& page);
+  // Binds the calendar's elements, wires its buttons and registers its video offer.
+  DailyCalendar(game::GamePage& page, game::scene::Binder& binder);
+  ~DailyCalendar() override;
 
   // The reward of a solved day, or the unlock panel after level 8.
   void closeLayer(game::shell::Layer layer) override;
+  // The calendar page goes: its panel and its rows and cells.
+  void leavePage() override;
+  void setTexts();
+  // The daily unlock, after level 8.
+  NextPanel unlockAfterLevel();
 
   // At the page's first run, before anything stamps the last visit: the month roll-over of
   // the stored days, and rows naming this month that are from an earlier year.
@@ -90,6 +102,8 @@ class DailyCalendar : public game::shell::LayerOwner {
   int labelMonth() const { return labelMonth_; }
 
   int dailypuzzlekazanilanaltin = 0;
+  std::vector<int> solvedPuzzleDayList;        // this month's solved days, as the calendar was built
+  std::vector<int> freePlayablePuzzleDayList;  // the days paid for, read before each choice
   std::vector<Ref<Element>> monthPanelList;
   std::vector<DayClass> dayPanelList;
 
@@ -108,11 +122,11 @@ class DailyCalendar : public game::shell::LayerOwner {
   void showStarAward();
 
   game::GamePage& page_;
+  std::unique_ptr<game::scene::Daily> own_;  // the calendar's elements
   game::scene::Daily& daily_;
   game::scene::Pages& pages_;
   game::scene::HomePage& home_;
   game::scene::TopBar& topBar_;
-  game::scene::Success& success_;
 
   LocalDate calendarDate_{};
   int labelMonth_ = 0;

@@ -11,9 +11,9 @@
 #include "game/motion/CollectCoins.h"
 #include "game/play/BoardBuilder.h"
 #include "game/play/Bucket.h"
-#include "game/progress/OneTimeRewards.h"
-#include "game/progress/SurpriseGift.h"
+#include "game/services/RewardedOffers.h"
 #include "game/shell/CoinCounter.h"
+#include "game/shell/scene/SuccessGroup.h"
 #include "game/progress/CityList.h"
 #include "game/progress/LevelRewards.h"
 #include "game/save/SaveManager.h"
@@ -63,17 +63,65 @@ void centreLabel(const Ref<TextLabel>& label) {
 
 }  // namespace
 
-LevelCompletion::LevelCompletion(game::GamePage& page)
-    : page_(page), ui_(page.ui.success), pages_(page.ui.pages), hints_(page.ui.hints) {
+LevelCompletion::LevelCompletion(game::GamePage& page, game::scene::Binder& binder)
+    : page_(page),
+      own_(std::make_unique<game::scene::Success>()),
+      ui_(*own_),
+      pages_(page.ui.pages),
+      hints_(page.ui.hints) {
+  ui_.bind(binder);
   page.screen().own(game::shell::Layer::LevelComplete, *this);
+  const Ref<game::GamePage> self(&page);
+  game::onClick(ui_.completeNextButton, self, [](game::GamePage& p) { p.levelCompletion().completeNextButtonClick(); });
+  game::onClick(ui_.completeRestartButton, self, [](game::GamePage& p) { p.levelCompletion().completeRestartButtonClick(); });
+  game::onClick(ui_.completeHomeButton, self, [](game::GamePage& p) { p.levelCompletion().completeHomeButtonClick(); });
+  game::onClick(ui_.claimCollectButton, self, [](game::GamePage& p) { p.levelCompletion().ClaimCollectButtonClick(); });
+  game::onClick(ui_.claimCollectx2Button, self, [](game::GamePage& p) { p.watchVideoButtonClick(2); });
+  auto& offers = page.rewardedOffers();
+  offers.offer(2, {
+      [this] {  // the doubling button goes while its video plays
+        if (Button* x2 = ui_.claimCollectx2Button.get()) {
+          x2->setInteractable(false);
+          tween::scale(x2->element(), 0.0f, 0.2f);
+        }
+      },
+      [this] { return page_.screen().isUp(game::shell::Layer::LevelComplete); },
+      [this] { doublingPaid(); },
+      [this] { centreClaimButton(); },  // one claim remains, paying the plain amount
+  });
+  // A skipped coin video (the game page's offer) leaves the panel's Next opaque.
+  offers.offer(1, {{}, {}, {}, [this] { setButtonAlpha(ui_.completeNextButton, 1); }});
+  resetClaim();
+}
+
+LevelCompletion::~LevelCompletion() = default;
+
+void LevelCompletion::setTexts() {
+  auto t = [this](std::string_view key) { return std::string(text::Localizable::getString(key, page_.st.user_language)); };
+  game::setText(ui_.congratsText, t("congs1"));
+  game::setButtonText(ui_.completeNextButton, t("next"));
+  game::setButtonText(ui_.completeHomeButton, t("anasayfa"));
+  game::setButtonText(ui_.completeRestartButton, t("yenidenbasla"));
+  game::setButtonText(ui_.claimCollectButton, t("collect"));
+  game::setButtonText(ui_.claimCollectx2Button, t("collect") + " x 2");
 }
 
 void LevelCompletion::closeLayer(game::shell::Layer) {
   for (const auto* glow : {&ui_.RotationBackImage, &ui_.goldProgressRotateImage, &ui_.backgroundProgressRotateImage})
     if (Image* image = glow->get()) tween::kill(image->element());
   setShown(ui_.RotationBackImage, false);
-  setShown(ui_.claimButtonPanel, false);
   setShown(ui_.successPanel, false);
+  resetClaim();
+}
+
+// The claim is ready for the next panel: hidden, the doubling offer with it.
+void LevelCompletion::resetClaim() {
+  setShown(ui_.claimButtonPanel, false);
+  setShown(ui_.claimCollectx2Button, false);
+  game::setInteractable(ui_.claimCollectButton, true);
+  setScale(ui_.claimCollectx2Button, 1);
+  setScale(ui_.claimButtonPanel, 1);
+  setButtonAlpha(ui_.claimCollectButton, 0);
 }
 
 int LevelCompletion::levelCoins(const char* key) const {
@@ -93,7 +141,7 @@ void LevelCompletion::rememberPlaces(int level) {
     claimTwiceHome_ = worldOf(ui_.claimCollectx2Button);
     goldWordX_ = worldOf(ui_.goldProgressWordText).x;
   };
-  const int noAds = page_.st.noAdsLevel;
+  const int noAds = page_.config.noAdsLevel;
   if (!firstTimeLevelOpen_) {
     firstTimeLevelOpen_ = true;
     page_.engine().rebuildLayout();
@@ -128,11 +176,7 @@ void LevelCompletion::keepLevelRewards() {
       coinsToClaim_ = amount;
     }
   }
-  switch (panelAfter(c)) {
-    case NextPanel::Gift: page_.surpriseGift().keepPrize(); break;
-    case NextPanel::Welcome: page_.oneTimeRewards().keepWelcomeGift(); break;
-    default: break;
-  }
+  if (const NextPanel* next = panelAfter(c); next && next->earn) next->earn(c);
 }
 
 void LevelCompletion::doublingPaid() {
@@ -142,19 +186,17 @@ void LevelCompletion::doublingPaid() {
   page_._savemanager->updateUserCoin(extra, page_.st.user_language);
   page_.coinCounter().toLand(extra);
   coinsToClaim_ = doubled;
+  page_.st.claimButtonType = "claimx2";
+  game::setText(ui_.goldProgressCoinAmountText,
+                "+" + std::string(text::Localizable::getString("levelCoin100", page_.st.user_language)));
+  centreClaimButton();
 }
 
-LevelCompletion::NextPanel LevelCompletion::panelAfter(int n) {
-  const auto& st = page_.st;
-  if (st.loadPlayType != "normal") return NextPanel::None;
-  if (std::find(st.gift_array.begin(), st.gift_array.end(), n) != st.gift_array.end()) return NextPanel::Gift;
-  if (n == st.rateuslevel) return NextPanel::RateUs;
-  if (n == st.whatsappsharelevel && page_.CheckIfAppInstalled()) return NextPanel::Share;
-  if (n == st.welcomelevel) return NextPanel::Welcome;
-  if (n == 8) return NextPanel::DailyUnlock;
-  // Levels 35, 67, 99, … when no other panel follows them.
-  if (n >= 21 && n % 32 == 3) return NextPanel::Gift;
-  return NextPanel::None;
+const NextPanel* LevelCompletion::panelAfter(int n) const {
+  if (page_.st.loadPlayType != "normal") return nullptr;
+  for (const NextPanel& panel : nextPanels_)
+    if (panel.follows && panel.follows(n)) return &panel;
+  return nullptr;
 }
 
 void LevelCompletion::spin(Image* image) {
@@ -196,7 +238,7 @@ void LevelCompletion::slideOutSideButtons() {
 
 void LevelCompletion::sendTelemetry() {
   const auto& st = page_.st;
-  const int s = services::roundPlaytime(page_.engine().time() - st.araReklamStartTime);
+  const int s = services::roundPlaytime(page_.engine().time() - page_.ads.araReklamStartTime);
   const int L = page_._savemanager->getUserLevel(st.user_language);
   services::AppsFlyerAnalytics::SendCompleteLevelInfo(L - 1);
   services::CheckAnalytics::SendCompleteLevelPlaytime(L - 1, s);
@@ -206,7 +248,7 @@ void LevelCompletion::sendTelemetry() {
 void LevelCompletion::putThingsBack(int level) {
   for (const auto* label : {&ui_.goldProgressWordText, &ui_.backgroundProgressWordText})
     if (Element* e = elementOf(*label)) e->setPosition({goldWordX_, e->position().y, 0});
-  if (level == page_.st.noAdsLevel) {
+  if (level == page_.config.noAdsLevel) {
     placeAt(ui_.goldProgressCoinImage, goldRotateHome_);
     placeAt(ui_.backgroundProgressCityPanel, cityRotateHome_);
     placeAt(ui_.goldProgressCoinAmountText, goldAmountHome_ - (goldCoinHome_ - goldRotateHome_));
@@ -303,7 +345,7 @@ Routine LevelCompletion::DialogSuccess(float delaytime) {
     tween::fillAmount(*fill, gold.toFill, 0.3f).delay(0.4f).onComplete([page = Ref<game::GamePage>(&page_),
                                                                         label = gold.toLabel] {
       if (!page) return;
-      auto& s = page->ui.success;
+      auto& s = page->levelCompletion().ui_;
       game::setText(s.goldProgressWordText, label);
       if (TextLabel* t = s.goldProgressWordText.get()) tween::punchScale(t->element(), {0.6f, 0.6f, 0}, 0.2f, 10, 1);
       if (page->_sound) page->_sound->ProgressSound(1);
@@ -320,7 +362,7 @@ Routine LevelCompletion::DialogSuccess(float delaytime) {
     tween::fillAmount(*fill, city.toFill, 0.3f).delay(0.8f).onComplete([page = Ref<game::GamePage>(&page_),
                                                                         label = city.toLabel] {
       if (!page) return;
-      auto& s = page->ui.success;
+      auto& s = page->levelCompletion().ui_;
       game::setText(s.backgroundProgressWordText, label);
       if (TextLabel* t = s.backgroundProgressWordText.get())
         tween::punchScale(t->element(), {0.6f, 0.6f, 0}, 0.2f, 10, 1);
@@ -380,7 +422,7 @@ void LevelCompletion::coinReward() {
     panel->setLocalScale({0, 0, 1});
     panel->setActive(true);
     tween::scale(*panel, 1, 1.5f).delay(1.5f).onComplete([page = Ref<game::GamePage>(&page_)] {
-      if (page && game::isShown(page->ui.success.completeNextButton)) setScale(page->ui.success.claimButtonPanel, 0);
+      if (page && game::isShown(page->levelCompletion().ui_.completeNextButton)) setScale(page->levelCompletion().ui_.claimButtonPanel, 0);
     });
   }
   game::setInteractable(ui_.claimCollectButton, true);
@@ -429,7 +471,7 @@ void LevelCompletion::readyForNext() {
   tween::scale(*next, 1, 0.05f).delay(1.4f).onComplete([page = Ref<game::GamePage>(&page_)] {
     if (!page) return;
     if (page->_sound) page->_sound->ProgressSound(3);
-    if (Element* n = elementOf(page->ui.success.completeNextButton)) tween::punchScale(*n, {0.2f, 0.2f, 0}, 0.2f, 10, 1);
+    if (Element* n = elementOf(page->levelCompletion().ui_.completeNextButton)) tween::punchScale(*n, {0.2f, 0.2f, 0}, 0.2f, 10, 1);
   });
 }
 
@@ -489,17 +531,9 @@ void LevelCompletion::completeNextButtonClick() {
   auto& st = page_.st;
   const int n = st.userlevelno;
   const bool normal = st.loadPlayType == "normal";
-  bool opened = false;
-  switch (panelAfter(n)) {
-    case NextPanel::Gift: opened = page_.showGift(); break;
-    case NextPanel::RateUs: opened = page_.showRateUs(); break;
-    case NextPanel::Share: opened = page_.showWhatsappShare(); break;
-    case NextPanel::Welcome: opened = page_.ShowWelcomePanel(); break;
-    case NextPanel::DailyUnlock: opened = page_.showDailyPuzzleUnlockPanel(); break;
-    case NextPanel::None: break;
-  }
-  if (!opened) page_.LoadGamePage("normal");
-  if (n >= 21 && n % 2 == 1 && normal && st.arareklam == 0) st.weHaveInters = 1;
+  const NextPanel* next = panelAfter(n);
+  if (!(next && next->open && next->open(n))) page_.LoadGamePage("normal");
+  if (n >= 21 && n % 2 == 1 && normal && page_.ads.arareklam == 0) page_.ads.weHaveInters = 1;
 }
 
 void LevelCompletion::completeHomeButtonClick() {

@@ -8,6 +8,8 @@
 #include "game/save/SaveManager.h"
 #include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
+#include "game/shell/scene/OneTimeRewardsGroups.h"
+#include "game/text/Localizable.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
 #include "game/text/Amount.h"
@@ -17,14 +19,40 @@ namespace quill::progress {
 using game::setInteractable;
 using game::setShown;
 
-OneTimeRewards::OneTimeRewards(game::GamePage& page)
+OneTimeRewards::OneTimeRewards(game::GamePage& page, game::scene::Binder& binder)
     : page_(page),
-      retention_(page.ui.retention),
-      welcome_(page.ui.welcome),
-      topBar_(page.ui.topBar),
-      success_(page.ui.success) {
+      ownRetention_(std::make_unique<game::scene::Retention>()),
+      ownWelcome_(std::make_unique<game::scene::Welcome>()),
+      retention_(*ownRetention_),
+      welcome_(*ownWelcome_),
+      topBar_(page.ui.topBar) {
+  retention_.bind(binder);
+  welcome_.bind(binder);
   page.screen().own(game::shell::Layer::Welcome, *this);
   page.screen().own(game::shell::Layer::Retention, *this);
+  const Ref<game::GamePage> self(&page);
+  game::onClick(welcome_.welcomeCollectButton, self, [](game::GamePage& p) { p.oneTimeRewards().WelcomeCollectButtonClick(); });
+  game::onClick(retention_.retentionCollectButton, self,
+                [](game::GamePage& p) { p.oneTimeRewards().RetentionCollectButtonClick(); });
+}
+
+OneTimeRewards::~OneTimeRewards() = default;
+
+void OneTimeRewards::setTexts() {
+  auto t = [this](std::string_view key) { return std::string(text::Localizable::getString(key, page_.st.user_language)); };
+  game::setText(retention_.retentionTitleText, t("retentionTitle"));
+  game::setText(retention_.retentionGiftText, t("retentionGift"));
+  game::setText(retention_.retentionWhatText, "+" + t("ratecoin") + " " + t("coins"));
+  game::setButtonText(retention_.retentionCollectButton, t("collect"));
+  game::setText(welcome_.welcomeTitleText, t("congs1"));
+  game::setText(welcome_.welcomeGiftText, t("enjoygift"));
+  game::setText(welcome_.welcomeGoldWhatText, "+" + t("welcomegift500"));
+  game::setButtonText(welcome_.welcomeCollectButton, t("collect"));
+}
+
+NextPanel OneTimeRewards::welcomeAfterLevel() {
+  return {[this](int n) { return n == page_.config.welcomelevel; }, [this](int) { keepWelcomeGift(); },
+          [this](int) { return ShowWelcomePanel(); }};
 }
 
 void OneTimeRewards::closeLayer(game::shell::Layer layer) {

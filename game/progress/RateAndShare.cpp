@@ -6,6 +6,7 @@
 #include "sdk/Sharing.h"
 #include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
+#include "game/shell/scene/RateAndShareGroups.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/text/Amount.h"
 #include "game/text/Localizable.h"
@@ -16,11 +17,28 @@ using game::setButtonText;
 using game::setShown;
 using game::setText;
 
-RateAndShare::RateAndShare(game::GamePage& page)
-    : page_(page), rate_(page.ui.rateUs), share_(page.ui.share), topBar_(page.ui.topBar), success_(page.ui.success) {
+RateAndShare::RateAndShare(game::GamePage& page, game::scene::Binder& binder)
+    : page_(page),
+      ownRate_(std::make_unique<game::scene::RateUs>()),
+      ownShare_(std::make_unique<game::scene::Share>()),
+      rate_(*ownRate_),
+      share_(*ownShare_),
+      topBar_(page.ui.topBar) {
+  rate_.bind(binder);
+  share_.bind(binder);
   page.screen().own(game::shell::Layer::RateUs, *this);
   page.screen().own(game::shell::Layer::Share, *this);
-  for (int i = 0; i < game::scene::RateUs::kStars; ++i)
+  const Ref<game::GamePage> self(&page);
+  for (int i = 0; i < kStars; ++i)
+    game::onClick(rate_.rateStarButtons[i], self, [i](game::GamePage& p) { p.rateAndShare().RateStarButtonClick(i); });
+  game::onClick(rate_.rateButton, self, [](game::GamePage& p) { p.rateAndShare().RateButtonClick(); });
+  game::onClick(rate_.rateCloseButton, self, [](game::GamePage& p) { p.rateAndShare().RateCloseButtonClick(); });
+  for (const auto* share : {&share_.whatsappShareButton, &share_.whatsappShareIconButton})
+    game::onClick(*share, self, [](game::GamePage& p) { p.rateAndShare().WhatsappShareButtonClick(); });
+  game::onClick(share_.whatsappShareNextButton, self, [](game::GamePage& p) { p.rateAndShare().WhatsappShareNextButtonClick(); });
+  game::onClick(share_.whatsappShareCancelButton, self,
+                [](game::GamePage& p) { p.rateAndShare().WhatsappShareCancelButtonClick(); });
+  for (int i = 0; i < kStars; ++i)
     if (Element* star = game::elementOf(rate_.rateStarButtons[i]))
       if (auto* image = star->get<Image>()) emptyStars_[static_cast<std::size_t>(i)] = image->sprite();
 }
@@ -40,6 +58,24 @@ void RateAndShare::closeLayer(game::shell::Layer layer) {
   keptCoins_ = 0;
 }
 
+RateAndShare::~RateAndShare() = default;
+
+void RateAndShare::setTexts() {
+  auto t = [this](std::string_view key) { return std::string(text::Localizable::getString(key, page_.st.user_language)); };
+  setText(rate_.rateTitleText, t("ratetitle"));
+  setText(rate_.rateInfoText, t("rateinfo"));
+  setButtonText(rate_.rateButton, t("oyla"));
+}
+
+NextPanel RateAndShare::rateAfterLevel() {
+  return {[this](int n) { return n == page_.config.rateuslevel; }, {}, [this](int) { return showRateUs(); }};
+}
+
+NextPanel RateAndShare::shareAfterLevel() {
+  return {[this](int n) { return n == page_.config.whatsappsharelevel && CheckIfAppInstalled(); }, {},
+          [this](int) { return showWhatsappShare(); }};
+}
+
 // --- rate-us ---
 
 bool RateAndShare::showRateUs() {
@@ -48,7 +84,7 @@ bool RateAndShare::showRateUs() {
   if (!screen.open(game::shell::Layer::RateUs)) return false;
   ratestarcount = 0;
   rateLeft_ = false;
-  for (int i = 0; i < game::scene::RateUs::kStars; ++i)
+  for (int i = 0; i < kStars; ++i)
     if (Element* star = game::elementOf(rate_.rateStarButtons[i]))
       if (auto* image = star->get<Image>()) image->setSprite(emptyStars_[static_cast<std::size_t>(i)]);
   setShown(rate_.rateInfoText, true);
@@ -59,9 +95,9 @@ bool RateAndShare::showRateUs() {
 }
 
 void RateAndShare::RateStarButtonClick(int buttonIndex) {
-  if (buttonIndex < 0 || buttonIndex >= game::scene::RateUs::kStars) return;
+  if (buttonIndex < 0 || buttonIndex >= kStars) return;
   // The stars up to the tapped one are full and the rest empty, so what shows is what counts.
-  for (int i = 0; i < game::scene::RateUs::kStars; ++i)
+  for (int i = 0; i < kStars; ++i)
     if (Element* star = game::elementOf(rate_.rateStarButtons[i]))
       if (auto* image = star->get<Image>())
         image->setSprite(i <= buttonIndex ? page_.starImage : emptyStars_[static_cast<std::size_t>(i)]);

@@ -2,12 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/ElementTweens.h"
 #include "game/motion/CollectCoins.h"
 #include "game/save/SaveManager.h"
+#include "game/services/RewardedOffers.h"
 #include "game/shell/CoinCounter.h"
+#include "game/shell/scene/GiftGroup.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
@@ -20,14 +24,51 @@ using game::setScale;
 using game::setShown;
 using game::setText;
 
-SurpriseGift::SurpriseGift(game::GamePage& page)
-    : page_(page), gift_(page.ui.gift), topBar_(page.ui.topBar), success_(page.ui.success) {
+SurpriseGift::SurpriseGift(game::GamePage& page, game::scene::Binder& binder)
+    : page_(page), own_(std::make_unique<game::scene::Gift>()), gift_(*own_), topBar_(page.ui.topBar) {
+  gift_.bind(binder);
   page.screen().own(game::shell::Layer::Gift, *this);
+  const Ref<game::GamePage> self(&page);
+  game::onClick(gift_.gift1Button, self, [](game::GamePage& p) { p.surpriseGift().GiftSelected(1); });
+  game::onClick(gift_.gift2Button, self, [](game::GamePage& p) { p.surpriseGift().GiftSelected(2); });
+  game::onClick(gift_.gift3Button, self, [](game::GamePage& p) { p.surpriseGift().GiftSelected(3); });
+  game::onClick(gift_.giftCollectButton, self, [](game::GamePage& p) { p.surpriseGift().GiftCollectButtonClick(); });
+  game::onClick(gift_.giftCollectx2Button, self, [](game::GamePage& p) { p.surpriseGift().GiftCollectx2ButtonClick(); });
+  page.rewardedOffers().offer(4, {
+      [this] {  // the doubling button goes while its video plays
+        if (Button* x2 = gift_.giftCollectx2Button.get()) {
+          x2->setInteractable(false);
+          tween::scale(x2->element(), 0.0f, 0.2f);
+        }
+      },
+      [this] { return page_.screen().isUp(game::shell::Layer::Gift); },
+      [this] { doublingPaid(); },
+      {},
+  });
+}
+
+SurpriseGift::~SurpriseGift() = default;
+
+void SurpriseGift::setTexts() {
+  auto t = [this](std::string_view key) { return std::string(text::Localizable::getString(key, page_.st.user_language)); };
+  setText(gift_.giftTitleText, t("surprisegift"));
+  setText(gift_.giftCongText, t("congs1"));
+  setText(gift_.giftInfoText, t("pickgift"));
+  game::setButtonText(gift_.giftCollectButton, t("collect"));
+  game::setButtonText(gift_.giftCollectx2Button, t("collect") + " x 2");
+}
+
+NextPanel SurpriseGift::afterLevel() {
+  return {[this](int n) {
+            const auto& levels = page_.config.gift_array;
+            return std::find(levels.begin(), levels.end(), n) != levels.end() || (n >= 21 && n % 32 == 3);
+          },
+          [this](int) { keepPrize(); }, [this](int) { return showGift(); }};
 }
 
 void SurpriseGift::closeLayer(game::shell::Layer) { setShown(gift_.giftPanel, false); }
 
-const Gift& SurpriseGift::prize() const { return page_.st.gift_products_array.front(); }
+const Gift& SurpriseGift::prize() const { return gift_products_array.front(); }
 
 std::string SurpriseGift::prizeText(int amount) const {
   return fmt::format("+ {} {}", amount, text::Localizable::getString(prize().type, page_.st.user_language));
@@ -76,7 +117,7 @@ void pay(save::SaveManager& save, game::GamePage& page, const Gift& g, int times
 }  // namespace
 
 void SurpriseGift::keepPrize() {
-  page_.Shuffle(page_.st.gift_products_array);
+  page_.Shuffle(gift_products_array);
   pay(*page_._savemanager, page_, prize(), 1);
   prizeKept_ = true;
 }

@@ -228,13 +228,13 @@ void Applovin::startCompletionFlow(game::GamePage& p) {
 
 void Applovin::OnInterstitialLoadedEvent(const sdk::AdInfo&) {
   retryAttempt = 0;
-  if (game::GamePage* p = page()) p->st.weHaveInters = 1;
+  if (game::GamePage* p = page()) p->ads.weHaveInters = 1;
 }
 
 void Applovin::OnInterstitialLoadFailedEvent(const std::string&, const sdk::AdError& error) {
   log::info("ads: the level-end advert did not load ({})", error.message);
   ++retryAttempt;
-  if (game::GamePage* p = page()) p->st.weHaveInters = 0;
+  if (game::GamePage* p = page()) p->ads.weHaveInters = 0;
   scheduleRetry([](Applovin& a) { a.LoadInterstitial(); });
 }
 
@@ -247,7 +247,7 @@ void Applovin::levelEndAdvertEnded() {
   levelEndOnScreen_ = false;
   if (waiting) startCompletionFlow();
   else log::info("ads: a level-end advert ended that no level was waiting for");
-  if (game::GamePage* p = page()) p->st.weHaveInters = 0;
+  if (game::GamePage* p = page()) p->ads.weHaveInters = 0;
   LoadInterstitial();
 }
 
@@ -269,7 +269,7 @@ void Applovin::OnAppOpenLoadFailedEvent(const std::string&, const sdk::AdError& 
 }
 
 void Applovin::endAppOpenAttempt() {
-  if (game::GamePage* p = page()) p->st.intersforapplicationpause = 0;
+  if (game::GamePage* p = page()) p->ads.intersforapplicationpause = 0;
   RequestInterstitialAppOpen();
 }
 

@@ -27,28 +27,28 @@ void FrameDuties::frameStep(float dt) {
 }
 
 void FrameDuties::tutorialHand(float dt) {
-  page_.st.tempTimeforHand += dt;
-  if (page_.st.tempTimeforHand <= kHandReplaySeconds) return;
-  page_.st.tempTimeforHand = 0;
+  tempTimeforHand += dt;
+  if (tempTimeforHand <= kHandReplaySeconds) return;
+  tempTimeforHand = 0;
   page_.replayTutorialHand();
 }
 
 void FrameDuties::bannerStart() {
   auto* links = page_.engine().findService<services::ServiceLinks>();
   services::AdService* ads = links ? links->ads : nullptr;
-  if (page_.st.bannershow != 0 || page_.st.userlevelno < page_.st.noAdsLevel || !ads || !ads->isAdSDKInitialized())
+  if (page_.ads.bannershow != 0 || page_.st.userlevelno < page_.config.noAdsLevel || !ads || !ads->isAdSDKInitialized())
     return;
-  page_.st.bannershow = 1;
+  page_.ads.bannershow = 1;
   ads->RequestBanner();
   ads->LoadInterstitial();
   ads->LoadRewardedAd();
-  if (page_.st.userlevelno > 20) page_.st.weHaveInters = 1;
+  if (page_.st.userlevelno > 20) page_.ads.weHaveInters = 1;
 }
 
 void FrameDuties::watchVideoCheck(float dt) {
-  page_.st.tempTime += dt;
-  if (page_.st.tempTime <= kVideoCheckSeconds) return;
-  page_.st.tempTime = 0;
+  tempTime += dt;
+  if (tempTime <= kVideoCheckSeconds) return;
+  tempTime = 0;
   const Screen& screen = page_.screen();
   if (screen.isUp(Layer::Settings) || screen.page() == Page::Home || screen.page() == Page::Calendar) return;
   if (page_.st.userlevelno > 3 && page_.adsInitialized() && !page_.rewardedReady())
@@ -57,14 +57,14 @@ void FrameDuties::watchVideoCheck(float dt) {
 
 void FrameDuties::idleNudge() {
   const double now = page_.engine().time();
-  page_.st.elapsedTime = now - page_.st.startTime;
+  elapsedTime = now - startTime;
   const Screen& screen = page_.screen();
   if (screen.page() != Page::Level || screen.isUp(Layer::Settings) || screen.isUp(Layer::BucketList)) return;
-  if (page_.st.elapsedTime <= kIdleNudgeSeconds) return;
-  page_.st.startTime = now;
-  const Ref<Button>& button = page_.st.hintsira ? hints_.searchButton : hints_.arrowButton;
+  if (elapsedTime <= kIdleNudgeSeconds) return;
+  startTime = now;
+  const Ref<Button>& button = hintsira ? hints_.searchButton : hints_.arrowButton;
   if (button) tween::shakePosition(button->element(), 1.0f, Vec3{30, 0, 0}, 15, 0, true);
-  page_.st.hintsira = !page_.st.hintsira;
+  hintsira = !hintsira;
 }
 
 void FrameDuties::backgroundChange(bool paused) {
@@ -72,13 +72,13 @@ void FrameDuties::backgroundChange(bool paused) {
   services::AdService* ads = links ? links->ads : nullptr;
   if (paused) {
     log::info("game enters background");
-    page_.st.backgroundtTime = page_.engine().clock().nowUtc();
+    page_.ads.backgroundtTime = page_.engine().clock().nowUtc();
     if (ads) ads->RequestInterstitialAppOpen();
     return;
   }
   log::info("game enters foreground");
   const double away =
-      std::chrono::duration<double>(page_.engine().clock().nowUtc() - page_.st.backgroundtTime).count();
+      std::chrono::duration<double>(page_.engine().clock().nowUtc() - page_.ads.backgroundtTime).count();
   if (away > kAppOpenAfterSeconds && page_.st.userlevelno >= 0 && ads && ads->isAdSDKInitialized() &&
       ads->isAppOpenReady())
     showAppOpenBehindCover();
@@ -92,7 +92,7 @@ void FrameDuties::showAppOpenBehindCover() {
     if (!page) return;
     setShown(page->ui.pages.splashPanel, false);
     page->screen().closed(Layer::Cover);
-    page->st.intersforapplicationpause = 1;
+    page->ads.intersforapplicationpause = 1;
     auto* links = page->engine().findService<services::ServiceLinks>();
     if (links && links->ads) links->ads->showAppOpen();
   });

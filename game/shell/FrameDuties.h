@@ -22,6 +22,12 @@ class FrameDuties : public LayerOwner {
   void frameStep(float dt);
   void backgroundChange(bool paused);
 
+  float tempTimeforHand = 0;  // tutorial hand replay, every 2 s
+  float tempTime = 0;         // watch-video button check, every 0.2 s
+  double startTime = 0;       // idle nudge: play time of the level start or the last nudge
+  double elapsedTime = 0;
+  bool hintsira = true;  // the next idle nudge shakes search (true) or arrow (false)
+
   static constexpr float kHandReplaySeconds = 2.0f;
   static constexpr float kVideoCheckSeconds = 0.2f;
   static constexpr double kIdleNudgeSeconds = 30.0;

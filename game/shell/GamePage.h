@@ -17,9 +17,9 @@
 #include "game/content/StartupContent.h"
 #include "game/motion/SingletonComponent.h"
 #include "game/play/BoardModel.h"
+#include "game/services/AdPacing.h"
 #include "game/shell/PageState.h"
 #include "game/shell/scene/PageGroups.h"
-#include "game/shell/scene/PanelGroups.h"
 #include "game/shell/scene/PlayGroups.h"
 
 namespace quill::save {
@@ -65,25 +65,16 @@ class FrameDuties;
 class Notify;
 }  // namespace shell
 
-// Every group of the main scene, bound by name.
-struct MainSceneGroups {
+// The groups of the main scene that several units share, bound by name: the pages, the
+// top bar, the board and the controls around it. Each panel binds its own elements.
+struct SharedGroups {
   scene::Pages pages;
   scene::HomePage home;
   scene::TopBar topBar;
   scene::Board board;
   scene::Hints hints;
   scene::Overlay overlay;
-  scene::Bucket bucket;
-  scene::Praise praise;
   scene::EarnCoins earnCoins;
-  scene::SettingsPanel settings;
-  scene::Success success;
-  scene::Daily daily;
-  scene::Gift gift;
-  scene::Welcome welcome;
-  scene::Retention retention;
-  scene::RateUs rateUs;
-  scene::Share share;
 
   template <typename B>
   void bind(B& b) {
@@ -93,23 +84,9 @@ struct MainSceneGroups {
     board.bind(b);
     hints.bind(b);
     overlay.bind(b);
-    bucket.bind(b);
-    praise.bind(b);
     earnCoins.bind(b);
-    settings.bind(b);
-    success.bind(b);
-    daily.bind(b);
-    gift.bind(b);
-    welcome.bind(b);
-    retention.bind(b);
-    rateUs.bind(b);
-    share.bind(b);
   }
 };
-
-// Binds every group from the scene under `root`; throws scene::SceneError listing what
-// is missing.
-void bindMainScene(MainSceneGroups& groups, Element& root);
 
 class GamePage : public motion::SingletonComponent<GamePage> {
  public:
@@ -126,8 +103,10 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::string webStoreUrl;         // the app's web store page, in the share text
 
   // --- scene, state, content ---
-  MainSceneGroups ui;
+  SharedGroups ui;
   PageState st;
+  PageConfig config;
+  services::AdPacingState ads;
   content::StartupContent content;
   play::BoardModel board;
   std::mt19937 rng;  // the app-wide generator; seeded from the wall clock at creation
@@ -256,7 +235,6 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   progress::RateAndShare& rateAndShare() { return *rateAndShare_; }
 
  private:
-  void wireButtons();
   void setUpWheelAndStrip();
   void bindWatchVideo();
   void rememberRestPlaces();
@@ -283,6 +261,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<progress::DailyCalendar> dailyCalendar_;
   std::unique_ptr<progress::SurpriseGift> surpriseGift_;
   std::unique_ptr<progress::RateAndShare> rateAndShare_;
+  bool bound_ = false;  // every element the game needs was found
   bool firstRunDone_ = false;
   float restScreenHeight_ = 0;  // the screen's height the rest places were taken at
   double lastCannotSaveWarning_ = -1;

@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "engine/tween/ElementTweens.h"
-#include "game/play/Tutorial.h"
 #include "game/save/SaveManager.h"
 #include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
@@ -14,12 +13,17 @@ namespace quill::game::shell {
 
 Navigation::Navigation(GamePage& page)
     : page_(page), pages_(page.ui.pages), home_(page.ui.home), topBar_(page.ui.topBar) {
+  page.screen().own(Page::Home, *this);
+  const Ref<GamePage> self(&page);
+  onClick(topBar_.backButton, self, [](GamePage& p) { p.BackButtonClick(); });
   page.screen().setPageMoves({
       [this] { LoadHomePage(); },
       [this] { LoadHomePage(); },
       [this] { page_.engine().quit(); },
   });
 }
+
+void Navigation::leavePage() { setShown(pages_.homePagePanel, false); }
 
 void Navigation::HandleBackPress() { page_.screen().back(); }
 
@@ -52,17 +56,7 @@ void Navigation::showHomePicture() {
 
 void Navigation::LoadHomePage() {
   Screen& screen = page_.screen();
-  const Page from = screen.page();
-  screen.showPage(Page::Home);
-  // What the old page made goes with it.
-  if (from == Page::Level) {
-    page_.destroyBoardTiles();
-    page_.tutorial().close();
-  }
-  if (from == Page::Calendar) {
-    page_.destroyBoardTiles();
-    page_.clearCalendar();
-  }
+  screen.showPage(Page::Home);  // what the old page had up goes with it
   // The home page shows the stored level: after a completed level the page still holds
   // the one just finished, and the level label and the daily button go by the next one.
   if (page_._savemanager) page_.st.userlevelno = page_._savemanager->getUserLevel(page_.st.user_language);
@@ -72,11 +66,9 @@ void Navigation::LoadHomePage() {
   showHomePicture();
 
   setShown(pages_.homePagePanel, true);
-  setShown(pages_.gamePagePanel, false);
   setShown(topBar_.shopCoinPanel, true);
   setShown(topBar_.settingsButton, true);
   setShown(topBar_.backButton, screen.isUp(Layer::Settings));
-  setShown(page_.ui.daily.dailyPuzzlePanel, false);
 
   setInteractable(home_.startButton, true);
   setInteractable(home_.dailyPuzzleButton, true);

@@ -3,6 +3,7 @@
 // home page from wherever the player is, and the delayed start of the next level after a
 // reward.
 #include "engine/Routine.h"
+#include "game/shell/Screen.h"
 #include "game/shell/scene/PageGroups.h"
 
 namespace quill::game {
@@ -11,9 +12,12 @@ class GamePage;
 
 namespace quill::game::shell {
 
-class Navigation {
+class Navigation : public PageOwner {
  public:
   explicit Navigation(GamePage& page);
+
+  // The home page goes (another page takes the screen).
+  void leavePage() override;
 
   // The back key and the back button: one and the same.
   void HandleBackPress();

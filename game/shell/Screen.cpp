@@ -63,6 +63,7 @@ const char* pageName(Page page) {
 }
 
 void Screen::own(Layer layer, LayerOwner& owner) { owners_[static_cast<int>(layer)] = &owner; }
+void Screen::own(Page page, PageOwner& owner) { pageOwners_[static_cast<int>(page)] = &owner; }
 
 bool Screen::isUp(Layer layer) const { return std::find(layers_.begin(), layers_.end(), layer) != layers_.end(); }
 
@@ -152,7 +153,10 @@ void Screen::showPage(Page page) {
   waiting_.clear();
   for (Layer layer : std::vector<Layer>(layers_.rbegin(), layers_.rend()))
     if (layer != Layer::Settings) closeThrough(layer);
+  const Page old = page_;
   page_ = page;
+  if (old != page)
+    if (PageOwner* owner = pageOwners_[static_cast<int>(old)]) owner->leavePage();
   phase_ = LevelPhase::Building;
   ++visit_;
 }

@@ -65,6 +65,14 @@ class LayerOwner {
   virtual void closeLayer(Layer layer) = 0;
 };
 
+// The unit that shows a page (the home page, the level, the calendar).
+class PageOwner {
+ public:
+  virtual ~PageOwner() = default;
+  // Another page takes the screen: this one goes, with everything it made.
+  virtual void leavePage() = 0;
+};
+
 // What the back key does to the page, carried out by the page's navigation.
 struct PageMoves {
   std::function<void()> leaveLevel;     // the level for the home page
@@ -75,6 +83,7 @@ struct PageMoves {
 class Screen {
  public:
   void own(Layer layer, LayerOwner& owner);
+  void own(Page page, PageOwner& owner);
   void setPageMoves(PageMoves moves) { moves_ = std::move(moves); }
 
   Page page() const { return page_; }
@@ -90,7 +99,8 @@ class Screen {
   std::uint64_t visit() const { return visit_; }
   bool stillOn(std::uint64_t visit) const { return visit == visit_; }
 
-  // The page changes. Every layer the old page had closes first (settings stays up).
+  // The page changes. Every layer the old page had closes first (settings stays up), then
+  // the old page goes (when it is another kind of page).
   void showPage(Page page);
   // The level's board is built and takes play.
   void levelInPlay();
@@ -129,6 +139,7 @@ class Screen {
   void openWaiting();
 
   LayerOwner* owners_[kLayers] = {};
+  PageOwner* pageOwners_[4] = {};
   std::vector<Layer> layers_;
   std::vector<Waiting> waiting_;
   PageMoves moves_;

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/shell/Screen.h"
-#include "game/shell/scene/PanelGroups.h"
+#include "game/shell/scene/SettingsGroup.h"
 
 namespace quill::save {
 class SaveManager;

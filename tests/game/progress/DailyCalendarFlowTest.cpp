@@ -6,6 +6,7 @@
 #include "game/progress/DailyCalendar.h"
 #include "tests/game/progress/RewardFlows.h"
 #include "tests/support/SdkFakes.h"
+#include "game/services/RewardedOffers.h"
 
 namespace quill::test {
 namespace {
@@ -143,7 +144,7 @@ TEST_F(DailyCalendarFlow, PastDayVideoButtonOnlyWithAVideoReady) {
   ASSERT_TRUE(p().shown("dailyPuzzleWatchButton"));
   p().tap("dailyPuzzleWatchButton");
   EXPECT_EQ(fakes.ads->count(std::string("showRewarded ") + kRewardedUnit), 1);
-  EXPECT_EQ(p().page().st.videoFor, 3);
+  EXPECT_EQ(p().page().rewardedOffers().videoFor, 3);
   // The video pays (the reward reported twice, as a misbehaving service might): one unlock
   // row, no coins, the day's puzzle.
   fakes.ads->rewardReceived(kRewardedUnit);

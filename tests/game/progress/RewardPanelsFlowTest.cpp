@@ -14,6 +14,8 @@
 #include "sdk/desktop/DesktopSharing.h"
 #include "tests/game/progress/RewardFlows.h"
 #include "tests/support/SdkFakes.h"
+#include "game/services/RewardedOffers.h"
+#include "game/shell/FrameDuties.h"
 
 namespace quill::test {
 namespace {
@@ -47,7 +49,7 @@ class RewardPanelsFlow : public ::testing::Test {
   }
   void levelCompletePanelUp() {
     p().page().screen().open(game::shell::Layer::LevelComplete);
-    game::setShown(p().page().ui.success.successPanel, true);
+    game::setShown(&p().element("successPanel"), true);
   }
   // What the collect paid, in coins and hints together.
   struct Holdings {
@@ -92,7 +94,7 @@ TEST_F(RewardPanelsFlow, GiftPaysWhatTheDrawnRecordSays) {
     EXPECT_EQ(after.coins - before.coins, prize.type == "coins" ? prize.amount : 0);
     EXPECT_EQ(after.searches - before.searches, prize.type == "search" ? prize.amount : 0);
     EXPECT_EQ(after.arrows - before.arrows, prize.type == "arrow" ? prize.amount : 0);
-    const double loadedAt = p().page().st.startTime;
+    const double loadedAt = p().page().frameDuties().startTime;
     p().tap("giftCollectButton");  // shows what was paid, and leads on
     EXPECT_EQ(holdings().coins, after.coins);
     // Coins start the next level 1.2 s later, a hint at once.
@@ -101,7 +103,7 @@ TEST_F(RewardPanelsFlow, GiftPaysWhatTheDrawnRecordSays) {
       p().wait(1.3);
     }
     EXPECT_FALSE(p().shown("giftPanel"));
-    EXPECT_GT(p().page().st.startTime, loadedAt);
+    EXPECT_GT(p().page().frameDuties().startTime, loadedAt);
   }
   EXPECT_EQ(kinds, (std::set<std::string>{"coins", "search", "arrow"}));
 }
@@ -158,7 +160,7 @@ TEST_F(RewardPanelsFlow, DoublingIsOfferedWithAVideoAndPaysTwice) {
   ASSERT_TRUE(p().shown("giftCollectx2Button"));
   p().tap("giftCollectx2Button");
   EXPECT_EQ(fakes.ads->count(std::string("showRewarded ") + kRewardedUnit), 1);
-  EXPECT_EQ(p().page().st.videoFor, 4);
+  EXPECT_EQ(p().page().rewardedOffers().videoFor, 4);
   EXPECT_FALSE(p().element("giftCollectx2Button").get<Button>()->interactable());
   // The video pays.
   fakes.ads->finishVideo(kRewardedUnit);
@@ -183,15 +185,15 @@ TEST_F(RewardPanelsFlow, WelcomeGiftPaysFiveHundredEveryTimeItIsReached) {
     EXPECT_TRUE(p().shown("welcomePanel"));
     EXPECT_FALSE(p().shown("successPanel"));
     EXPECT_EQ(p().text("welcomeGoldWhatText"), "+500");
-    const double loadedAt = p().page().st.startTime;
+    const double loadedAt = p().page().frameDuties().startTime;
     p().tap("welcomeCollectButton");
     p().tap("welcomeCollectButton");  // pays once
     EXPECT_EQ(p().coins(), before + 500);
     p().wait(1.5);
     EXPECT_FALSE(p().shown("welcomePanel"));
-    EXPECT_EQ(p().page().st.startTime, loadedAt);
+    EXPECT_EQ(p().page().frameDuties().startTime, loadedAt);
     p().wait(1.3);  // the next level, 1.2 s after the panel closed
-    EXPECT_GT(p().page().st.startTime, loadedAt);
+    EXPECT_GT(p().page().frameDuties().startTime, loadedAt);
     EXPECT_EQ(p().page().st.userlevelno, 14);
   }
 }
