@@ -149,7 +149,17 @@ void GamePage::bindWatchVideo() {
 
 void GamePage::setUpWheelAndStrip() {
   if (input::LetterWheel* wheel = ui.board.letterWheel.get()) {
-    wheel->page = this;
+    wheel->random = &rng;
+    wheel->levelInPlay = [page = Ref<GamePage>(this)] {
+      return page && page->board.templogo && page->board.FoundWords.size() < page->board.templogo->words.size();
+    };
+    wheel->shuffleButton = ui.hints.shuffleButton;
+    wheel->letterSound = [page = Ref<GamePage>(this)](int selected) {
+      if (page && page->_sound) page->_sound->PlayNoteSound(selected);
+    };
+    wheel->backSound = [page = Ref<GamePage>(this)] {
+      if (page && page->_sound) page->_sound->PlayBackSlideSound();
+    };
     wheel->Initialize();
     wheel->OnWordSelected = [page = Ref<GamePage>(this)](const std::string& word) {
       if (page) page->OnWordSelected(word);
