@@ -8,15 +8,15 @@ namespace quill::game::shell {
 
 namespace {
 
-enum class Back { Close, Nothing, Page };
+using Back = BackKey;
 
-struct Rule {
+struct BuiltInRule {
   Back back;
-  bool ofTheBoard;    // only while the level is in play; goes when it ends
-  bool usesOverlay;   // the board's dark overlay: one of these at a time
+  bool ofTheBoard;
+  bool usesOverlay;
 };
 
-constexpr Rule kRules[kLayers] = {
+constexpr BuiltInRule kRules[kLayers] = {
     /* Lesson        */ {Back::Page, true, true},
     /* BucketIntro   */ {Back::Page, true, true},
     /* Picker        */ {Back::Page, true, true},
@@ -33,7 +33,7 @@ constexpr Rule kRules[kLayers] = {
     /* Cover         */ {Back::Nothing, false, false},
 };
 
-const Rule& rule(Layer layer) { return kRules[static_cast<int>(layer)]; }
+bool builtIn(Layer layer) { return static_cast<int>(layer) < kLayers; }
 
 // The overlay's other users that give way to a layer coming up over the board.
 bool givesWayTo(Layer up, Layer coming) {
@@ -44,12 +44,14 @@ bool givesWayTo(Layer up, Layer coming) {
 
 }  // namespace
 
-const char* layerName(Layer layer) {
+std::string Screen::layerName(Layer layer) const {
   static constexpr const char* kNames[kLayers] = {"lesson",  "bucket introduction", "picker",       "bucket list",
                                                   "level complete", "gift",         "welcome",      "rate us",
                                                   "share",   "daily unlock",        "daily reward", "return reward",
                                                   "settings", "cover"};
-  return kNames[static_cast<int>(layer)];
+  const int i = static_cast<int>(layer);
+  if (builtIn(layer)) return kNames[i];
+  return static_cast<std::size_t>(i - kLayers) < added_.size() ? added_[static_cast<std::size_t>(i - kLayers)].name : "?";
 }
 
 const char* pageName(Page page) {
@@ -62,7 +64,22 @@ const char* pageName(Page page) {
   return "none";
 }
 
-void Screen::own(Layer layer, LayerOwner& owner) { owners_[static_cast<int>(layer)] = &owner; }
+void Screen::own(Layer layer, LayerOwner& owner) { owners_[static_cast<std::size_t>(layer)] = &owner; }
+
+Layer Screen::addLayer(std::string name, BackKey back, LayerOwner& owner) {
+  const auto layer = static_cast<Layer>(kLayers + static_cast<int>(added_.size()));
+  added_.push_back({std::move(name), back});
+  owners_.push_back(&owner);
+  return layer;
+}
+
+Screen::Rule Screen::rule(Layer layer) const {
+  if (builtIn(layer)) {
+    const BuiltInRule& r = kRules[static_cast<int>(layer)];
+    return {r.back, r.ofTheBoard, r.usesOverlay};
+  }
+  return {added_[static_cast<std::size_t>(static_cast<int>(layer) - kLayers)].back, false, false};
+}
 void Screen::own(Page page, PageOwner& owner) { pageOwners_[static_cast<int>(page)] = &owner; }
 
 bool Screen::isUp(Layer layer) const { return std::find(layers_.begin(), layers_.end(), layer) != layers_.end(); }
@@ -76,12 +93,12 @@ std::string Screen::describe() const {
   std::string out = pageName(page_);
   if (page_ == Page::Level)
     out += phase_ == LevelPhase::Building ? " building" : phase_ == LevelPhase::Playing ? " playing" : " ended";
-  for (Layer layer : layers_) out += std::string(" > ") + layerName(layer);
+  for (Layer layer : layers_) out += " > " + layerName(layer);
   return out;
 }
 
 bool Screen::mayOpen(Layer layer) const {
-  const Rule& r = rule(layer);
+  const Rule r = rule(layer);
   if (r.ofTheBoard && !(page_ == Page::Level && phase_ == LevelPhase::Playing)) return false;
   for (Layer up : layers_) {
     if (up == layer || givesWayTo(up, layer)) continue;
@@ -120,7 +137,7 @@ void Screen::closed(Layer layer) {
 void Screen::closeThrough(Layer layer) {
   // Off the stack first: an owner that tells the screen it closed finds it gone already.
   remove(layer);
-  if (LayerOwner* owner = owners_[static_cast<int>(layer)]) owner->closeLayer(layer);
+  if (LayerOwner* owner = owners_[static_cast<std::size_t>(layer)]) owner->closeLayer(layer);
 }
 
 void Screen::close(Layer layer) {
@@ -168,7 +185,7 @@ void Screen::levelInPlay() {
 void Screen::levelEnded() {
   if (page_ != Page::Level) return;
   phase_ = LevelPhase::Ended;
-  std::erase_if(waiting_, [](const Waiting& w) { return rule(w.layer).ofTheBoard; });
+  std::erase_if(waiting_, [this](const Waiting& w) { return rule(w.layer).ofTheBoard; });
   for (Layer layer : std::vector<Layer>(layers_.rbegin(), layers_.rend()))
     if (rule(layer).ofTheBoard) closeThrough(layer);
 }

@@ -53,8 +53,14 @@ enum class Layer : std::uint8_t {
 };
 inline constexpr int kLayers = static_cast<int>(Layer::Cover) + 1;
 
-const char* layerName(Layer layer);
 const char* pageName(Page page);
+
+// What the back key and the back button do while a layer is on top.
+enum class BackKey {
+  Close,    // close the layer
+  Nothing,  // nothing: the panel is left by its own buttons
+  Page,     // what they do to what is below it (the page, in the end)
+};
 
 // The unit that shows a layer.
 class LayerOwner {
@@ -84,6 +90,10 @@ class Screen {
  public:
   void own(Layer layer, LayerOwner& owner);
   void own(Page page, PageOwner& owner);
+  // A layer of a panel the game adds (one more that Next opens): not of the board, with
+  // its own back key rule and owner.
+  Layer addLayer(std::string name, BackKey back, LayerOwner& owner);
+  std::string layerName(Layer layer) const;
   void setPageMoves(PageMoves moves) { moves_ = std::move(moves); }
 
   Page page() const { return page_; }
@@ -128,6 +138,12 @@ class Screen {
   bool boardTakesInput() const;
 
  private:
+  struct Rule {
+    BackKey back;
+    bool ofTheBoard;   // only while the level is in play; goes when it ends
+    bool usesOverlay;  // the board's dark overlay: one of these at a time
+  };
+  Rule rule(Layer layer) const;
   struct Waiting {
     Layer layer;
     std::uint64_t visit;
@@ -138,7 +154,12 @@ class Screen {
   void closeThrough(Layer layer);
   void openWaiting();
 
-  LayerOwner* owners_[kLayers] = {};
+  struct Added {
+    std::string name;
+    BackKey back;
+  };
+  std::vector<LayerOwner*> owners_ = std::vector<LayerOwner*>(kLayers, nullptr);  // by layer
+  std::vector<Added> added_;  // layers beyond the built-in ones
   PageOwner* pageOwners_[4] = {};
   std::vector<Layer> layers_;
   std::vector<Waiting> waiting_;
