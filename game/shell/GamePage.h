@@ -59,6 +59,7 @@ class Settings;
 class SplashScreen;
 namespace shell {
 class CoinCounter;
+class LayerOwner;
 class Navigation;
 class Screen;
 class FrameDuties;
@@ -261,6 +262,9 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<progress::DailyCalendar> dailyCalendar_;
   std::unique_ptr<progress::SurpriseGift> surpriseGift_;
   std::unique_ptr<progress::RateAndShare> rateAndShare_;
+  // Panels the page makes that need no hand-over of their own (they are reached through the
+  // screen and the list of panels Next opens).
+  std::vector<std::unique_ptr<shell::LayerOwner>> panels_;
   bool bound_ = false;  // every element the game needs was found
   bool firstRunDone_ = false;
   float restScreenHeight_ = 0;  // the screen's height the rest places were taken at
