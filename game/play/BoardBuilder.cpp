@@ -109,7 +109,7 @@ Routine BoardBuilder::GetGrid(float time) {
 
   if (page_.st.loadPlayType == "normal") {
     page_.CheckTutorial(0);
-    if (page_.st.userlevelno == 1) page_.tutorial().playhandbitti = true;
+    if (page_.st.userlevelno == 1) page_.tutorial().handReady();
   }
   game::setShown(page_.ui.topBar.backButton, true);
   game::setShown(page_.ui.topBar.settingsButton, true);

@@ -160,6 +160,13 @@ void Hints::pay(Kind kind, int cost) {
   showHintCounts();
 }
 
+void Hints::levelStarting() {
+  const auto& st = page_.st;
+  freesearchcount = page_._savemanager->getUserFreeSearch(st.user_language);
+  freearrowcount = page_._savemanager->getUserFreeArrow(st.user_language);
+  showHintCounts();
+}
+
 void Hints::showHintCounts() {
   auto priced = [](int free, const auto& freePanel, const auto& freeNumber, const auto& coinText, const auto& coinImage,
                    const auto& pricePanel) {

@@ -38,6 +38,8 @@ class Hints : public game::shell::LayerOwner {
   // Finds every word the revealed cell `_index` completes.
   void checkIfHintCompleteaWord(int _index);
 
+  // A level starts: the player's free uses are read, the badges and prices shown.
+  void levelStarting();
   // The badges and prices of both priced hints, after the free-use counts.
   void showHintCounts();
   // Leaving the page: the picker goes at once, without its fade.

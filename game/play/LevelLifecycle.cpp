@@ -98,7 +98,7 @@ void LevelLifecycle::LoadGamePage(std::string_view playType) {
   crossFadeBackground(st.userlevelno);
   save.checkWatchedRewardedVideoDate();
   page_.ads.araReklamStartTime = page_.engine().time();
-  page_.frameDuties().startTime = page_.ads.araReklamStartTime;
+  page_.frameDuties().levelStarted();
 
   // Step 5; the other pages and the panels went with the screen's change of page.
   setShown(board_.LettersPanel, false);
@@ -266,14 +266,6 @@ void LevelLifecycle::restoreSavedState() {
   board.savedLevel = 1;
 }
 
-void LevelLifecycle::prepareHintButtons() {
-  auto& st = page_.st;
-  auto& save = *page_._savemanager;
-  page_.hints().freesearchcount = save.getUserFreeSearch(st.user_language);
-  page_.hints().freearrowcount = save.getUserFreeArrow(st.user_language);
-  page_.hints().showHintCounts();
-}
-
 Routine LevelLifecycle::PreparePage() {
   auto& board = page_.board;
   choosePuzzle();
@@ -286,7 +278,7 @@ Routine LevelLifecycle::PreparePage() {
     page_.boardBuilder().layoutStep();
     if (input::LetterWheel* wheel = board_.letterWheel.get()) wheel->Setup(board.templogo->wheelword);
   }
-  prepareHintButtons();
+  page_.hints().levelStarting();
   game::setText(hints_.hintBucketText, std::to_string(board.bucket_wordsList.size()));
   page_.levelCompletion().rememberPlaces(page_.st.userlevelno);
   co_await nextFrame();

@@ -49,7 +49,6 @@ class LevelLifecycle : public game::shell::PageOwner {
   void skipUnplayableLevels();
   void choosePuzzle();
   void restoreSavedState();
-  void prepareHintButtons();
   void pushSideButtonsOff();
 
   game::GamePage& page_;

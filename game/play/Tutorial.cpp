@@ -283,6 +283,11 @@ void Tutorial::replayTutorialHand() {
   }
 }
 
+void Tutorial::handDone() {
+  setShown(ui_.tutorialHandImage, false);
+  playhandbitti = false;
+}
+
 void Tutorial::close() {
   ++handSerial_;
   if (Image* hand = ui_.tutorialHandImage.get()) {

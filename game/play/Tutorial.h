@@ -37,6 +37,9 @@ class Tutorial : public game::shell::LayerOwner {
   Routine playHand(std::string _aword, float time);
   // The frame step's replay (every 2 s) while a tutorial word is awaited.
   void replayTutorialHand();
+  // The hand may show a word (level 1's board is up), or is done (the lesson's last word).
+  void handReady() { playhandbitti = true; }
+  void handDone();
 
   // Shows the element above the overlay, keeping its place on screen; putBackLifted
   // returns every lifted element to the parent and the place among its siblings it had.

@@ -81,8 +81,7 @@ void WordJudging::judgeLevel1(const std::string& word) {
   if (first) {
     page_.CheckTutorial(1);
   } else {
-    setShown(ui_.tutorialHandImage, false);
-    page_.tutorial().playhandbitti = false;
+    page_.tutorial().handDone();
   }
 }
 
@@ -97,8 +96,7 @@ void WordJudging::judgeLevel2(const std::string& word) {
   if (boardWord && board_.FoundWords.size() == 1 && board_.FoundWords[0] != word) {
     WordFound(word);
     if (strip) strip->CloneAndMoveTheWord();
-    setShown(ui_.tutorialHandImage, false);
-    page_.tutorial().playhandbitti = false;
+    page_.tutorial().handDone();
     return;
   }
   if (strip) strip->SetWrong();

@@ -26,6 +26,8 @@ void FrameDuties::frameStep(float dt) {
   if (page_.engine().input().backKeyDown()) page_.screen().back();
 }
 
+void FrameDuties::levelStarted() { startTime = page_.engine().time(); }
+
 void FrameDuties::tutorialHand(float dt) {
   tempTimeforHand += dt;
   if (tempTimeforHand <= kHandReplaySeconds) return;

@@ -21,6 +21,8 @@ class FrameDuties : public LayerOwner {
 
   void frameStep(float dt);
   void backgroundChange(bool paused);
+  // A level starts: the idle nudge counts from now.
+  void levelStarted();
 
   float tempTimeforHand = 0;  // tutorial hand replay, every 2 s
   float tempTime = 0;         // watch-video button check, every 0.2 s
