@@ -46,13 +46,16 @@ void SplashScreen::start() {
     reportFatal(engine(), load.message);
     return;
   }
-  if (!load.keptUnreadableAs.empty())
+  if (!load.keptUnreadableAs.empty()) {
     log::warning("the save file could not be read; it was kept as {} and a new game starts", load.keptUnreadableAs);
+    _savemanager->tellPlayerLater("savekeptaside");
+  }
   if (load.outcome == save::StartupOutcome::FirstStart || !load.database) {
     startRoutine(CreateDB());
     return;
   }
   usersDb = std::move(*load.database);
+  save::fillMissingRows(usersDb);
   _savemanager->Save(usersDb);
   Loading();
 }
