@@ -226,6 +226,10 @@ CopyReport inspectCopy(std::string_view name, std::span<const std::uint8_t> byte
       break;
     case TrailerCheck::Kind::Missing:
       report.state = CopyState::Legacy;
+      if (carriesOwnMark(bytes)) {
+        report.detail = "written by this game but cut off before its check trailer";
+        return report;
+      }
       break;
     case TrailerCheck::Kind::Mismatch:
       report.state = CopyState::Torn;

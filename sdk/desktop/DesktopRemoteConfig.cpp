@@ -45,7 +45,10 @@ DesktopRemoteConfig::DesktopRemoteConfig(MainThreadQueue& queue, std::filesystem
   readCache();
 }
 
-DesktopRemoteConfig::~DesktopRemoteConfig() = default;
+DesktopRemoteConfig::~DesktopRemoteConfig() {
+  // The worker is joined next (the last member goes first): a fetch in flight ends now.
+  cancel_.cancel();
+}
 
 std::optional<ConfigMap> DesktopRemoteConfig::parseDocument(std::string_view text, std::string& problem) {
   json::Document doc;
@@ -139,7 +142,7 @@ DesktopRemoteConfig::Outcome DesktopRemoteConfig::load() const {
   Outcome o;
   std::string text;
   if (!source_.url.empty()) {
-    const http::Response r = http::get(source_.url, source_.timeoutSeconds);
+    const http::Response r = http::get(source_.url, source_.timeoutSeconds, &cancel_);
     if (r.status == 429) {
       o.throttled = true;
       o.retryAfterSeconds = r.retryAfterSeconds.value_or(60);

@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -217,6 +219,27 @@ TEST_F(OddSaves, ALanguageWithoutContentPlaysTurkish) {
     EXPECT_EQ(game.element("startButton").getInChildren<TextLabel>()->text(), text::Localizable::getString("start", "tr"));
     EXPECT_TRUE(capture.contains("plays Turkish")) << code;
   }
+}
+
+// A save file the start cannot read (and no copy to stand in): a new game starts, the
+// old file is kept under another name, and the player reads why on the first page.
+TEST_F(OddSaves, ASaveTheStartCannotReadIsKeptAndThePlayerIsTold) {
+  SharedSaveDirectory dir;
+  {
+    std::ofstream(dir.path() / "Users_v1.dat") << "not a save at all";
+  }
+  test::GameSessionOptions o;
+  o.saveDirectory = dir.path();
+  o.assetsRoot = content.root();
+  log::Capture capture;
+  Game game(o);
+  game.wait(1);
+  EXPECT_TRUE(game.isShown("gamePagePanel")) << "a first start: straight into level 1";
+  EXPECT_EQ(game.element("warningText").get<TextLabel>()->text(), text::Localizable::getString("savekeptaside", "tr"));
+  int kept = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    kept += e.path().filename().string().starts_with("Users_v1.dat.unreadable-");
+  EXPECT_EQ(kept, 1);
 }
 
 // Save files that stay there but cannot be written (no permission here; not a full
