@@ -1,6 +1,6 @@
 // Odd files in the data directory, met by the real game: for every name the game reads or
-// writes there, a link to a file outside, a FIFO, a link to /dev/zero, a 3 GB file or a
-// directory in its place. quillmere starts (never waiting on a FIFO, never reading the
+// writes there, a link to a file outside, a FIFO, a link to /dev/zero, a 3 GB file, a
+// directory or damaged bytes in its place. quillmere starts (never waiting on a FIFO, never reading the
 // 3 GB), plays level 1 or the saved level, keeps its save, keeps the odd thing (in place
 // or under another name) and never writes the file outside.
 #include <gtest/gtest.h>
@@ -62,8 +62,11 @@ wait-until gamePagePanel shown 5
 wait 1
 )";
 
-enum class Kind { LinkOutside, Fifo, LinkToDevZero, Huge, Directory };
-constexpr Kind kKinds[] = {Kind::LinkOutside, Kind::Fifo, Kind::LinkToDevZero, Kind::Huge, Kind::Directory};
+enum class Kind { LinkOutside, Fifo, LinkToDevZero, Huge, Directory, Damaged };
+constexpr Kind kKinds[] = {Kind::LinkOutside, Kind::Fifo,      Kind::LinkToDevZero,
+                           Kind::Huge,        Kind::Directory, Kind::Damaged};
+// Bytes no file of the game holds: NULs, invalid UTF-8, half a JSON object, half a line.
+const std::string kDamaged = std::string("{\"id\":\"a\",\"na\0\xff\xfe\x80garbage\n\x01\x02", 27);
 
 std::string kindName(Kind k) {
   switch (k) {
@@ -72,6 +75,7 @@ std::string kindName(Kind k) {
     case Kind::LinkToDevZero: return "LinkToDevZero";
     case Kind::Huge: return "Huge";
     case Kind::Directory: return "Directory";
+    case Kind::Damaged: return "Damaged";
   }
   return "?";
 }
@@ -92,6 +96,10 @@ struct Case {
 // thing's name; the lock's content is only its owner's process id.
 bool oddThingStays(const Case& c) {
   if (c.name.ends_with(".tmp") || c.name == "remote-config.json" || c.name == "reminders.json") return false;
+  // Damaged lines of the queue are dropped, a damaged lock holds no one's process id, and
+  // a damaged probe is what every save writes over.
+  if (c.kind == Kind::Damaged && (c.name == "outbox.jsonl" || c.name == "quillmere.lock" || c.name == "Temp.dat"))
+    return false;
   return !(c.name == "quillmere.lock" && c.kind == Kind::Huge);
 }
 
@@ -139,6 +147,7 @@ class OddDataFile : public ::testing::TestWithParam<Case> {
         fs::resize_file(at, 3ull << 30);  // sparse: costs no space
         break;
       case Kind::Directory: fs::create_directories(at / "inside"); break;
+      case Kind::Damaged: std::ofstream(at, std::ios::binary) << kDamaged; break;
     }
   }
 
@@ -153,6 +162,7 @@ class OddDataFile : public ::testing::TestWithParam<Case> {
         case Kind::LinkToDevZero: n += fs::is_symlink(s) && fs::read_symlink(e.path()) == "/dev/zero"; break;
         case Kind::Huge: n += fs::is_regular_file(s) && fs::file_size(e.path()) >= (3ull << 30); break;
         case Kind::Directory: n += e.path().filename() == "inside"; break;
+        case Kind::Damaged: n += fs::is_regular_file(s) && readText(e.path()).starts_with(kDamaged); break;
       }
     }
     return n;
