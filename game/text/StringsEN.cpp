@@ -8,7 +8,7 @@ namespace {
 constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     // The Turkish text keys that have an English text.
     {"anasayfa", "HOMEPAGE"},
-    {"app_name", "Tessaline"},
+    {"app_name", "Quillmere"},
     {"cancel", "Cancel"},
     {"coins", "Coins"},
     {"collect", "COLLECT"},
@@ -35,7 +35,7 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"pickgift", "Pick your surprise gift!"},
     {"play", "PLAY"},
     {"rateinfo", "Tap stars to rate"},
-    {"ratetitle", "How is Tessaline?"},
+    {"ratetitle", "How is Quillmere?"},
     {"retentionGift", "Here are your 50 coins."},
     {"retentionTitle", "Welcome"},
     {"search", "Search"},
@@ -131,7 +131,7 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"tutorialhint", "Stuck? Tap the hint button to reveal a letter."},
     {"tutorialnoads", "Remove ads and play without interruptions."},
     {"tutorialsubject", "Every word on the board is made from the letters of the wheel."},
-    {"tutorialswipe", "Welcome to Tessaline! Let’s start by swiping the word <color=#ec8bf5>COTTON</color>"},
+    {"tutorialswipe", "Welcome to Quillmere! Let’s start by swiping the word <color=#ec8bf5>COTTON</color>"},
     {"update", "PLEASE UPDATE THE APP!"},
     {"watch", "WATCH"},
     {"watch_video", "Watch a video"},

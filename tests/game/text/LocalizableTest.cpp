@@ -69,7 +69,9 @@ TEST(Localizable, ReadsTheTableOfTheLanguage) {
       {"swipe", "tr", "Harfler ile <color=#ec8bf5>RAF</color> kelimesini oluşturun."},
       {"next", "tr", "İLERİ"},
       {"app_name", "tr", "Quillmere"},
-      {"app_name", "en", "Tessaline"},
+      {"app_name", "en", "Quillmere"},  // one name in every language
+      {"app_name", "ja", "Quillmere"},
+      {"ratetitle", "en", "How is Quillmere?"},
       {"loading", "en", "loading…"},
       {"fantasticsunday", "en", "AWESOME SUNDAY"},
       {"june", "tr", "HAZİRAN"},
