@@ -28,7 +28,7 @@ HeadlessTwin::HeadlessTwin(const std::filesystem::path& dataDir, int width, int 
     std::filesystem::copy(dataDir, dir_, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   setDataDir(dir_);
   engine_ = std::make_unique<Engine>();
-  app_ = std::make_unique<sdl::SdlApp>(*engine_, engine_->service<AssetStore>(), sdl::AppConfig{true, width, height, {}, {}});
+  app_ = std::make_unique<sdl::SdlApp>(*engine_, engine_->service<AssetStore>(), sdl::AppConfig{true, width, height, {}, {}, false, {}});
   game::GameConfig config = game::defaultGameConfig(dir_);
   config.seed = seed;
   game::registerGameScenes(*engine_, config);
