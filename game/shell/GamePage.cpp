@@ -11,6 +11,7 @@
 #include "game/play/BoardLayout.h"
 #include "game/play/Bucket.h"
 #include "game/play/Hints.h"
+#include "game/play/KeyboardPlay.h"
 #include "game/play/LevelLifecycle.h"
 #include "game/play/Tutorial.h"
 #include "game/play/WarningBanner.h"
@@ -84,6 +85,7 @@ void GamePage::awake() {
   bucket_ = std::make_unique<play::Bucket>(*this);
   hints_ = std::make_unique<play::Hints>(*this);
   tutorial_ = std::make_unique<play::Tutorial>(*this);
+  keyboardPlay_ = std::make_unique<play::KeyboardPlay>(*this);
   levelCompletion_ = std::make_unique<progress::LevelCompletion>(*this);
   oneTimeRewards_ = std::make_unique<progress::OneTimeRewards>(*this);
   dailyCalendar_ = std::make_unique<progress::DailyCalendar>(*this);

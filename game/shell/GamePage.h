@@ -36,6 +36,7 @@ class WordJudging;
 class Bucket;
 class Hints;
 class Tutorial;
+class KeyboardPlay;
 }  // namespace quill::play
 namespace quill::progress {
 class OneTimeRewards;
@@ -242,6 +243,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   play::Bucket& bucket() { return *bucket_; }
   play::Hints& hints() { return *hints_; }
   play::Tutorial& tutorial() { return *tutorial_; }
+  play::KeyboardPlay& keyboardPlay() { return *keyboardPlay_; }
   progress::LevelCompletion& levelCompletion() { return *levelCompletion_; }
   services::RewardedOffers& rewardedOffers() { return *rewardedOffers_; }
   shell::Notify& notify() { return *notify_; }
@@ -269,6 +271,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<play::Bucket> bucket_;
   std::unique_ptr<play::Hints> hints_;
   std::unique_ptr<play::Tutorial> tutorial_;
+  std::unique_ptr<play::KeyboardPlay> keyboardPlay_;
   std::unique_ptr<progress::LevelCompletion> levelCompletion_;
   std::unique_ptr<progress::OneTimeRewards> oneTimeRewards_;
   std::unique_ptr<services::RewardedOffers> rewardedOffers_;
