@@ -141,6 +141,24 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"yes", "Yes"},
     {"youarethechampion", "You are the champion!"},
     {"youhavepremium", "You have premium!"},
+    // The keys help (settings: the keyboard button and its panel).
+    {"keyboard", "Keyboard"},
+    {"keyboardtitle", "KEYBOARD"},
+    {"keyletters", "Letters"},
+    {"keylettersinfo", "Pick the wheel's letters"},
+    {"keybackspace", "Backspace"},
+    {"keybackspaceinfo", "Drop the last letter"},
+    {"keyenter", "Enter"},
+    {"keyenterinfo", "Try the word"},
+    {"keyspace", "Space"},
+    {"keyspaceinfo", "Shuffle the letters"},
+    {"keyhints", "1   2   3"},
+    {"keyhintsinfo", "Search, Arrow, Bucket"},
+    {"keyback", "Esc"},
+    {"keybackinfo", "Go back"},
+    {"keyfullscreen", "F11"},
+    {"keyaltenter", "Alt + Enter"},
+    {"keyfullscreeninfo", "Full screen"},
 }));
 
 static_assert(kTable.size() == StringsEN::kKeyCount);

@@ -90,6 +90,24 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"october", "EKİM"},
     {"november", "KASIM"},
     {"december", "ARALIK"},
+    // The keys help (settings: the keyboard button and its panel).
+    {"keyboard", "Klavye"},
+    {"keyboardtitle", "KLAVYE"},
+    {"keyletters", "Harfler"},
+    {"keylettersinfo", "Çarktan harf seçer"},
+    {"keybackspace", "Backspace"},
+    {"keybackspaceinfo", "Son harfi siler"},
+    {"keyenter", "Enter"},
+    {"keyenterinfo", "Kelimeyi dener"},
+    {"keyspace", "Boşluk"},
+    {"keyspaceinfo", "Harfleri karıştırır"},
+    {"keyhints", "1   2   3"},
+    {"keyhintsinfo", "Bul, Ok, Kova"},
+    {"keyback", "Esc"},
+    {"keybackinfo", "Geri döner"},
+    {"keyfullscreen", "F11"},
+    {"keyaltenter", "Alt + Enter"},
+    {"keyfullscreeninfo", "Tam ekran"},
 }));
 
 static_assert(kTable.size() == StringsTR::kKeyCount);
