@@ -27,7 +27,7 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"next", "NEXT"},
     {"nice", "Nice"},
     {"nocoins", "Insufficient coins!"},
-    {"nospace", "There is not enough space.The game couldn't be saved. Please restart your phone or clean up some space."},
+    {"nospace", "Not enough space to save the game. Free up some space or restart your device."},
     {"notification", "Notification"},
     {"notification_content", "How about solving some new puzzles?"},
     {"oyla", "Rate us"},

@@ -44,7 +44,7 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"next", "İLERİ"},
     {"nice", "Güzel"},
     {"nocoins", "Yetersiz altın!"},
-    {"nospace", "Telefonda yeterli alan yok. Oyun kaydedilemiyor. Lütfen telefonu yeniden başlatın ya da biraz yer açın."},
+    {"nospace", "Oyunu kaydedecek yer yok. Biraz yer açın ya da cihazı yeniden başlatın."},
     {"notification", "Bildirim"},
     {"notification_content", "Yeni bulmacalar çözmeye ne dersin?"},
     {"oyla", "Oyla"},
