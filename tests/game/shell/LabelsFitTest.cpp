@@ -78,6 +78,7 @@ TEST_P(LabelsFit, ButtonLabelsTheCoinCounterAndTheStorageWarningFit) {
     game.play.wait(0.5);
     EXPECT_EQ(page.ui.topBar.coinText->text(), "9999999");
     EXPECT_EQ(misfit(*typesetter, *page.ui.topBar.coinText), "");
+    EXPECT_EQ(misfit(*typesetter, *page.ui.topBar.levelText), "");
     // The panels that fill their buttons as they open: the calendar ("LEVEL 1234") and the share.
     page.DailyPuzzleButtonClick();
     page.showWhatsappShare();
