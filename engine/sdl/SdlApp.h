@@ -30,7 +30,7 @@ struct AppConfig {
   std::optional<int> frames;                          // stop after this many frames
   std::optional<std::filesystem::path> screenshot;    // written after the last frame
   bool sizeGiven = false;              // a window takes width × height; else it fits the screen
-  std::filesystem::path windowFile;    // where the window is remembered; empty: nowhere
+  std::filesystem::path windowFile{};  // where the window is remembered; empty: nowhere
 };
 
 // The sound device: SDL2_mixer when wanted and available, else the silent backend.

@@ -28,7 +28,7 @@ struct DisplayOptions {
   std::string title = "Quillmere";
   bool vsync = true;
   // Where the window is remembered (size, position, full screen); empty: not remembered.
-  std::filesystem::path windowFile;
+  std::filesystem::path windowFile{};
 };
 
 using GameArea = PixelRect;
