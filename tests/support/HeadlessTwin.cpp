@@ -1,5 +1,7 @@
 #include "tests/support/HeadlessTwin.h"
 
+#include "engine/sdl/WindowPlacement.h"
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -52,8 +54,11 @@ HeadlessTwin::~HeadlessTwin() {
 }
 
 WindowPoint HeadlessTwin::toWindow(Vec2 world) const {
-  // World space is screen pixels from the bottom-left corner.
-  return {static_cast<int>(std::lround(world.x)), static_cast<int>(std::lround(static_cast<float>(height_) - world.y))};
+  // World space is the game area's pixels from its bottom-left corner; the area sits in the
+  // window as the window's own does (bars beside it at far shapes).
+  const sdl::PixelRect area = sdl::gameAreaFor(width_, height_);
+  return {area.x + static_cast<int>(std::lround(world.x)),
+          area.y + static_cast<int>(std::lround(static_cast<float>(area.height) - world.y))};
 }
 
 Picture HeadlessTwin::screenshot() {
