@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/sdl/WindowPlacement.h"
 #include "game/save/FirstStart.h"
@@ -276,6 +277,52 @@ TEST_F(RealWindowTest, WordsTypedWithRealKeysFillTheBoardAsTracedOnes) {
   EXPECT_TRUE(game.waitUntilLike(afterFar, panel, 0.2, std::chrono::seconds(20)))
       << "FAR typed: " << keep(game.screenshot(), "window") << ", the twin " << keep(afterFar, "twin");
   EXPECT_EQ(game.close(), 0) << game.err();
+}
+
+
+// Under a window manager (openbox, which reports its frame and takes full-screen requests):
+// the window with its frame fits the screen; F11 makes it the whole screen with the game
+// boxed in the middle, Alt+Enter brings the window back, and it is remembered as it was.
+TEST_F(RealWindowTest, UnderAWindowManagerTheFrameFitsAndF11GoesFullScreen) {
+  if (!onPath("openbox")) GTEST_SKIP() << "openbox is not installed";
+  saveAtLevel(5);
+  constexpr int kScreenW = 1280, kScreenH = 1024;
+  VirtualDisplay display(kScreenW, kScreenH);
+  Child manager({"openbox", "--sm-disable"}, {{"DISPLAY=" + display.name()}, {}});
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  GameWindow game(display, {"--data-dir", data.string(), "--now", kStartText}, windowEnvironment());
+  const Region windowed = game.geometry();
+  EXPECT_GT(windowed.y, 0) << "no title bar above the window";
+  EXPECT_LT(windowed.height, kScreenH);
+  EXPECT_TRUE(windowed.x >= 0 && windowed.x + windowed.width <= kScreenW && windowed.y + windowed.height <= kScreenH);
+
+  auto waitForGeometry = [&](auto done) {
+    for (int i = 0; i < 250; ++i) {
+      if (done(game.geometry())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  };
+  game.key("F11");
+  ASSERT_TRUE(waitForGeometry([](Region r) { return r.width == kScreenW && r.height == kScreenH; }))
+      << "F11 did not make the window the whole screen";
+  const sdl::PixelRect area = sdl::gameAreaFor(kScreenW, kScreenH);
+  const auto boxed = game.waitUntil([&](const Picture& p) {
+    return p.crop({0, 0, area.x - 1, kScreenH}).distinctColours() == 1 &&
+           p.crop({area.x, 0, area.width, kScreenH}).distinctColours() > 20;
+  });
+  EXPECT_TRUE(boxed) << "the full screen does not show the game boxed: " << keep(game.screenshot(), "fullscreen");
+
+  game.key("Return", true);  // Alt+Enter
+  EXPECT_TRUE(waitForGeometry([&](Region r) { return r.width == windowed.width && r.height == windowed.height; }))
+      << "Alt+Enter did not bring the window back";
+  EXPECT_EQ(game.close(), 0) << game.err();
+  std::string why;
+  const auto remembered = sdl::readWindowState(data / sdl::kWindowStateFile, why);
+  ASSERT_TRUE(remembered) << why;
+  EXPECT_FALSE(remembered->fullscreen);
+  EXPECT_EQ(remembered->bounds.width, windowed.width);
+  EXPECT_EQ(remembered->bounds.height, windowed.height);
 }
 
 }  // namespace

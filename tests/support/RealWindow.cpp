@@ -30,12 +30,14 @@ constexpr const char* kWindowTitle = "Quillmere";
 // default handler would end the test process. The grab then comes back empty.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
-// The top-level window titled kWindowTitle that is mapped, if any.
-Window findGameWindow(Display* display) {
-  Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+// The top-level window titled kWindowTitle that is mapped, if any: a child of the root,
+// or, under a window manager, of the frame it put around the window.
+Window findGameWindow(Display* display, Window under = 0, int depth = 0) {
+  Window root = under ? under : DefaultRootWindow(display), parent = 0, *children = nullptr;
   unsigned count = 0;
   Window found = 0;
   if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
+  for (unsigned i = 0; i < count && !found && depth < 2; ++i) found = findGameWindow(display, children[i], depth + 1);
   for (unsigned i = 0; i < count && !found; ++i) {
     char* name = nullptr;
     XWindowAttributes attributes{};
@@ -242,10 +244,12 @@ WindowPoint GameWindow::fromCanvas(float x, float y) const {
           area.y + static_cast<int>(std::lround(static_cast<float>(area.height) - y * scale))};
 }
 
-Region GameWindow::geometry() const {
+Region GameWindow::geometry() {
   const WindowPoint at = x_->origin();
   XWindowAttributes attributes{};
   XGetWindowAttributes(x_->display, x_->window, &attributes);
+  width_ = attributes.width;
+  height_ = attributes.height;
   return {at.x, at.y, attributes.width, attributes.height};
 }
 

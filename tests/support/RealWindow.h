@@ -73,9 +73,9 @@ class GameWindow {
   std::optional<Picture> waitUntilLike(const Picture& expected, Region region, double share = 0.1,
                                        std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
-  // Where the window is on the screen (its inside, as the X server has it now), and its
-  // size read again (after a resize).
-  Region geometry() const;
+  // Where the window is on the screen (its inside, as the X server has it now); the size
+  // the grabs take is read again with it (after a resize or full screen).
+  Region geometry();
   // Asks the X server for a new size and place on the screen (without a window manager it
   // is given at once; a grab needs the whole window on the screen) and waits until the
   // window has it.
