@@ -155,6 +155,7 @@ std::optional<WindowState> readWindowState(const std::filesystem::path& file, st
 }
 
 bool writeWindowState(const std::filesystem::path& file, const WindowState& state, std::string& why) {
+  why.clear();
   const std::string text = windowStateText(state);
   const std::string temp = file.string() + ".tmp";
   // The temporary name is ours: whatever is there (a stale copy, a link) goes, and the new
