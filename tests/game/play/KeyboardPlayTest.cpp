@@ -162,5 +162,36 @@ TEST_F(KeyboardPlayFlow, SpaceShufflesTheDigitsPressTheHintsAndNothingPlaysBehin
   EXPECT_EQ(positions(), still);
 }
 
+// The keys help opens over the settings panel with every row filled in the player's
+// language; the back key closes it first, then the settings.
+TEST_F(KeyboardPlayFlow, TheKeysHelpListsTheKeysOverTheSettingsAndGoesFirstOnBack) {
+  Game game(atLevel(content, 5));
+  game.wait(1);
+  game.tap("settingsButton");
+  game.wait(0.5);
+  EXPECT_EQ(game.element("keysButtonLabel").get<TextLabel>()->text(), "Klavye");
+  game.tap("keysButton");
+  game.wait(0.5);
+  ASSERT_TRUE(game.isShown("keysHelpPanel"));
+  const auto& help = game.page().ui.keysHelp;
+  for (int i = 0; i < game::scene::KeysHelp::kRows; ++i) {
+    EXPECT_FALSE(help.keyTexts[i]->text().empty()) << i;
+    EXPECT_FALSE(help.keyInfoTexts[i]->text().empty()) << i;
+  }
+  EXPECT_EQ(help.keyTexts[3]->text(), "Boşluk");
+  game.back();
+  game.wait(0.5);
+  EXPECT_FALSE(game.isShown("keysHelpPanel"));
+  EXPECT_TRUE(game.isShown("settingsPanel"));
+  game.tap("keysButton");
+  game.wait(0.5);
+  game.tap("keysHelpCloseButton");
+  game.wait(0.5);
+  EXPECT_FALSE(game.isShown("keysHelpPanel"));
+  game.back();
+  game.wait(0.5);
+  EXPECT_FALSE(game.isShown("settingsPanel"));
+}
+
 }  // namespace
 }  // namespace quill::testing
