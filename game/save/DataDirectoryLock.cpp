@@ -1,10 +1,5 @@
 #include "game/save/DataDirectoryLock.h"
-#include "game/save/Interrupted.h"
 
-#include "engine/Log.h"
-#include "engine/SafeFile.h"
-
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -13,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#include "engine/Log.h"
+#include "engine/SafeFile.h"
+#include "game/save/Interrupted.h"
 
 namespace quill::save {
 namespace {

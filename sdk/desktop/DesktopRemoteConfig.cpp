@@ -1,8 +1,5 @@
 #include "sdk/desktop/DesktopRemoteConfig.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 

@@ -1,15 +1,12 @@
 #include "sdk/desktop/EventLog.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <simdjson.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
