@@ -35,6 +35,7 @@ class BoardBuilder;
 class WordJudging;
 class Bucket;
 class Hints;
+class MeaningPanel;
 class Tutorial;
 }  // namespace quill::play
 namespace quill::progress {
@@ -82,6 +83,7 @@ struct MainSceneGroups {
   scene::Retention retention;
   scene::RateUs rateUs;
   scene::Share share;
+  scene::Meaning meaning;
 
   template <typename B>
   void bind(B& b) {
@@ -102,6 +104,7 @@ struct MainSceneGroups {
     retention.bind(b);
     rateUs.bind(b);
     share.bind(b);
+    meaning.bind(b);
   }
 };
 
@@ -240,6 +243,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   play::BoardBuilder& boardBuilder() { return *boardBuilder_; }
   play::WordJudging& wordJudging() { return *wordJudging_; }
   play::Bucket& bucket() { return *bucket_; }
+  play::MeaningPanel& meaningPanel() { return *meaningPanel_; }
   play::Hints& hints() { return *hints_; }
   play::Tutorial& tutorial() { return *tutorial_; }
   progress::LevelCompletion& levelCompletion() { return *levelCompletion_; }
@@ -267,6 +271,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<play::BoardBuilder> boardBuilder_;
   std::unique_ptr<play::WordJudging> wordJudging_;
   std::unique_ptr<play::Bucket> bucket_;
+  std::unique_ptr<play::MeaningPanel> meaningPanel_;
   std::unique_ptr<play::Hints> hints_;
   std::unique_ptr<play::Tutorial> tutorial_;
   std::unique_ptr<progress::LevelCompletion> levelCompletion_;

@@ -3,6 +3,7 @@
 
 #include "game/save/DateText.h"
 #include "game/save/EventText.h"
+#include "game/save/ContentGeneration.h"
 #include "game/save/FirstStart.h"
 #include "game/save/LanguageTable.h"
 
@@ -70,7 +71,7 @@ TEST(FirstStart, FillsTheGraphAsAFreshInstallHasIt) {
   EXPECT_EQ(std::tie(db.sound, db.music, db.notification, db.rateus, db.premium, db.watchedRewardedCount),
             std::make_tuple(1, 1, 1, 0, 0, 0));
   EXPECT_FALSE(db.bucketactive);
-  EXPECT_EQ(std::tie(db.feature1, db.feature2, db.feature3, db.feature4, db.feature5), std::make_tuple(0, 0, 0, 0, 0));
+  EXPECT_EQ(std::tie(db.feature1, db.feature2, db.feature3, db.feature4, db.feature5), std::make_tuple(0, 0, 0, 0, kCurrentContentGeneration));
   EXPECT_TRUE(db.saveLevelTable.empty() && db.saveDailyTable.empty() && db.dailyPuzzleTable.empty());
   for (const Text* t : {&db.strFeature1, &db.strFeature2, &db.strFeature3, &db.strFeature4, &db.strFeature5})
     EXPECT_FALSE(t->has_value());

@@ -125,9 +125,9 @@ TEST(BoardPool, TaggedLexiconKeepsCommonNounsAndAdjectives) {
   std::vector<std::string> text;
   for (const auto& w : pool) text.push_back(toU8(w.text));
   // Ranked by how often the corpus uses the word's forms; the verbal noun "gelme" counts a
-  // third (100); too few attested forms (nadir), blocked (göt), abbreviations and names
-  // stay out.
-  EXPECT_EQ(text, (std::vector<std::string>{"EV", "GEL", "GELME", "KEDİ", "MAVİ"}));
+  // third (100); too few attested forms (nadir), blocked (göt), two letters (ev),
+  // abbreviations and names stay out.
+  EXPECT_EQ(text, (std::vector<std::string>{"GEL", "GELME", "KEDİ", "MAVİ"}));
 }
 
 TEST(LeftOut, TurkishNamesAndAbbreviationsGoCommonNounsThatAreNamesStay) {
