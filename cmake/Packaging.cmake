@@ -5,12 +5,15 @@
 #   bin/quillmere
 #   share/quillmere/assets/…                         level lists, word lists
 #   share/applications/quillmere.desktop
+#   share/doc/quillmere/copyright                     terms of the word sources
 #   share/icons/hicolor/{256x256,64x64}/apps/quillmere.png
 
 install(TARGETS quillmere RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${QUILL_ASSETS_DIR}/ DESTINATION ${QUILL_INSTALL_ASSETS_DIR})
 install(FILES ${QUILL_BAKED_DIR}/art.pack ${QUILL_BAKED_DIR}/clips.pack DESTINATION ${QUILL_INSTALL_BAKED_DIR})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/quillmere.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The terms of the word sources the shipped content is made from (WordNet, tr_TR, SCOWL).
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The icon is the built-in logo, painted at build time at each size the desktop asks for.
 set(QUILL_ICON_SIZES 256 64)
