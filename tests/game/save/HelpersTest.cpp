@@ -79,3 +79,32 @@ TEST(FirstStart, FillsTheGraphAsAFreshInstallHasIt) {
 
 }  // namespace
 }  // namespace quill::save
+
+namespace quill::save {
+namespace {
+
+TEST(ContentGeneration, AdoptionMarksEveryUnfinishedRowOnceAndDeletingDropsAMark) {
+  Database db;
+  db.saveLevelTable.push_back(SaveLevel{{}, {"KAR"}, {}, 40, std::string("tr")});
+  db.saveLevelTable.push_back(SaveLevel{{}, {"CAT"}, {}, 7, std::string("en")});
+  db.saveDailyTable.push_back(SaveDaily{{}, {"ARK"}, {}, 5, std::string("tr")});
+  EXPECT_TRUE(onFirstLists(db, SavedRowKind::Level, 99, "tr"));  // not adopted: every row is
+  ASSERT_TRUE(adoptContentGeneration(db));
+  EXPECT_EQ(db.feature5, kCurrentContentGeneration);
+  EXPECT_EQ(textOrEmpty(db.strFeature5), "L40:tr L7:en D5:tr");
+  EXPECT_FALSE(adoptContentGeneration(db));  // once
+  EXPECT_TRUE(onFirstLists(db, SavedRowKind::Level, 40, "tr"));
+  EXPECT_FALSE(onFirstLists(db, SavedRowKind::Level, 40, "en"));
+  EXPECT_FALSE(onFirstLists(db, SavedRowKind::Daily, 40, "tr"));
+  EXPECT_TRUE(dropFirstListMark(db, SavedRowKind::Level, 7, "en"));
+  EXPECT_FALSE(dropFirstListMark(db, SavedRowKind::Level, 7, "en"));
+  EXPECT_EQ(textOrEmpty(db.strFeature5), "L40:tr D5:tr");
+  // A garbled value (an old build's or a hand-edited save) counts as not adopted.
+  Database odd;
+  odd.feature5 = -7;
+  EXPECT_TRUE(adoptContentGeneration(odd));
+  EXPECT_EQ(textOrEmpty(odd.strFeature5), "");
+}
+
+}  // namespace
+}  // namespace quill::save
