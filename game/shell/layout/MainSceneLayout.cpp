@@ -23,6 +23,7 @@ Element* buildMainScene(Element* canvas) {
   buildSharePanel(mainPanel);
   buildMeaningPanel(mainPanel);
   buildSettingsPanel(mainPanel);  // under the top bar, whose back button closes it
+  buildKeysHelpPanel(mainPanel);
   buildTopBar(mainPanel);
   buildEarnCoinPanel(mainPanel);
   buildCover(canvas);
