@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/ElementTweens.h"
+#include "game/save/ContentGeneration.h"
 #include "game/save/FirstStart.h"
 #include "game/save/PosixFileSystem.h"
 #include "game/services/Applovin.h"
@@ -53,6 +54,8 @@ void SplashScreen::start() {
     return;
   }
   usersDb = std::move(*load.database);
+  // A save from before the lists changed keeps its unfinished levels on the first lists.
+  if (save::adoptContentGeneration(usersDb)) log::info("unfinished levels of this save stay on the first level lists");
   _savemanager->Save(usersDb);
   Loading();
 }
