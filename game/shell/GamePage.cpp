@@ -20,6 +20,7 @@
 #include "game/progress/DailyCalendar.h"
 #include "game/progress/LevelCompletion.h"
 #include "game/progress/OneTimeRewards.h"
+#include "game/play/MeaningPanel.h"
 #include "game/progress/RateAndShare.h"
 #include "game/progress/SurpriseGift.h"
 #include "game/save/SaveManager.h"
@@ -85,6 +86,7 @@ void GamePage::awake() {
   boardBuilder_ = std::make_unique<play::BoardBuilder>(*this);
   wordJudging_ = std::make_unique<play::WordJudging>(*this);
   bucket_ = std::make_unique<play::Bucket>(*this);
+  meaningPanel_ = std::make_unique<play::MeaningPanel>(*this);
   hints_ = std::make_unique<play::Hints>(*this);
   tutorial_ = std::make_unique<play::Tutorial>(*this);
   keyboardPlay_ = std::make_unique<play::KeyboardPlay>(*this);
@@ -177,6 +179,7 @@ void GamePage::wireButtons() {
   on(ui.hints.shuffleButton, [](GamePage& p) { p.hints().ShuffleButtonClick(); });
   on(ui.overlay.arrowCloseButton, [](GamePage& p) { p.hints().ArrowClosePanelButtonClick(); });
   on(ui.hints.hintBucketButton, [](GamePage& p) { p.bucket().BucketButtonClick(); });
+  on(ui.meaning.meaningPanel, [](GamePage& p) { p.meaningPanel().close(); });
 }
 
 void GamePage::bindWatchVideo() {
@@ -376,6 +379,7 @@ void GamePage::replayTutorialHand() { tutorial_->replayTutorialHand(); }
 
 void GamePage::closeGamePageOverlays() {
   hints_->closePickerNow();
+  meaningPanel_->close();
   bucket_->closeIntroduction();
   tutorial_->close();
   if (CanvasGroup* overlay = ui.overlay.arrowPanel.get()) overlay->element().setActive(false);

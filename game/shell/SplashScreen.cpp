@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/ElementTweens.h"
+#include "game/save/ContentGeneration.h"
 #include "game/save/FirstStart.h"
 #include "game/save/PosixFileSystem.h"
 #include "game/services/Applovin.h"
@@ -56,6 +57,8 @@ void SplashScreen::start() {
   }
   usersDb = std::move(*load.database);
   save::fillMissingRows(usersDb);
+  // A save from before the lists changed keeps its unfinished levels on the first lists.
+  if (save::adoptContentGeneration(usersDb)) log::info("unfinished levels of this save stay on the first level lists");
   _savemanager->Save(usersDb);
   Loading();
 }
