@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -221,7 +222,11 @@ TEST_F(TelemetryTest, ACollectorThatNeverAnswersDoesNotHoldTheSenderAndTheEvents
   DesktopEvents next(dir.path(), collector.url("/events"), false);
   EXPECT_EQ(next.upload().sent, 3u);
   EXPECT_EQ(receivedIds(collector), idsIn(dir / "events.jsonl"));
-  EXPECT_EQ(receivedIds(stalled), idsIn(dir / "events.jsonl")) << "the same ids: a collector drops the repeat";
+  // The held batch (the first events, however many the sender had when it went) came again
+  // with the same ids: a collector drops the repeat.
+  const auto held = receivedIds(stalled), all = idsIn(dir / "events.jsonl");
+  ASSERT_FALSE(held.empty());
+  EXPECT_TRUE(std::equal(held.begin(), held.end(), all.begin())) << "the held batch is the oldest events";
 }
 
 TEST_F(TelemetryTest, ADamagedQueueLineIsDroppedNotSent) {
