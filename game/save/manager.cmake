@@ -4,4 +4,4 @@ quill_add_library(quill_save
   SOURCES DateText.cpp LanguageTable.cpp FirstStart.cpp EventText.cpp
           FileSystem.cpp PosixFileSystem.cpp MemoryFileSystem.cpp DataDirectoryLock.cpp
           SaveTrailer.cpp SaveFile.cpp SaveManager.cpp SaveProgress.cpp ContentGeneration.cpp
-  DEPS quill_save_codec quill_log quill_clock fmt::fmt PkgConfig::XXHASH)
+  DEPS quill_save_codec quill_log quill_clock quill_safe_file fmt::fmt PkgConfig::XXHASH)

@@ -32,6 +32,7 @@
 #include "game/shell/KeysHelp.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/Notify.h"
+#include "game/shell/PlayedLanguage.h"
 #include "game/shell/RunStatus.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Settings.h"
@@ -216,13 +217,13 @@ void GamePage::start() {
     // First run, step 1: the remote switch for the easy level lists.
     const auto* links = engine().findService<services::ServiceLinks>();
     const std::int64_t easy = links && links->remote ? links->remote->getLong("database_easy", 0) : 0;
-    // Step 2: the player.
-    st.user_language = _savemanager->getUserLanguage();
-    st.userlevelno = _savemanager->getUserLevel(st.user_language);
-    // Step 3: the content of the player's language.
+    // Steps 2 and 3: the content of the player's language (Turkish when it cannot be
+    // played), then the player.
     const auto* assets = engine().findService<AssetStore>();
     const AssetStore fallback;
-    content = content::loadStartupContent(assets ? *assets : fallback, easy, st.user_language);
+    content = quill::shell::loadPlayedContent(assets ? *assets : fallback, easy, *_savemanager);
+    st.user_language = _savemanager->getUserLanguage();
+    st.userlevelno = _savemanager->getUserLevel(st.user_language);
     st.DatabaseEasyValue = content.DatabaseEasyValue;
     st.totallevel = content.totallevel;
   } catch (const std::exception& e) {
@@ -252,6 +253,8 @@ void GamePage::start() {
   // Step 9: the music.
   if (_sound) _sound->PlayMusicSound();
   firstRunDone_ = true;
+  // What the start-up could not keep (a save it had to set aside), now that the banner can show it.
+  _savemanager->tellPlayer();
 }
 
 void GamePage::rememberRestPlaces() {
@@ -345,7 +348,8 @@ bool GamePage::switchLanguage(std::string_view language) {
     log::error("the content of language \"{}\" could not be loaded: {}", language, e.what());
     return false;
   }
-  if (_savemanager->updateUserLanguage(language) == save::SaveStatus::Failed) return false;
+  // Kept in memory also when it cannot be written (the player was told).
+  _savemanager->updateUserLanguage(language);
   // Whatever the old language had open goes with it.
   const bool onGamePage = isShown(ui.pages.gamePagePanel), onCalendar = isShown(ui.daily.dailyPuzzlePanel);
   if (onGamePage) {
