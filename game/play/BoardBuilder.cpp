@@ -13,6 +13,7 @@
 #include "game/input/LetterClass.h"
 #include "game/play/BoardGrid.h"
 #include "game/play/BoardLayout.h"
+#include "game/play/MeaningPanel.h"
 #include "game/play/Tutorial.h"
 #include "game/play/WordJudging.h"
 #include "game/save/SaveManager.h"
@@ -79,6 +80,11 @@ void BoardBuilder::makeTiles() {
     if (CanvasGroup* group = tile->group()) group->setAlpha(1);
     tile->element().setLocalScale({0, 0, 1});
     tile->Buttonid = static_cast<int>(i);
+    // A solved tile shows its word's meaning.
+    if (Button* button = tile->LetterButton.get())
+      button->onClick.addListener([page = Ref<game::GamePage>(&page_), cell = static_cast<int>(i)] {
+        if (page) page->meaningPanel().openForCell(cell);
+      });
     if (board_.o_lettersToType[i] == kNoCell) {
       tile->setNoCell();
     } else {

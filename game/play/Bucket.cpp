@@ -6,6 +6,7 @@
 #include "engine/tween/ElementTweens.h"
 #include "game/motion/CollectCoins.h"
 #include "game/play/BoardBuilder.h"
+#include "game/play/MeaningPanel.h"
 #include "game/play/Tutorial.h"
 #include "game/save/SaveManager.h"
 #include "game/shell/CoinCounter.h"
@@ -116,6 +117,10 @@ void Bucket::listWords() {
     label->setLocalScale({1, 1, 1});
     AlternativePanel.emplace_back(label);
     game::setButtonText(label, words[i]);
+    if (Button* button = label->get<Button>())
+      button->onClick.addListener([page = Ref<game::GamePage>(&page_), word = words[i]] {
+        if (page) page->meaningPanel().open(word);
+      });
   }
 }
 

@@ -60,7 +60,7 @@ class RateAndShare : public game::shell::LayerOwner {
   bool isFocus = false;
 
   static constexpr const char* kSharePackage = "com.whatsapp";
-  static constexpr const char* kChooserTitle = "Tessaline";
+  static constexpr const char* kChooserTitle = "Quillmere";
 
  private:
   void leaveSharePanel();

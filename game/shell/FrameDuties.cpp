@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/ElementTweens.h"
+#include "game/play/KeyboardPlay.h"
 #include "game/services/ServiceLinks.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/Screen.h"
@@ -23,6 +24,7 @@ void FrameDuties::frameStep(float dt) {
   bannerStart();
   watchVideoCheck(dt);
   idleNudge();
+  page_.keyboardPlay().frameStep();
   if (page_.engine().input().backKeyDown()) page_.screen().back();
 }
 

@@ -11,6 +11,7 @@
 #include "game/play/BoardLayout.h"
 #include "game/play/Bucket.h"
 #include "game/play/Hints.h"
+#include "game/play/KeyboardPlay.h"
 #include "game/play/LevelLifecycle.h"
 #include "game/play/Tutorial.h"
 #include "game/play/WarningBanner.h"
@@ -19,6 +20,7 @@
 #include "game/progress/DailyCalendar.h"
 #include "game/progress/LevelCompletion.h"
 #include "game/progress/OneTimeRewards.h"
+#include "game/play/MeaningPanel.h"
 #include "game/progress/RateAndShare.h"
 #include "game/progress/SurpriseGift.h"
 #include "game/save/SaveManager.h"
@@ -28,8 +30,10 @@
 #include "game/services/WatchVideo.h"
 #include "game/shell/CoinCounter.h"
 #include "game/shell/FrameDuties.h"
+#include "game/shell/KeysHelp.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/Notify.h"
+#include "game/shell/PlayedLanguage.h"
 #include "game/shell/RunStatus.h"
 #include "game/shell/Screen.h"
 #include "game/shell/SceneHelpers.h"
@@ -82,14 +86,17 @@ void GamePage::awake() {
   boardBuilder_ = std::make_unique<play::BoardBuilder>(*this);
   wordJudging_ = std::make_unique<play::WordJudging>(*this, binder);
   bucket_ = std::make_unique<play::Bucket>(*this, binder);
+  meaningPanel_ = std::make_unique<play::MeaningPanel>(*this, binder);
   hints_ = std::make_unique<play::Hints>(*this);
   tutorial_ = std::make_unique<play::Tutorial>(*this);
+  keyboardPlay_ = std::make_unique<play::KeyboardPlay>(*this);
   levelCompletion_ = std::make_unique<progress::LevelCompletion>(*this, binder);
   oneTimeRewards_ = std::make_unique<progress::OneTimeRewards>(*this, binder);
   dailyCalendar_ = std::make_unique<progress::DailyCalendar>(*this, binder);
   surpriseGift_ = std::make_unique<progress::SurpriseGift>(*this, binder);
   rateAndShare_ = std::make_unique<progress::RateAndShare>(*this, binder);
   notify_ = std::make_unique<shell::Notify>(*this);
+  keysHelp_ = std::make_unique<shell::KeysHelp>(*this, binder);
   // What Next may open after a level, in the order it asks.
   levelCompletion_->setNextPanels({dailyCalendar_->unlockAfterLevel(), oneTimeRewards_->welcomeAfterLevel(),
                                    rateAndShare_->rateAfterLevel(), rateAndShare_->shareAfterLevel(),
@@ -180,13 +187,13 @@ void GamePage::start() {
     // First run, step 1: the remote switch for the easy level lists.
     const auto* links = engine().findService<services::ServiceLinks>();
     const std::int64_t easy = links && links->remote ? links->remote->getLong("database_easy", 0) : 0;
-    // Step 2: the player.
-    st.user_language = _savemanager->getUserLanguage();
-    st.userlevelno = _savemanager->getUserLevel(st.user_language);
-    // Step 3: the content of the player's language.
+    // Steps 2 and 3: the content of the player's language (Turkish when it cannot be
+    // played), then the player.
     const auto* assets = engine().findService<AssetStore>();
     const AssetStore fallback;
-    content = content::loadStartupContent(assets ? *assets : fallback, easy, st.user_language);
+    content = quill::shell::loadPlayedContent(assets ? *assets : fallback, easy, *_savemanager);
+    st.user_language = _savemanager->getUserLanguage();
+    st.userlevelno = _savemanager->getUserLevel(st.user_language);
     st.DatabaseEasyValue = content.DatabaseEasyValue;
     st.totallevel = content.totallevel;
   } catch (const std::exception& e) {
@@ -216,6 +223,8 @@ void GamePage::start() {
   // Step 9: the music.
   if (_sound) _sound->PlayMusicSound();
   firstRunDone_ = true;
+  // What the start-up could not keep (a save it had to set aside), now that the banner can show it.
+  _savemanager->tellPlayer();
 }
 
 void GamePage::rememberRestPlaces() {
@@ -307,7 +316,8 @@ bool GamePage::switchLanguage(std::string_view language) {
     log::error("the content of language \"{}\" could not be loaded: {}", language, e.what());
     return false;
   }
-  if (_savemanager->updateUserLanguage(language) == save::SaveStatus::Failed) return false;
+  // Kept in memory also when it cannot be written (the player was told).
+  _savemanager->updateUserLanguage(language);
   st.user_language = std::string(language);
   st.userlevelno = _savemanager->getUserLevel(st.user_language);
   content = std::move(next);

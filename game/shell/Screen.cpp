@@ -21,6 +21,7 @@ constexpr BuiltInRule kRules[kLayers] = {
     /* BucketIntro   */ {Back::Page, true, true},
     /* Picker        */ {Back::Page, true, true},
     /* BucketList    */ {Back::Close, true, false},
+    /* Meaning       */ {Back::Close, true, false},
     /* LevelComplete */ {Back::Nothing, false, false},
     /* Gift          */ {Back::Nothing, false, false},
     /* Welcome       */ {Back::Nothing, false, false},
@@ -30,10 +31,20 @@ constexpr BuiltInRule kRules[kLayers] = {
     /* DailyReward   */ {Back::Page, false, false},
     /* Retention     */ {Back::Nothing, false, false},
     /* Settings      */ {Back::Close, false, false},
+    /* KeysHelp      */ {Back::Close, false, false},
     /* Cover         */ {Back::Nothing, false, false},
 };
 
 bool builtIn(Layer layer) { return static_cast<int>(layer) < kLayers; }
+
+// A layer that lies on another: it opens only over it and goes with it.
+std::optional<Layer> liesOn(Layer layer) {
+  if (layer == Layer::KeysHelp) return Layer::Settings;
+  return std::nullopt;
+}
+
+// Settings, and what lies on it, stand above any page.
+bool abovePages(Layer layer) { return layer == Layer::Settings || liesOn(layer) == Layer::Settings; }
 
 // The overlay's other users that give way to a layer coming up over the board.
 bool givesWayTo(Layer up, Layer coming) {
@@ -45,10 +56,10 @@ bool givesWayTo(Layer up, Layer coming) {
 }  // namespace
 
 std::string Screen::layerName(Layer layer) const {
-  static constexpr const char* kNames[kLayers] = {"lesson",  "bucket introduction", "picker",       "bucket list",
-                                                  "level complete", "gift",         "welcome",      "rate us",
-                                                  "share",   "daily unlock",        "daily reward", "return reward",
-                                                  "settings", "cover"};
+  static constexpr const char* kNames[kLayers] = {
+      "lesson", "bucket introduction", "picker",       "bucket list",   "meaning",  "level complete", "gift",
+      "welcome", "rate us",            "share",        "daily unlock",  "daily reward", "return reward",
+      "settings", "keys help",         "cover"};
   const int i = static_cast<int>(layer);
   if (builtIn(layer)) return kNames[i];
   return static_cast<std::size_t>(i - kLayers) < added_.size() ? added_[static_cast<std::size_t>(i - kLayers)].name : "?";
@@ -100,6 +111,7 @@ std::string Screen::describe() const {
 bool Screen::mayOpen(Layer layer) const {
   const Rule r = rule(layer);
   if (r.ofTheBoard && !(page_ == Page::Level && phase_ == LevelPhase::Playing)) return false;
+  if (const auto base = liesOn(layer); base && !isUp(*base)) return false;
   for (Layer up : layers_) {
     if (up == layer || givesWayTo(up, layer)) continue;
     if (r.usesOverlay && rule(up).usesOverlay) return false;  // the overlay is taken
@@ -130,11 +142,15 @@ void Screen::remove(Layer layer) { std::erase(layers_, layer); }
 
 void Screen::closed(Layer layer) {
   if (!isUp(layer)) return;
+  for (Layer up : std::vector<Layer>(layers_.rbegin(), layers_.rend()))
+    if (liesOn(up) == layer) closeThrough(up);
   remove(layer);
   openWaiting();
 }
 
 void Screen::closeThrough(Layer layer) {
+  for (Layer up : std::vector<Layer>(layers_.rbegin(), layers_.rend()))
+    if (liesOn(up) == layer) closeThrough(up);
   // Off the stack first: an owner that tells the screen it closed finds it gone already.
   remove(layer);
   if (LayerOwner* owner = owners_[static_cast<std::size_t>(layer)]) owner->closeLayer(layer);
@@ -169,7 +185,7 @@ void Screen::openWaiting() {
 void Screen::showPage(Page page) {
   waiting_.clear();
   for (Layer layer : std::vector<Layer>(layers_.rbegin(), layers_.rend()))
-    if (layer != Layer::Settings) closeThrough(layer);
+    if (!abovePages(layer) && isUp(layer)) closeThrough(layer);
   const Page old = page_;
   page_ = page;
   if (old != page)

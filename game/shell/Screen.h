@@ -11,10 +11,12 @@
 //   BucketIntro     the page's             the level ends, the page changes
 //   Picker          the page's             the level ends, the page changes
 //   BucketList      closes it              the level ends, the page changes
+//   Meaning         closes it              the level ends, the page changes
 //   LevelComplete   nothing                the page changes
 //   the panels Next opens, the return reward: nothing; the page changes
 //   DailyReward     the page's             the page changes
 //   Settings        closes it              its own close (it stands above any page)
+//   KeysHelp        closes it              its own close, or settings' (it lies on settings)
 //   Cover           nothing                its own end
 //
 //   page            back key and button
@@ -40,6 +42,7 @@ enum class Layer : std::uint8_t {
   BucketIntro,    // the bucket's introduction, over the board
   Picker,         // the arrow hint's cell picker, over the board
   BucketList,     // the bucket's list of extra words
+  Meaning,        // a found word's meaning, over the board or the bucket's list
   LevelComplete,  // the level-complete panel, or the end of the content
   Gift,           // the panels Next opens
   Welcome,
@@ -49,6 +52,7 @@ enum class Layer : std::uint8_t {
   DailyReward,    // the reward of a solved day, over the calendar
   Retention,      // the return reward, at start
   Settings,
+  KeysHelp,       // the keys the game answers to, over settings
   Cover,          // the cover before an app-open advert
 };
 inline constexpr int kLayers = static_cast<int>(Layer::Cover) + 1;

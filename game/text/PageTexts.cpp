@@ -12,6 +12,7 @@
 #include "game/progress/SurpriseGift.h"
 #include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
+#include "game/shell/KeysHelp.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/text/LevelText.h"
 #include "game/text/Localizable.h"
@@ -49,6 +50,7 @@ void PageTexts::SetTexts() {
   page_.surpriseGift().setTexts();
   page_.oneTimeRewards().setTexts();
   page_.rateAndShare().setTexts();
+  page_.keysHelp().setTexts();
 }
 
 void PageTexts::SetLevelText(std::string_view playType, int level) {

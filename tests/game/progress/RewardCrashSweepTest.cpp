@@ -44,7 +44,9 @@ class Device final : public save::FileSystem {
     file->device = this;
     return file;
   }
-  std::vector<std::uint8_t> readAll(const std::string& path) override { return memory.readAll(path); }
+  std::vector<std::uint8_t> readAll(const std::string& path, std::size_t maxBytes) override {
+    return memory.readAll(path, maxBytes);
+  }
   bool exists(const std::string& path) override { return memory.exists(path); }
   void rename(const std::string& from, const std::string& to) override { memory.rename(from, to); }
   void remove(const std::string& path) override { memory.remove(path); }

@@ -31,6 +31,7 @@ std::string seen(Game& game) {
       {"bucket intro", overlay && game.isShown("arrowBucketPanel")},
       {"picker", overlay && !page.board.ArrowLetterButtons.empty()},
       {"bucket list", game.isShown("kovaPanel")},
+      {"meaning", game.isShown("meaningPanel")},
       {"level complete", game.isShown("successPanel")},
       {"gift", game.isShown("giftPanel")},
       {"welcome", game.isShown("welcomePanel")},
@@ -40,6 +41,7 @@ std::string seen(Game& game) {
       {"daily reward", game.isShown("dailyTebriklerPanel")},
       {"return reward", game.isShown("retentionGoldPanel")},
       {"settings", game.isShown("settingsPanel")},
+      {"keys help", game.isShown("keysHelpPanel")},
   };
   for (const auto& [name, up] : layers)
     if (up) out += std::string(" | ") + name;
@@ -56,7 +58,7 @@ void expectConsistent(Game& game, const std::string& where) {
       {Layer::BucketList, "bucket list"}, {Layer::LevelComplete, "level complete"}, {Layer::Gift, "gift"},
       {Layer::Welcome, "welcome"},     {Layer::RateUs, "rate us"},         {Layer::Share, "share"},
       {Layer::DailyUnlock, "daily unlock"}, {Layer::DailyReward, "daily reward"}, {Layer::Retention, "return reward"},
-      {Layer::Settings, "settings"}};
+      {Layer::Settings, "settings"},   {Layer::Meaning, "meaning"},        {Layer::KeysHelp, "keys help"}};
   const std::string view = seen(game);
   for (const auto& [layer, name] : kNames)
     EXPECT_EQ(screen.isUp(layer), view.find("| " + name) != std::string::npos) << where << ": " << name << " in "
@@ -92,9 +94,11 @@ void levelCompletes(Game& game) {
   }
 }
 
+// To the other language.
 void languageSwitch(Game& game) {
+  const bool english = game.page().st.user_language == "en";
   if (!game.isShown("settingsPanel")) tapIfShown(game, "settingsButton");
-  tapIfShown(game, "languageEnButton");
+  tapIfShown(game, english ? "languageTrButton" : "languageEnButton");
 }
 
 void lastWordByAHint(Game& game) {
@@ -169,7 +173,22 @@ struct Row {
   std::function<void(Game&)> bringUp;
   const char* seenThere;
   const char* after[std::size(kColumns)];  // by column, in the order above
+  bool shippedEnglish = false;  // the shipped English lists (the meaning book), not the test's
 };
+
+// A player of the shipped English lists at `level`.
+test::GameSessionOptions shippedEnglish(int level) {
+  test::GameSessionOptions o;
+  o.fresh = false;
+  o.start = {2027, 1, 1, 12, 0, 0};
+  o.lastPlayedDate = "2026-12-31";
+  o.prepareSave = [level](save::Database& db) {
+    db.userLanguage = "en";
+    for (auto& row : db.userTable)
+      if (save::textOrEmpty(row.language) == "en") row.level = level;
+  };
+  return o;
+}
 
 std::vector<Row> rows() {
   const char* L3 = "level 3 | lesson";
@@ -227,6 +246,28 @@ std::vector<Row> rows() {
       {"the level-complete panel", 4, {}, toTheLevelCompletePanel, "level 4 | level complete",
        {"level 4 | level complete", "level 4 | level complete", "level 4 | level complete", "level 4 | level complete",
         "home | settings", "level 5", "level 4 | level complete", "level 4 | level complete"}},
+      {"a word's meaning", 12, {},
+       [](Game& g) {
+         playLevel(g);  // RED, READ, DEAR, DARE
+         g.trace("READ");
+         g.wait(1.2);
+         const auto& cells = g.page().board.wordsIds.find("READ")->second;
+         g.tapAt(g.page().board.LetterButtons[static_cast<std::size_t>(cells.front())]->element());
+       },
+       "level 12 | meaning",  // the first touch anywhere closes it, and does nothing else
+       {"level 12", "level 12", "level 12", "level 12 | meaning", "home | settings", "level 12 | meaning", "level 12",
+        "level 12"},
+       true},
+      {"the keys help", 4, {},
+       [](Game& g) {
+         playLevel(g);
+         g.tap("settingsButton");
+         g.tap("keysButton");
+       },
+       "level 4 | settings | keys help",
+       {"level 4 | settings | keys help", "level 4 | settings", "level 4 | settings", "level 4 | settings | keys help",
+        "level 4 | settings | keys help", "level 4 | settings | keys help", "level 4 | settings | keys help",
+        "level 4 | settings | keys help"}},
       {"the gift", 7, {}, throughNext, "level 7 | gift", {}},
       {"the welcome gift", 13, {}, throughNext, "level 13 | welcome", {}},
       {"rate us", 16, {}, throughNext, "level 16 | rate us", {}},
@@ -282,7 +323,7 @@ TEST_F(ScreenMeetings, EveryStateMetByEverythingThatCanHappenThere) {
       const Column& column = kColumns[c];
       const std::string where = std::string(row.name) + " × " + column.name;
       SCOPED_TRACE(where);
-      Game game(player(row.level, row.prepare));
+      Game game(row.shippedEnglish ? shippedEnglish(row.level) : player(row.level, row.prepare));
       sdk::DesktopSharing sharing(game.engine(), true, "https://share.example/?text=");
       game.engine().service<services::ServiceLinks>().share = &sharing;
       game.engine().setUrlOpener([](std::string_view) {});
