@@ -3,9 +3,25 @@
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
+#include "game/shell/scene/KeysHelpGroup.h"
 #include "game/text/Localizable.h"
 
 namespace quill::game::shell {
+
+namespace {
+
+// Each row's key and what it does, as string-table keys.
+struct Row {
+  const char* key;
+  const char* info;
+};
+constexpr Row kRows[scene::KeysHelp::kRows] = {
+    {"keyletters", "keylettersinfo"},       {"keybackspace", "keybackspaceinfo"}, {"keyenter", "keyenterinfo"},
+    {"keyspace", "keyspaceinfo"},           {"keyhints", "keyhintsinfo"},         {"keyback", "keybackinfo"},
+    {"keyfullscreen", "keyfullscreeninfo"}, {"keyaltenter", "keyfullscreeninfo"},
+};
+
+}  // namespace
 
 KeysHelp::KeysHelp(GamePage& page, scene::Binder& binder) : page_(page), ui_(std::make_unique<scene::KeysHelp>()) {
   ui_->bind(binder);

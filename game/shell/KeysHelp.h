@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "game/shell/Screen.h"
-#include "game/shell/scene/KeysHelpGroup.h"
 
 namespace quill::game {
 class GamePage;
 }
 namespace quill::game::scene {
+struct KeysHelp;
 class Binder;
-}
+}  // namespace quill::game::scene
 
 namespace quill::game::shell {
 
@@ -27,17 +27,6 @@ class KeysHelp : public LayerOwner {
   // Closes the panel; false when it was not open.
   bool closeIfOpen();
   void closeLayer(Layer layer) override;
-
-  // Each row's key and what it does, as string-table keys.
-  struct Row {
-    const char* key;
-    const char* info;
-  };
-  static constexpr Row kRows[scene::KeysHelp::kRows] = {
-      {"keyletters", "keylettersinfo"},       {"keybackspace", "keybackspaceinfo"}, {"keyenter", "keyenterinfo"},
-      {"keyspace", "keyspaceinfo"},           {"keyhints", "keyhintsinfo"},         {"keyback", "keybackinfo"},
-      {"keyfullscreen", "keyfullscreeninfo"}, {"keyaltenter", "keyfullscreeninfo"},
-  };
 
  private:
   GamePage& page_;
