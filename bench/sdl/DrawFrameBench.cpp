@@ -154,7 +154,7 @@ struct GameScreen {
   void completeLevel(float at) {
     const std::vector<std::string> words = page()->board.templogo->words;
     for (const std::string& word : words) player().trace(word);
-    Element* panel = page()->ui.success.successPanel.get();
+    Element* panel = &player().element("successPanel");
     for (int i = 0; i < 900 && !panel->activeInHierarchy(); ++i) step();
     if (!panel->activeInHierarchy()) throw std::runtime_error("the level-complete panel did not show");
     seconds(at);
