@@ -11,16 +11,19 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/GameProbe.h"
 #include "app/script/ScriptSession.h"
 #include "engine/Engine.h"
 #include "engine/graphics/SceneDrawer.h"
 #include "engine/graphics/ScreenMetrics.h"
+#include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlDisplay.h"
 #include "engine/sdl/SdlLayoutMeasurer.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -216,5 +219,55 @@ void BM_BuildDrawList(benchmark::State& state) {
   state.counters["commands"] = static_cast<double>(screen.list.commands().size());
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+// The yardstick the frames above are held to: one copy of the whole 540 x 1170 screen.
+void BM_CopyScreen(benchmark::State& state) {
+  std::vector<std::uint32_t> from(540 * 1170, 0xff336699u), to(540 * 1170);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * 4);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(from.size() * 4));
+}
+BENCHMARK(BM_CopyScreen)->Unit(benchmark::kMicrosecond);
+
+// A first start, through the app's own frame (tick, draw what changed) offscreen: level 1's
+// lesson with the tutorial hand tracing the first word. Each iteration is one frame that
+// drew the hand moving; frames between that drew nothing (its pauses) count in its time.
+void BM_Frame_TutorialHand(benchmark::State& state) {
+  SdlHeapCounter::instance();
+  const auto dir = std::filesystem::temp_directory_path() / ("quillmere-bench-tutorial-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    AssetStore assets;
+    Engine engine;
+    engine.setService(std::make_unique<AssetStore>());
+    sdl::SdlApp app(engine, assets, {.headless = true, .width = 540, .height = 1170, .frames = std::nullopt, .screenshot = std::nullopt});
+    game::registerGameScenes(engine, game::defaultGameConfig(dir));
+    engine.scenes().loadNow(game::kSplashSceneIndex);
+    auto hand = [&]() -> Element* {
+      auto* page = engine.findFirst<game::GamePage>();
+      Element* e = page ? game::elementOf(page->ui.board.tutorialHandImage) : nullptr;
+      return e && e->activeInHierarchy() ? e : nullptr;
+    };
+    for (int i = 0; i < 60 * 30 && !hand(); ++i) app.frame(1.0f / 60);
+    if (!hand()) throw std::runtime_error("the tutorial hand did not show");
+    for (int i = 0; i < 60; ++i) app.frame(1.0f / 60);  // its textures made, the hand under way
+    long allocations = 0, frames = 0, ticks = 0;
+    for (auto _ : state) {
+      const long before = g_allocations.load();
+      do ++ticks;
+      while (!app.frame(1.0f / 60));
+      allocations += g_allocations.load() - before;
+      ++frames;
+    }
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    state.counters["ticks_per_frame"] = frames ? static_cast<double>(ticks) / static_cast<double>(frames) : 0;
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Frame_TutorialHand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,15 +1,18 @@
 #pragma once
-// The desktop frame loop: opens the screen and the sound device, feeds SDL events to the
-// engine, ticks it and draws the tree when the picture changed. While something moves it
+// The desktop frame loop: opens the screen (and, on a worker after the first frame, the
+// sound device), feeds SDL events to the engine, ticks it and draws the tree when the
+// picture changed. While something moves it
 // runs at the display's pace (60 frames per second with vsync); when only the clock runs it
 // sleeps until the next thing due (an event, a routine's wait, a delayed call, a tween's
 // start), waking at least every kIdleStep for components that poll. Headless runs draw
 // offscreen and play no sound; with a frame count they step exactly 1/60 s per frame so
 // screenshots are reproducible.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "engine/Assets.h"
 #include "engine/audio/AudioBackend.h"
@@ -20,6 +23,9 @@
 
 namespace quill {
 class Engine;
+}
+namespace quill::audio {
+class PendingAudioBackend;
 }
 
 namespace quill::sdl {
@@ -80,12 +86,17 @@ class SdlApp {
  private:
   void drawFrame(bool complete = false);
   void noteFirstFrames();
+  void startAudio();
+  double framePeriod() const;
+  void waitUntil(std::chrono::steady_clock::time_point deadline) const;
 
   Engine& engine_;
   AppConfig config_;
   std::unique_ptr<SdlDisplay> display_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<audio::AudioBackend> audio_;
+  audio::PendingAudioBackend* pendingAudio_ = nullptr;  // a window's device, until it opened
+  std::thread audioOpener_;
   gfx::SceneDrawer drawer_;
   gfx::DrawList list_;
   std::uint64_t drawnVersion_ = 0;
