@@ -1,8 +1,10 @@
 // Drawing the real game offscreen with SDL's software renderer at 540 x 1170: the game
 // page of a level (a 9 x 8 board, a 7-letter wheel, the top bar and the hint buttons)
 // and the level-complete panel mid-choreography (spinning glows, filling bars, growing
-// panels). Every iteration builds the draw list and executes it, as a frame that has
-// something to show does; allocations per drawn frame are counted (C++ and SDL heaps).
+// panels). Every iteration builds the draw list and draws the whole screen, as an exposed
+// window does: over the still layer (copied whole, the moving part drawn on top), or from
+// scratch (the renderer forgets its last frames, so everything is composed again);
+// allocations per drawn frame are counted (C++ and SDL heaps).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -176,12 +178,14 @@ struct GameScreen {
   }
 };
 
-void drawLoop(benchmark::State& state, GameScreen& screen) {
-  screen.draw();  // the screen's first frame: drawn at once, its textures made ...
-  screen.draw();  // ... in the frame after it
+void drawLoop(benchmark::State& state, GameScreen& screen, bool fromScratch) {
+  // The screen's first frame is drawn at once, its textures made in the frame after it;
+  // what holds still goes into the still layer after a few frames.
+  for (std::uint32_t i = 0; i <= sdl::SdlRenderer::kSettleFrames + 1; ++i) screen.draw();
   long allocations = 0, frames = 0;
   for (auto _ : state) {
     const long before = g_allocations.load();
+    if (fromScratch) screen.renderer.forget();
     screen.draw();
     allocations += g_allocations.load() - before;
     ++frames;
@@ -194,9 +198,16 @@ void BM_DrawFrame_GamePage(benchmark::State& state) {
   GameScreen screen;
   screen.findSome();
   screen.shot("bench-game-page.png");
-  drawLoop(state, screen);
+  drawLoop(state, screen, false);
 }
-BENCHMARK(BM_DrawFrame_GamePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame_GamePage)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawFrame_GamePage_FromScratch(benchmark::State& state) {
+  GameScreen screen;
+  screen.findSome();
+  drawLoop(state, screen, true);
+}
+BENCHMARK(BM_DrawFrame_GamePage_FromScratch)->Unit(benchmark::kMicrosecond);
 
 // Mid-choreography: 0.55 s after the panel shows (the card grown, the bars filling, the
 // glows spinning), and 3 s after (the coin flying to the middle, the big glow fading in).
@@ -205,7 +216,7 @@ void BM_DrawFrame_LevelComplete(benchmark::State& state) {
   const float at = static_cast<float>(state.range(0)) / 1000.0f;
   screen.completeLevel(at);
   screen.shot(at < 1 ? "bench-level-complete.png" : "bench-level-complete-reward.png");
-  drawLoop(state, screen);
+  drawLoop(state, screen, true);  // its frames change everywhere: all of it, every time
 }
 BENCHMARK(BM_DrawFrame_LevelComplete)->Arg(550)->Arg(3000)->Unit(benchmark::kMillisecond);
 

@@ -97,9 +97,11 @@ SdlApp::~SdlApp() {
   audio::install(nullptr, nullptr);
 }
 
-void SdlApp::drawFrame(bool complete) {
+void SdlApp::drawFrame(bool complete, bool whole) {
   drawer_.build(engine_, list_);
-  renderer_->drawFrame(list_, 1.0f, complete);
+  // In software only what changed is drawn and handed to the window; a GPU draws it all.
+  drawn_ = renderer_->drawChanged(list_, 1.0f, complete, whole || complete);
+  if (!drawn_) renderer_->drawFrame(list_, 1.0f, complete);
   drawnVersion_ = engine_.pictureVersion();
   drawnOnce_ = true;
   ++drawnFrames_;
@@ -117,14 +119,26 @@ void SdlApp::noteFirstFrames() {
               millisecondsSinceStart(), engine_.time());
 }
 
+void SdlApp::present() {
+  if (!drawn_) {
+    display_->present();
+    return;
+  }
+  // The software renderer's pixels are the window's surface already: hand over what changed.
+  presentRects_.clear();
+  for (const gfx::Box& b : drawn_->boxes()) presentRects_.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  if (!presentRects_.empty())
+    SDL_UpdateWindowSurfaceRects(display_->window(), presentRects_.data(), static_cast<int>(presentRects_.size()));
+}
+
 bool SdlApp::frame(float dt, bool redraw, bool complete) {
   engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
   engine_.tick(dt);
   const bool draw = redraw || standIns_ || !drawnOnce_ || engine_.pictureVersion() != drawnVersion_;
   if (draw) {
-    drawFrame(complete);
+    drawFrame(complete, redraw);
     standIns_ = renderer_->drewStandIns();
-    if (!display_->offscreen()) display_->present();
+    if (!display_->offscreen()) present();
   }
   startAudio();  // once the first frame is up
   return draw;
@@ -148,7 +162,7 @@ void SdlApp::runFrame(float dt) {
 }
 
 void SdlApp::screenshot(const std::filesystem::path& file) {
-  drawFrame(true);
+  drawFrame(true, true);
   display_->savePng(file);
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "engine/Assets.h"
 #include "engine/audio/AudioBackend.h"
@@ -84,7 +85,8 @@ class SdlApp {
   static constexpr double kIdleStep = 0.08;
 
  private:
-  void drawFrame(bool complete = false);
+  void drawFrame(bool complete = false, bool whole = false);
+  void present();
   void noteFirstFrames();
   void startAudio();
   double framePeriod() const;
@@ -99,6 +101,8 @@ class SdlApp {
   std::thread audioOpener_;
   gfx::SceneDrawer drawer_;
   gfx::DrawList list_;
+  const gfx::Region* drawn_ = nullptr;  // what the last software drawing changed
+  std::vector<SDL_Rect> presentRects_;
   std::uint64_t drawnVersion_ = 0;
   bool drawnOnce_ = false;
   std::int64_t drawnFrames_ = 0;

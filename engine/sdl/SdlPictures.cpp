@@ -113,7 +113,8 @@ SDL_Texture* SdlPictures::uploadSized(gfx::Bitmap& pixels, bool& opaque) {
 }
 
 SdlPictures::SizedTexture SdlPictures::sized(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint,
-                                             bool always) {
+                                             Make make) {
+  const bool always = make == Make::Now;
   if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return {};
   if (known(picture.name).fromFile) return {};
   const bool white = tint == gfx::Rgba{255, 255, 255, 255};
@@ -132,13 +133,16 @@ SdlPictures::SizedTexture SdlPictures::sized(const gfx::PictureRef& picture, int
   // Made when the request holds still (asked for in the last frame too): a size or tint
   // that changes every frame (a scale animation, a fade) makes nothing meanwhile, and a new
   // screen's first frame is drawn at once, its textures made for the frame after it.
-  const TintSeen seen{gfx::nameHash(picture.name), lookup_.bucket, width, height, packed};
-  tintsThisFrame_.push_back(seen);
-  const bool steady = std::find(tintsLastFrame_.begin(), tintsLastFrame_.end(), seen) != tintsLastFrame_.end();
-  if (!white && !always && !steady) return sized(picture, width, height, {255, 255, 255, 255}, always);  // modulated
-  if (white && !always && !steady) return {};
+  bool steady = always;
+  if (make == Make::WhenSteady) {
+    const TintSeen seen{gfx::nameHash(picture.name), lookup_.bucket, width, height, packed};
+    tintsThisFrame_.push_back(seen);
+    steady = std::find(tintsLastFrame_.begin(), tintsLastFrame_.end(), seen) != tintsLastFrame_.end();
+  }
+  if (!white && !steady) return sized(picture, width, height, {255, 255, 255, 255}, make);  // modulated
+  if (white && !steady) return {};
   if (!always && madeThisFrame_ >= kNewSizedPerFrame) return {};
-  ++madeThisFrame_;
+  if (!always) ++madeThisFrame_;
   gfx::resample(base(lookup_.name, lookup_.bucket).bitmap, width, height, scratch_);
   if (!white)
     for (gfx::Rgba& p : scratch_.pixels)
@@ -166,7 +170,8 @@ SdlPictures::SizedTexture SdlPictures::sized(const gfx::PictureRef& picture, int
   return {texture, opaque, !white, core};
 }
 
-const std::vector<std::uint32_t>* SdlPictures::sizedPixels(const gfx::PictureRef& picture, int width, int height, bool always) {
+const std::vector<std::uint32_t>* SdlPictures::sizedPixels(const gfx::PictureRef& picture, int width, int height, Make make) {
+  const bool always = make == Make::Now;
   if (width <= 0 || height <= 0 || width > 4096 || height > 4096 || known(picture.name).fromFile) return nullptr;
   lookup_.name.assign(picture.name);
   lookup_.bucket = bucketOf(picture);
@@ -176,8 +181,8 @@ const std::vector<std::uint32_t>* SdlPictures::sizedPixels(const gfx::PictureRef
     it->second.lastUse = ++clock_;
     return &it->second.argb;
   }
-  if (!always && madeThisFrame_ >= kNewSizedPerFrame) return nullptr;
-  ++madeThisFrame_;
+  if (make == Make::Never || (!always && madeThisFrame_ >= kNewSizedPerFrame)) return nullptr;
+  if (!always) ++madeThisFrame_;
   gfx::resample(base(lookup_.name, lookup_.bucket).bitmap, width, height, scratch_);
   std::vector<std::uint32_t> argb(scratch_.pixels.size());
   for (std::size_t i = 0; i < argb.size(); ++i) {

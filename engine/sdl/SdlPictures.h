@@ -51,10 +51,21 @@ class SdlPictures {
     bool tinted = false;
     gfx::PixelRect core;  // fully opaque inside (texture pixels), copied without blending
   };
-  SizedTexture sized(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint, bool always = false);
+  SizedTexture sized(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint, bool always = false) {
+    return sized(picture, width, height, tint, always ? Make::Now : Make::WhenSteady);
+  }
+  // When a missing texture is made: asked for in two frames running (at most
+  // kNewSizedPerFrame a frame), now (not counted against that), or not at all (a caller
+  // that knows the request is not steady: it gets what exists).
+  enum class Make { WhenSteady, Now, Never };
+  SizedTexture sized(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint, Make make);
   // The built-in picture's pixels at width × height as ARGB8888 words (untinted), for a
   // renderer that turns them itself; null for files or when this frame made its share.
-  const std::vector<std::uint32_t>* sizedPixels(const gfx::PictureRef& picture, int width, int height, bool always);
+  const std::vector<std::uint32_t>* sizedPixels(const gfx::PictureRef& picture, int width, int height, bool always) {
+    return sizedPixels(picture, width, height, always ? Make::Now : Make::WhenSteady);
+  }
+  // WhenSteady here: within the frame's share of new ones.
+  const std::vector<std::uint32_t>* sizedPixels(const gfx::PictureRef& picture, int width, int height, Make make);
   static constexpr std::size_t kPixelsBudget = std::size_t{8} << 20;
   // What sized() would give now, without making anything or counting the request.
   SizedTexture peek(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint);

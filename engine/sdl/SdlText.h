@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -70,8 +71,10 @@ class SdlText final : public gfx::FontMetrics {
   // first time) they are rendered at that size rounded, in their colours, to be copied one
   // to one; while it scales or fades, white at a size of a ladder of ~6 % steps at or above
   // it (so an animation reuses a few renderings) and coloured at draw time. Capped at
-  // kMaxPixels and at what a texture can hold. Valid until endFrame().
-  Rendered render(const std::shared_ptr<const gfx::TextLayout>& layout, float pixels, gfx::Rgba colour);
+  // kMaxPixels and at what a texture can hold. Valid until endFrame(). A caller that knows
+  // whether the text moves (it compares frames itself) says so in `moving`.
+  Rendered render(const std::shared_ptr<const gfx::TextLayout>& layout, float pixels, gfx::Rgba colour,
+                  std::optional<bool> moving = std::nullopt);
   // The pixel size render() uses for a font size and the widest piece (in em).
   int pixelSizeFor(float pixels, float widestEm) const;
   // The size a still text is rendered at: `pixels` rounded, within the same caps.
