@@ -103,7 +103,13 @@ SDL_Texture* SdlPictures::uploadSized(gfx::Bitmap& pixels, bool& opaque) {
   opaque = std::all_of(pixels.pixels.begin(), pixels.pixels.end(), [](const gfx::Rgba& p) { return p.a == 255; });
   // Uploaded as ARGB8888 (bytes B, G, R, A): the format the blitters copy fastest.
   for (gfx::Rgba& p : pixels.pixels) std::swap(p.r, p.b);
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+  // In software, streaming: their pixels can then be read in place (SdlRenderer blends them
+  // itself); the software renderer keeps both kinds as plain surfaces.
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, pixels.width,
+                                           pixels.height);
   if (!texture || SDL_UpdateTexture(texture, nullptr, pixels.pixels.data(), pixels.width * 4) != 0) {
     if (texture) SDL_DestroyTexture(texture);
     return nullptr;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "engine/Log.h"
+#include "engine/graphics/SpanBlit.h"
 
 namespace quill::sdl {
 
@@ -240,6 +241,34 @@ bool SdlRenderer::blendFill(const SDL_Rect& rect, gfx::Rgba colour) {
   return true;
 }
 
+bool SdlRenderer::blendCopy(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& dst, const SDL_Rect& hidden) {
+  SDL_Surface* target = tracking_ && surface_ ? surface_() : nullptr;
+  if (!target || target->format->BytesPerPixel != 4) return false;
+  SDL_RenderFlush(renderer_);  // what was queued lands first
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;  // not a streaming texture
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) {
+    SDL_UnlockTexture(texture);
+    return false;
+  }
+  const SDL_Rect bounds{0, 0, target->w, target->h};
+  const SDL_Rect visible = clip_.w > 0 ? intersection(bounds, clip_) : bounds;
+  aroundHole(dst, hidden, [&](const SDL_Rect& band) {
+    const SDL_Rect r = intersection(band, visible);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
+                                                                 static_cast<std::ptrdiff_t>(part.y + (y - dst.y)) * pitch) +
+                         part.x + (r.x - dst.x);
+      auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch) + r.x;
+      gfx::blendRow(from, to, r.w);
+    }
+  });
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  SDL_UnlockTexture(texture);
+  return true;
+}
+
 void SdlRenderer::drawTurned(const gfx::DrawList& list, const gfx::Sprite& s, float pixelsPerUnit) {
   const int w = static_cast<int>(std::lround(s.width * pixelsPerUnit)), h = static_cast<int>(std::lround(s.height * pixelsPerUnit));
   if (w <= 0 || h <= 0) return;
@@ -351,6 +380,7 @@ void SdlRenderer::drawSprite(const gfx::DrawList& list, const gfx::Sprite& s, fl
     // Copies of pieces of the texture, one to one, leaving out what a later opaque picture
     // hides. A texture keeps its blend mode (switching it makes SDL remap, and allocate).
     SDL_SetTextureBlendMode(exact.texture, fullAlpha && exact.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (fullAlpha && !exact.opaque && blendCopy(exact.texture, part, dst, hidden)) return;
     aroundHole(dst, hidden, [&](const SDL_Rect& r) {
       const SDL_Rect src{part.x + (r.x - dst.x), part.y + (r.y - dst.y), r.w, r.h};
       SDL_RenderCopy(renderer_, exact.texture, &src, &r);

@@ -145,6 +145,10 @@ class SdlRenderer {
   bool standIns_ = false;
   std::function<SDL_Surface*()> surface_;
   bool blendFill(const SDL_Rect& rect, gfx::Rgba colour);
+  // A one-to-one copy with blending, straight into a software target by gfx::blendRow (the
+  // pixels SDL's blitter gives, several times faster); false when it cannot (a GPU, a texture
+  // whose pixels cannot be read).
+  bool blendCopy(SDL_Texture* texture, const SDL_Rect& part, const SDL_Rect& dst, const SDL_Rect& hidden);
   SDL_Texture* turned_ = nullptr;  // streaming, grown to the largest turned picture
   int turnedWidth_ = 0, turnedHeight_ = 0;
   std::vector<std::uint32_t> turnedPixels_;

@@ -2,7 +2,8 @@
 // the kinds of commands the game draws (a background, tinted and cut pictures, turned
 // ones, a translucent veil, flat rectangles, triangles, text) change at random, mostly near
 // the top so a still layer forms beneath, and are drawn three ways: only what changed, the
-// whole frame with the same history, and from scratch with every texture made.
+// whole frame with the same history, and from scratch with every texture made. And the span
+// blender those frames copy pictures with gives what SDL's blitter gives.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/graphics/FrameDamage.h"
+#include "engine/graphics/SpanBlit.h"
 #include "engine/graphics/TextLayout.h"
 #include "engine/sdl/SdlDisplay.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -169,6 +171,45 @@ TEST(DamageTest, DrawingWhatChangedGivesThePixelsOfDrawingEverything) {
   }
   EXPECT_GT(againstFresh, compared / 3);
   EXPECT_GT(partial, compared / 2);  // most frames drew only part of the screen
+}
+
+// The span blender gives SDL's blended copy pixel for pixel: rows of every length up to 40
+// (the vector path's groups of four and the ends), runs of transparent, opaque and
+// translucent pixels in every order, over targets opaque or not.
+TEST(SpanBlitTest, BlendsAsSdlsBlitterDoes) {
+  constexpr int kSide = 40;
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(source && bySdl);
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+  std::mt19937 random(7);
+  for (int round = 0; round < 30; ++round) {
+    auto* s = static_cast<std::uint32_t*>(source->pixels);
+    auto* d = static_cast<std::uint32_t*>(bySdl->pixels);
+    std::vector<std::uint32_t> ours(kSide * kSide), portable;
+    for (int i = 0; i < kSide * kSide; ++i) {
+      std::uint32_t alpha = random() & 255;
+      const int run = (i / (1 + round % 7)) % 3;  // runs of one kind, of varying length
+      if (run == 0) alpha = 0;
+      if (run == 1) alpha = 255;
+      s[i] = alpha << 24 | (random() & 0xFFFFFF);
+      d[i] = ours[static_cast<std::size_t>(i)] = (round % 2 ? 0xFF000000u : random() & 0xFF000000u) | (random() & 0xFFFFFF);
+    }
+    portable = ours;
+    for (int y = 0; y < kSide; ++y) {  // row y: y + 1 pixels
+      gfx::blendRow(s + y * kSide, ours.data() + y * kSide, y + 1);
+      gfx::blendRowPortable(s + y * kSide, portable.data() + y * kSide, y + 1);
+    }
+    ASSERT_EQ(ours, portable);
+    for (int y = 0; y < kSide; ++y) {
+      SDL_Rect from{0, y, y + 1, 1}, to{0, y, y + 1, 1};
+      ASSERT_EQ(SDL_BlitSurface(source, &from, bySdl, &to), 0);
+    }
+    for (int i = 0; i < kSide * kSide; ++i)
+      ASSERT_EQ(ours[static_cast<std::size_t>(i)], d[i]) << "round " << round << ", pixel " << i % kSide << "," << i / kSide;
+  }
+  SDL_FreeSurface(source);
+  SDL_FreeSurface(bySdl);
 }
 
 }  // namespace
