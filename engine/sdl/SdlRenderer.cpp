@@ -703,6 +703,10 @@ const gfx::Region* SdlRenderer::drawChangedOn(SDL_Surface* target, const gfx::Dr
   }
   SDL_RenderFlush(renderer_);
   tracking_ = false;
+  // The moving part is redrawn wherever the damage reaches it: its texts stay rendered (the
+  // still layer's need none until it is composed again).
+  for (std::size_t i = still; i < n; ++i)
+    if (drawing_[i].serial != 0) text_.keep(drawing_[i].serial);
   layerEnd_ = still;
   textsDrawn_.clear();
   for (const Drawn& d : drawing_)

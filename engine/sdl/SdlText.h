@@ -83,6 +83,11 @@ class SdlText final : public gfx::FontMetrics {
   // One piece rendered now (white, or in `colour`); the caller destroys the texture.
   Piece renderPiece(std::string_view utf8, int pixelSize, bool bold, const gfx::Rgba* colour = nullptr);
 
+  // Counts the layout's textures as used this frame without drawing them (text that is not
+  // redrawn because it did not change, but may be any frame).
+  void keep(std::uint64_t serial) {
+    if (const auto it = rendered_.find(serial); it != rendered_.end()) it->second.lastUsed = frame_;
+  }
   // Frame bookkeeping: frees the textures of layouts that are gone or were not drawn for
   // `maxIdleFrames` frames, then the oldest until within the budget.
   void endFrame(std::uint64_t maxIdleFrames = 120);
