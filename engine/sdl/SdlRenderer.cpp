@@ -645,7 +645,7 @@ const gfx::Region* SdlRenderer::drawChangedOn(SDL_Surface* target, const gfx::Dr
     drawnKeys_.clear();
     textsDrawn_.clear();
     layerValid_ = false;
-    layer_.assign(static_cast<std::size_t>(target->w) * static_cast<std::size_t>(target->h), 0);
+    layer_.clear();  // made when something first holds still (not in the first frame)
     whole = true;
   }
   const std::size_t n = list.commands().size();
@@ -690,6 +690,7 @@ const gfx::Region* SdlRenderer::drawChangedOn(SDL_Surface* target, const gfx::Dr
   }
 
   if (still > 0 && !layerDamage_.empty()) {
+    layer_.resize(static_cast<std::size_t>(target->w) * static_cast<std::size_t>(target->h));
     drawClipped(list, layerDamage_, 0, still, pixelsPerUnit, complete, true);
     copyRegion(target, layerDamage_, true);
     layerValid_ = true;

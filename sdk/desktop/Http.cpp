@@ -1,6 +1,7 @@
 #include "sdk/desktop/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
 
 #include <cctype>
@@ -12,9 +13,51 @@ namespace quill::sdk::http {
 
 namespace {
 
-void globalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is loaded at the first transfer (on a worker), not linked: it and the TLS,
+// Kerberos, LDAP and SSH libraries it links cost every start some thirty shared libraries
+// before main.
+struct Curl {
+  decltype(&curl_global_init) globalInit;
+  decltype(&curl_easy_init) init;
+  decltype(&curl_easy_cleanup) cleanup;
+  decltype(&curl_easy_setopt) setopt;
+  decltype(&curl_easy_perform) perform;
+  decltype(&curl_easy_getinfo) getinfo;
+  decltype(&curl_easy_strerror) strerror;
+  decltype(&curl_slist_append) slistAppend;
+  decltype(&curl_slist_free_all) slistFreeAll;
+};
+
+template <typename Fn>
+bool bind(void* library, const char* name, Fn& fn) {
+  fn = reinterpret_cast<Fn>(dlsym(library, name));
+  return fn != nullptr;
+}
+
+// Null when the library cannot be loaded (`why` says why).
+const Curl* curl(std::string& why) {
+  static std::string error;
+  static const Curl* api = [] () -> const Curl* {
+    static Curl c{};
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* e = dlerror();
+      error = fmt::format("no libcurl ({})", e ? e : "not found");
+      return nullptr;
+    }
+    if (!(bind(library, "curl_global_init", c.globalInit) && bind(library, "curl_easy_init", c.init) &&
+          bind(library, "curl_easy_cleanup", c.cleanup) && bind(library, "curl_easy_setopt", c.setopt) &&
+          bind(library, "curl_easy_perform", c.perform) && bind(library, "curl_easy_getinfo", c.getinfo) &&
+          bind(library, "curl_easy_strerror", c.strerror) && bind(library, "curl_slist_append", c.slistAppend) &&
+          bind(library, "curl_slist_free_all", c.slistFreeAll))) {
+      error = "libcurl lacks a function this build uses";
+      return nullptr;  // stays loaded: nothing else to do with it
+    }
+    c.globalInit(CURL_GLOBAL_DEFAULT);
+    return &c;
+  }();
+  if (!api) why = error;
+  return api;
 }
 
 struct Transfer {
@@ -54,45 +97,46 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 }
 
 Response perform(const std::string& url, const std::string_view* postBody, std::string_view contentType, double timeoutSeconds) {
-  globalInit();
   Transfer t;
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-  if (!curl) {
+  const Curl* api = curl(t.response.error);
+  if (!api) return t.response;
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> transfer(api->init(), api->cleanup);
+  if (!transfer) {
     t.response.error = "cannot start an HTTP transfer";
     return t.response;
   }
-  CURL* c = curl.get();
+  CURL* c = transfer.get();
   const long timeoutMs = timeoutSeconds > 0 ? static_cast<long>(timeoutSeconds * 1000) : 5000;
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for timeouts
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(c, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &onBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &onHeader);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "quillmere");
-  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, &curl_slist_free_all);
+  api->setopt(c, CURLOPT_URL, url.c_str());
+  api->setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  api->setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  api->setopt(c, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for timeouts
+  api->setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
+  api->setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  api->setopt(c, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  api->setopt(c, CURLOPT_WRITEFUNCTION, &onBody);
+  api->setopt(c, CURLOPT_WRITEDATA, &t);
+  api->setopt(c, CURLOPT_HEADERFUNCTION, &onHeader);
+  api->setopt(c, CURLOPT_HEADERDATA, &t);
+  api->setopt(c, CURLOPT_USERAGENT, "quillmere");
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, api->slistFreeAll);
   std::string contentHeader;
   if (postBody) {
     contentHeader = fmt::format("Content-Type: {}", contentType);
-    headers.reset(curl_slist_append(nullptr, contentHeader.c_str()));
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, postBody->data());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+    headers.reset(api->slistAppend(nullptr, contentHeader.c_str()));
+    api->setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    api->setopt(c, CURLOPT_POSTFIELDS, postBody->data());
+    api->setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
   }
-  const CURLcode code = curl_easy_perform(c);
+  const CURLcode code = api->perform(c);
   if (code == CURLE_OK) {
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &t.response.status);
+    api->getinfo(c, CURLINFO_RESPONSE_CODE, &t.response.status);
   } else if (t.truncated) {
     t.response.error = fmt::format("answer larger than {} bytes", kMaxBody);
   } else if (code == CURLE_OPERATION_TIMEDOUT) {
     t.response.error = fmt::format("timed out after {} ms", timeoutMs);
   } else {
-    t.response.error = curl_easy_strerror(code);
+    t.response.error = api->strerror(code);
   }
   return t.response;
 }
