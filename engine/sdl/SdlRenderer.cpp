@@ -678,15 +678,24 @@ const gfx::Region* SdlRenderer::drawChangedOn(SDL_Surface* target, const gfx::Dr
     wholeUnclippable(layerDamage_, 0, still, screen);
     layerDamage_.clip(screen);
   }
-  damage_.clear();
-  if (whole) damage_.add(screen);
-  else addChanges(damage_, drawnKeys_.size(), n);
+  // What differs from the last frame (presented), and what is drawn: that and wherever the
+  // layer was composed again, since that used the target as its scratch.
+  changed_.clear();
+  if (whole) changed_.add(screen);
+  else addChanges(changed_, drawnKeys_.size(), n);
+  wholeUnclippable(changed_, still, n, screen);
+  changed_.clip(screen);
+  damage_ = changed_;
   damage_.add(layerDamage_);
   wholeUnclippable(damage_, still, n, screen);
   damage_.clip(screen);
   if (damage_.area() * 10 > screen.area() * 6) {  // most of it: one copy of everything
     damage_.clear();
     damage_.add(screen);
+  }
+  if (changed_.area() * 10 > screen.area() * 6) {
+    changed_.clear();
+    changed_.add(screen);
   }
 
   if (still > 0 && !layerDamage_.empty()) {
@@ -716,7 +725,7 @@ const gfx::Region* SdlRenderer::drawChangedOn(SDL_Surface* target, const gfx::Dr
   std::swap(drawn_, drawing_);
   std::swap(drawnKeys_, drawingKeys_);
   text_.endFrame();
-  return &damage_;
+  return &changed_;
 }
 
 }  // namespace quill::sdl

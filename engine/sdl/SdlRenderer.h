@@ -40,8 +40,9 @@ class SdlRenderer {
   // background, the board, the wheel: every command below the lowest one that moved in the
   // last kSettleFrames frames) is composed once into a still layer of the target's size, so
   // a frame copies the part it needs and draws the moving commands on top. Returns the
-  // rectangles drawn, for presenting only those; null when the target is not software (the
-  // whole frame was drawn as drawFrame does). `whole` redraws everything (an exposed window).
+  // rectangles whose pixels may differ from the last frame's, for presenting only those; null
+  // when the target is not software (the whole frame was drawn as drawFrame does). `whole`
+  // redraws everything (an exposed window).
   const gfx::Region* drawChanged(const gfx::DrawList& list, float pixelsPerUnit, bool complete = false, bool whole = false);
   static constexpr std::uint32_t kSettleFrames = 20;
   // The next drawChanged() draws as on a new target: nothing of the frames before is kept.
@@ -123,7 +124,7 @@ class SdlRenderer {
   std::vector<int> previous_, scratchPrevious_;
   std::vector<gfx::Match> match_, scratchMatch_;
   std::vector<std::uint8_t> oldUsed_, scratchOldUsed_;
-  gfx::Region damage_, layerDamage_, grown_;
+  gfx::Region damage_, layerDamage_, changed_;
   std::vector<std::uint32_t> layer_;  // the still layer, the target's size and format
   std::size_t layerEnd_ = 0;          // it holds commands [0, layerEnd_) of the last frame
   bool layerValid_ = false;

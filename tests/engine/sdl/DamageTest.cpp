@@ -152,20 +152,32 @@ TEST(DamageTest, DrawingWhatChangedGivesThePixelsOfDrawingEverything) {
     changed.renderer.forget();
     whole.renderer.forget();
     Scene scene(seed, changed.renderer.text());
+    std::vector<std::uint8_t> before;
     for (int step = 0; step < 70; ++step) {
       if (step > 0) scene.change();
       scene.build(list);
       const gfx::Region* drawn = changed.renderer.drawChanged(list, 1.0f);
       ASSERT_NE(drawn, nullptr);
       partial += drawn->area() < static_cast<long long>(kWidth) * kHeight;
+      const std::vector<std::uint8_t> now = changed.pixels();
+      // What a window is handed: every pixel outside it is as the last frame left it.
+      if (!before.empty())
+        for (int y = 0; y < kHeight; ++y)
+          for (int x = 0; x < kWidth; ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)) * 4;
+            if (!drawn->holds({x, y, x + 1, y + 1})) {
+              ASSERT_EQ(std::memcmp(&now[at], &before[at], 4), 0) << "seed " << seed << ", step " << step << " at " << x << "," << y;
+            }
+          }
+      before = now;
       whole.renderer.drawChanged(list, 1.0f, false, true);
-      ASSERT_EQ(changed.pixels(), whole.pixels()) << "seed " << seed << ", step " << step;
+      ASSERT_EQ(now, whole.pixels()) << "seed " << seed << ", step " << step;
       ++compared;
       if (changed.renderer.drewStandIns()) continue;
       // Nothing provisional: the same as drawing it all from nothing, every texture made.
       fresh.renderer.forget();
       fresh.renderer.drawChanged(list, 1.0f, true);
-      ASSERT_EQ(changed.pixels(), fresh.pixels()) << "seed " << seed << ", step " << step << " against a fresh drawing";
+      ASSERT_EQ(now, fresh.pixels()) << "seed " << seed << ", step " << step << " against a fresh drawing";
       ++againstFresh;
     }
   }
