@@ -129,7 +129,11 @@ int main(int argc, char** argv) {
     Engine engine;
     auto& assets = engine.service<AssetStore>();
     log::info("assets from {}", assets.root().string());
-    sdl::SdlApp desktop(engine, assets, {options.headless, options.width, options.height, options.frames, options.screenshot});
+    sdl::AppConfig screen{options.headless, options.width, options.height, options.frames, options.screenshot, false, {}};
+    // A window of the size asked for is neither fitted to the screen nor remembered.
+    screen.sizeGiven = options.sizeGiven;
+    if (!options.headless && !options.sizeGiven) screen.windowFile = dataDir() / sdl::kWindowStateFile;
+    sdl::SdlApp desktop(engine, assets, screen);
     game::GameConfig config = game::defaultGameConfig(dataDir());
     config.seed = options.seed;
     game::registerGameScenes(engine, config);

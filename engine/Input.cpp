@@ -1,5 +1,7 @@
 #include "engine/Input.h"
 
+#include <utf8.h>
+
 #include "engine/Contain.h"
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -12,6 +14,20 @@ void Input::pointerDown(float x, float y, int pointerId) { queue_.push_back({Kin
 void Input::pointerMove(float x, float y, int pointerId) { queue_.push_back({Kind::Move, pointerId, x, y, false}); }
 void Input::pointerUp(float x, float y, int pointerId) { queue_.push_back({Kind::Up, pointerId, x, y, false}); }
 void Input::pressBack() { queue_.push_back({Kind::Back, 0, 0, 0, false}); }
+void Input::keyDown(Key key, bool repeat) { keyQueue_.push_back({KeyEvent::Kind::Key, key, repeat, 0}); }
+
+void Input::typeText(std::string_view utf8) {
+  auto at = utf8.begin();
+  while (at != utf8.end()) {
+    std::uint32_t c = 0;
+    if (utf8::internal::validate_next(at, utf8.end(), c) == utf8::internal::UTF8_OK) {
+      keyQueue_.push_back({KeyEvent::Kind::Text, Key::Enter, false, static_cast<char32_t>(c)});
+    } else {
+      ++at;  // not UTF-8: skipped byte by byte
+    }
+  }
+}
+
 void Input::applicationPause(bool paused) { queue_.push_back({Kind::Pause, 0, 0, 0, paused}); }
 void Input::applicationFocus(bool focused) { queue_.push_back({Kind::Focus, 0, 0, 0, focused}); }
 
@@ -47,6 +63,8 @@ Vec2 Input::pointerPosition(int pointerId) const {
 
 void Input::deliver() {
   backDown_ = false;
+  keys_.clear();
+  keys_.swap(keyQueue_);  // keys queued during the frame wait for the next one
   if (queue_.empty()) return;
   delivering_.swap(queue_);  // events queued by handlers wait for the next frame
   for (const Event& ev : delivering_) {

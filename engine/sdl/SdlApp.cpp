@@ -44,7 +44,8 @@ std::unique_ptr<audio::AudioBackend> openAudio(bool wanted) {
 }
 
 SdlApp::SdlApp(Engine& engine, const AssetStore& assets, const AppConfig& config) : engine_(engine), config_(config) {
-  display_ = std::make_unique<SdlDisplay>(DisplayOptions{config.headless, config.width, config.height, "Quillmere", true});
+  display_ = std::make_unique<SdlDisplay>(
+      DisplayOptions{config.headless, config.width, config.height, config.sizeGiven, "Quillmere", true, config.windowFile});
   renderer_ = std::make_unique<SdlRenderer>(display_->renderer(), assets);
   renderer_->setSoftwareSurface([this] { return display_->softwareSurface(); });
   drawer_.setPictureAspect([this](const std::string& name) { return renderer_->pictures().aspect(name); });
@@ -59,7 +60,7 @@ SdlApp::SdlApp(Engine& engine, const AssetStore& assets, const AppConfig& config
   }
   audio::install(audio_.get(), &assets);
   engine_.setTextMeasurer(std::make_unique<SdlLayoutMeasurer>(renderer_->text()));
-  engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
+  setScreenSize();
   engine_.service<gfx::ScreenMetrics>().dpi = display_->dpi();
   engine_.setTargetFrameRate(60);
   engine_.setMaximumDeltaTime(kMaxStep);
@@ -97,7 +98,17 @@ SdlApp::~SdlApp() {
   audio::install(nullptr, nullptr);
 }
 
+void SdlApp::setScreenSize() {
+  const GameArea area = display_->gameArea();
+  engine_.setScreenSize(static_cast<float>(area.width), static_cast<float>(area.height));
+}
+
 void SdlApp::drawFrame(bool complete, bool whole) {
+  // The bars around a boxed game, and the viewport on its area. In software only a whole
+  // frame starts there: the others draw over what the last one left.
+  const bool software = display_->softwareSurface() != nullptr;
+  prepared_ = !software || whole || complete || !drawnOnce_;
+  if (prepared_) display_->prepareFrame();
   drawer_.build(engine_, list_);
   // In software only what changed is drawn and handed to the window; a GPU draws it all.
   drawn_ = renderer_->drawChanged(list_, 1.0f, complete, whole || complete);
@@ -120,19 +131,21 @@ void SdlApp::noteFirstFrames() {
 }
 
 void SdlApp::present() {
-  if (!drawn_) {
+  if (!drawn_ || prepared_) {
     display_->present();
     return;
   }
-  // The software renderer's pixels are the window's surface already: hand over what changed.
+  // The software renderer's pixels are the window's surface already: hand over what changed
+  // (in the game area's coordinates).
+  const GameArea area = display_->gameArea();
   presentRects_.clear();
-  for (const gfx::Box& b : drawn_->boxes()) presentRects_.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  for (const gfx::Box& b : drawn_->boxes()) presentRects_.push_back({b.x0 + area.x, b.y0 + area.y, b.x1 - b.x0, b.y1 - b.y0});
   if (!presentRects_.empty())
     SDL_UpdateWindowSurfaceRects(display_->window(), presentRects_.data(), static_cast<int>(presentRects_.size()));
 }
 
 bool SdlApp::frame(float dt, bool redraw, bool complete) {
-  engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
+  setScreenSize();
   engine_.tick(dt);
   const bool draw = redraw || standIns_ || !drawnOnce_ || engine_.pictureVersion() != drawnVersion_;
   if (draw) {
@@ -154,7 +167,7 @@ double SdlApp::idleWait() const {
 
 void SdlApp::runFrame(float dt) {
   if (display_->offscreen()) {
-    engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
+    setScreenSize();
     engine_.tick(dt);
     return;
   }
@@ -192,7 +205,7 @@ void SdlApp::waitUntil(std::chrono::steady_clock::time_point deadline) const {
 }
 
 int SdlApp::run() {
-  SdlInput input(*display_, engine_.input());
+  SdlInput input(*display_, engine_.input(), [this] { display_->toggleFullscreen(); });
   const bool fixedStep = config_.frames.has_value();
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -206,9 +219,16 @@ int SdlApp::run() {
     bool quit = false;
     while (SDL_PollEvent(&event)) {
       if (!input.handle(event)) quit = true;
-      if (event.type == SDL_WINDOWEVENT) exposed = true;
+      if (event.type == SDL_WINDOWEVENT) {
+        exposed = true;
+        if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          display_->windowChanged();
+      }
     }
-    if (quit || engine_.quitRequested()) break;
+    if (quit || engine_.quitRequested()) {
+      display_->rememberWindow();
+      break;
+    }
 
     const Uint64 now = SDL_GetPerformanceCounter();
     const auto frameStart = std::chrono::steady_clock::now();
@@ -221,7 +241,7 @@ int SdlApp::run() {
     const bool lastFrame = config_.frames && count >= *config_.frames;
     bool presented = false;
     if (input.minimised() && !lastFrame) {
-      engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
+      setScreenSize();
       engine_.tick(dt);
       exposed = true;  // drawn again when it comes back
     } else {

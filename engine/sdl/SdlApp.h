@@ -36,6 +36,8 @@ struct AppConfig {
   int width = 540, height = 1170;
   std::optional<int> frames;                          // stop after this many frames
   std::optional<std::filesystem::path> screenshot;    // written after the last frame
+  bool sizeGiven = false;              // a window takes width × height; else it fits the screen
+  std::filesystem::path windowFile{};  // where the window is remembered; empty: nowhere
 };
 
 // The sound device: SDL2_mixer when wanted and available, else the silent backend.
@@ -87,6 +89,7 @@ class SdlApp {
  private:
   void drawFrame(bool complete = false, bool whole = false);
   void present();
+  void setScreenSize();  // the game's area to the engine
   void noteFirstFrames();
   void startAudio();
   double framePeriod() const;
@@ -102,6 +105,7 @@ class SdlApp {
   gfx::SceneDrawer drawer_;
   gfx::DrawList list_;
   const gfx::Region* drawn_ = nullptr;  // what the last software drawing changed
+  bool prepared_ = false;               // the last drawing started with the whole window
   std::vector<SDL_Rect> presentRects_;
   std::uint64_t drawnVersion_ = 0;
   bool drawnOnce_ = false;

@@ -66,8 +66,9 @@ void SdlRenderer::drawFrame(const gfx::DrawList& list, float pixelsPerUnit, bool
 
 bool SdlRenderer::coversTarget(const gfx::DrawList& list, const gfx::Sprite& s, float pixelsPerUnit) {
   if (s.picture < 0 || s.tint.a != 255 || s.angle != 0 || s.u0 > 0 || s.v0 > 0 || s.u1 < 1 || s.v1 < 1) return false;
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);  // the game's area: the whole target unless boxed
+  const int width = viewport.w, height = viewport.h;
   const int x0 = static_cast<int>(std::lround(s.x * pixelsPerUnit)), y0 = static_cast<int>(std::lround(s.y * pixelsPerUnit));
   const int x1 = static_cast<int>(std::lround((s.x + s.width) * pixelsPerUnit));
   const int y1 = static_cast<int>(std::lround((s.y + s.height) * pixelsPerUnit));
@@ -214,13 +215,22 @@ void modulate(SDL_Texture* texture, gfx::Rgba tint) {
 }
 }  // namespace
 
+SDL_Rect SdlRenderer::gameArea(const SDL_Surface* target) const {
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  return {viewport.x, viewport.y, std::min(viewport.w, target->w - viewport.x), std::min(viewport.h, target->h - viewport.y)};
+}
+
 bool SdlRenderer::blendFill(const SDL_Rect& rect, gfx::Rgba colour) {
   SDL_Surface* target = surface_ ? surface_() : nullptr;
   // ARGB8888 (offscreen) or XRGB8888 (a window's framebuffer on X11): the same layout.
   if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888))
     return false;
-  const SDL_Rect bounds{0, 0, target->w, target->h};
-  const SDL_Rect r = intersection(rect, clip_.w > 0 ? intersection(bounds, clip_) : bounds);
+  // The rectangle is in the viewport's coordinates (the game's area), cut by the clip; the
+  // pixels are the target's.
+  const SDL_Rect area = gameArea(target);
+  const SDL_Rect local = clip_.w > 0 ? intersection(rect, clip_) : rect;
+  const SDL_Rect r = intersection({local.x + area.x, local.y + area.y, local.w, local.h}, area);
   if (r.w <= 0 || r.h <= 0) return true;
   SDL_RenderFlush(renderer_);  // what was queued lands first
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
@@ -252,7 +262,9 @@ bool SdlRenderer::blendCopy(SDL_Texture* texture, const SDL_Rect& part, const SD
     SDL_UnlockTexture(texture);
     return false;
   }
-  const SDL_Rect bounds{0, 0, target->w, target->h};
+  // `dst` and the clip are in the viewport's coordinates (the game's area).
+  const SDL_Rect area = gameArea(target);
+  const SDL_Rect bounds{0, 0, area.w, area.h};
   const SDL_Rect visible = clip_.w > 0 ? intersection(bounds, clip_) : bounds;
   aroundHole(dst, hidden, [&](const SDL_Rect& band) {
     const SDL_Rect r = intersection(band, visible);
@@ -260,7 +272,9 @@ bool SdlRenderer::blendCopy(SDL_Texture* texture, const SDL_Rect& part, const SD
       const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
                                                                  static_cast<std::ptrdiff_t>(part.y + (y - dst.y)) * pitch) +
                          part.x + (r.x - dst.x);
-      auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch) + r.x;
+      auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                                  static_cast<std::ptrdiff_t>(y + area.y) * target->pitch) +
+                 r.x + area.x;
       gfx::blendRow(from, to, r.w);
     }
   });
@@ -613,11 +627,13 @@ void SdlRenderer::drawClipped(const gfx::DrawList& list, const gfx::Region& regi
 void SdlRenderer::copyRegion(SDL_Surface* target, const gfx::Region& region, bool toLayer) {
   SDL_RenderFlush(renderer_);
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+  const SDL_Rect area = gameArea(target);  // the boxes are in its coordinates, as is the layer
   for (const gfx::Box& b : region.boxes()) {
     const std::size_t bytes = static_cast<std::size_t>(b.x1 - b.x0) * 4;
     for (int y = b.y0; y < b.y1; ++y) {
-      auto* screen = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch + b.x0 * 4;
-      auto* still = layer_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(target->w) + static_cast<std::size_t>(b.x0);
+      auto* screen = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y + area.y) * target->pitch +
+                     (b.x0 + area.x) * 4;
+      auto* still = layer_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.w) + static_cast<std::size_t>(b.x0);
       if (toLayer) std::memcpy(still, screen, bytes);
       else std::memcpy(screen, still, bytes);
     }
@@ -637,10 +653,11 @@ const gfx::Region* SdlRenderer::drawChangedOn(SDL_Surface* target, const gfx::Dr
   pictures_.beginFrame();
   standIns_ = false;
   ++frameNumber_;
-  const gfx::Box screen{0, 0, target->w, target->h};
-  if (target != lastTarget_ || target->w != lastWidth_ || target->h != lastHeight_) {
-    // A new target (a resized window): nothing of the last frame is on it.
-    lastTarget_ = target, lastWidth_ = target->w, lastHeight_ = target->h;
+  const SDL_Rect area = gameArea(target);
+  const gfx::Box screen{0, 0, area.w, area.h};
+  if (target != lastTarget_ || target->w != lastWidth_ || target->h != lastHeight_ || !SDL_RectEquals(&area, &lastArea_)) {
+    // A new target (a resized window) or game area: nothing of the last frame is on it.
+    lastTarget_ = target, lastWidth_ = target->w, lastHeight_ = target->h, lastArea_ = area;
     drawn_.clear();
     drawnKeys_.clear();
     textsDrawn_.clear();
@@ -699,7 +716,7 @@ const gfx::Region* SdlRenderer::drawChangedOn(SDL_Surface* target, const gfx::Dr
   }
 
   if (still > 0 && !layerDamage_.empty()) {
-    layer_.resize(static_cast<std::size_t>(target->w) * static_cast<std::size_t>(target->h));
+    layer_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h));
     drawClipped(list, layerDamage_, 0, still, pixelsPerUnit, complete, true);
     copyRegion(target, layerDamage_, true);
     layerValid_ = true;

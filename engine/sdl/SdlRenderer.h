@@ -130,6 +130,10 @@ class SdlRenderer {
   bool layerValid_ = false;
   SDL_Surface* lastTarget_ = nullptr;
   int lastWidth_ = 0, lastHeight_ = 0;
+  SDL_Rect lastArea_{0, 0, 0, 0};
+  // Where the game's pixels are on a software target: the renderer's viewport, in the
+  // target's pixels (all of it unless the game is boxed in a window of another shape).
+  SDL_Rect gameArea(const SDL_Surface* target) const;
   std::uint32_t frameNumber_ = 0;
   SDL_Rect clip_{0, 0, 0, 0};  // the clip of what is drawn straight into the target; empty: none
 

@@ -187,7 +187,42 @@ void LetterWheel::fadeShuffleButton(float alpha) {
     tween::fade(*picture, alpha, kShuffleButtonFadeSeconds);
 }
 
+bool LetterWheel::TypeLetter(std::string_view letter) {
+  if (isAnimatingLetters || letter.empty() || !levelUnfinished()) return false;
+  if (state == State::Selecting && !typing()) return false;  // a finger draws
+  for (const auto& ref : letterUIs) {
+    LetterUI* disc = ref.get();
+    if (!disc || disc->letter() != letter) continue;
+    if (std::find(selectedLetterUIs.begin(), selectedLetterUIs.end(), ref) != selectedLetterUIs.end()) continue;
+    if (selectedLetterUIs.empty()) fadeShuffleButton(0);
+    state = State::Selecting;
+    pointerId_ = kTypingPointer;
+    AddSelectedLetter(*disc);
+    return true;
+  }
+  return false;
+}
+
+bool LetterWheel::DropLastLetter() {
+  if (!typing() || selectedLetterUIs.empty()) return false;
+  if (selectedLetterUIs.size() == 1) {
+    if (page && page->_sound) page->_sound->PlayBackSlideSound();
+    endWithoutWord();
+    return true;
+  }
+  removeLastSelected();
+  return true;
+}
+
+bool LetterWheel::SubmitTyped() {
+  if (!typing()) return false;
+  finishSelection();
+  return true;
+}
+
 void LetterWheel::onPointerDown(const PointerEvent& event) {
+  // A finger takes over from typing: the typed letters go without a word.
+  if (typing()) endWithoutWord();
   // One finger draws at a time; a second finger does nothing until the first lifts.
   if (state == State::Selecting && event.pointerId != pointerId_) return;
   if (!levelUnfinished()) return;
@@ -267,6 +302,10 @@ void LetterWheel::clearSelection() {
 
 void LetterWheel::onPointerUp(const PointerEvent& event) {
   if (state == State::Selecting && event.pointerId != pointerId_) return;
+  finishSelection();
+}
+
+void LetterWheel::finishSelection() {
   // Only the button's transparency comes back: a button the level hid (the first
   // tutorial level) stays hidden.
   fadeShuffleButton(1);
@@ -281,6 +320,10 @@ void LetterWheel::onPointerUp(const PointerEvent& event) {
 
 void LetterWheel::onPointerCancel(const PointerEvent& event) {
   if (state != State::Selecting || event.pointerId != pointerId_) return;
+  endWithoutWord();
+}
+
+void LetterWheel::endWithoutWord() {
   fadeShuffleButton(1);
   state = State::Idle;
   pointerId_ = -1;

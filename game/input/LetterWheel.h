@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -90,6 +91,17 @@ class LetterWheel : public ComponentOf<LetterWheel>,
   std::string GetSelectedWord() const;
   const ScaleInfo* GetScaleInfo(int letterCount) const;
 
+  // Typing (play by keyboard): the same selection a drag makes, with its line, strip,
+  // sounds and word, without a finger. Refused (false) while a finger draws or the letters
+  // move, once the level is over, and for a letter the wheel has no free disc for.
+  // A letter takes the first disc showing it that is not selected yet.
+  bool TypeLetter(std::string_view letter);
+  // The last typed letter goes; the last of all ends the selection without a word.
+  bool DropLastLetter();
+  // The typed word, reported as a finger-up reports a traced one.
+  bool SubmitTyped();
+  bool typing() const { return state == State::Selecting && pointerId_ == kTypingPointer; }
+
   void onPointerDown(const PointerEvent& event) override;
   void onDrag(const PointerEvent& event) override;
   void onPointerUp(const PointerEvent& event) override;
@@ -100,7 +112,11 @@ class LetterWheel : public ComponentOf<LetterWheel>,
   void onDestroy() override;
 
  private:
+  static constexpr int kTypingPointer = -2;  // the selection's owner while typing
+
   bool levelUnfinished() const;
+  void finishSelection();
+  void endWithoutWord();
   void handleDrag(Vec2 screen);
   void AddSelectedLetter(LetterUI& letter);
   void removeLastSelected();

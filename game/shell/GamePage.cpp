@@ -11,6 +11,7 @@
 #include "game/play/BoardLayout.h"
 #include "game/play/Bucket.h"
 #include "game/play/Hints.h"
+#include "game/play/KeyboardPlay.h"
 #include "game/play/LevelLifecycle.h"
 #include "game/play/Tutorial.h"
 #include "game/play/WarningBanner.h"
@@ -27,6 +28,7 @@
 #include "game/services/ServiceLinks.h"
 #include "game/services/WatchVideo.h"
 #include "game/shell/FrameDuties.h"
+#include "game/shell/KeysHelp.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/Notify.h"
 #include "game/shell/RunStatus.h"
@@ -84,6 +86,7 @@ void GamePage::awake() {
   bucket_ = std::make_unique<play::Bucket>(*this);
   hints_ = std::make_unique<play::Hints>(*this);
   tutorial_ = std::make_unique<play::Tutorial>(*this);
+  keyboardPlay_ = std::make_unique<play::KeyboardPlay>(*this);
   levelCompletion_ = std::make_unique<progress::LevelCompletion>(*this);
   oneTimeRewards_ = std::make_unique<progress::OneTimeRewards>(*this);
   dailyCalendar_ = std::make_unique<progress::DailyCalendar>(*this);
@@ -91,6 +94,8 @@ void GamePage::awake() {
   rateAndShare_ = std::make_unique<progress::RateAndShare>(*this);
   rewardedOffers_ = std::make_unique<services::RewardedOffers>(*this);
   notify_ = std::make_unique<shell::Notify>(*this);
+  keysHelp_ = std::make_unique<shell::KeysHelp>(*this);
+  keysHelp_->wire();
   bindWatchVideo();
 
   // The saves' storage-full warning shows on this page while it is up.
@@ -297,7 +302,10 @@ void GamePage::LoadHomePage() { navigation_->LoadHomePage(); }
 void GamePage::HandleBackPress() { navigation_->HandleBackPress(); }
 void GamePage::BackButtonClick() { navigation_->BackButtonClick(); }
 Routine GamePage::DelayedLoadGamePage(float delay_time) { return navigation_->DelayedLoadGamePage(delay_time); }
-void GamePage::SetTexts() { pageTexts_->SetTexts(); }
+void GamePage::SetTexts() {
+  pageTexts_->SetTexts();
+  keysHelp_->setTexts();
+}
 void GamePage::SetLevelText(std::string_view playType, int level) { pageTexts_->SetLevelText(playType, level); }
 Routine GamePage::showWarning(std::string warning, float delay) {
   return play::showWarning(*this, std::move(warning), delay);

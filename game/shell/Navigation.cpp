@@ -4,6 +4,7 @@
 #include "engine/tween/ElementTweens.h"
 #include "game/save/SaveManager.h"
 #include "game/shell/GamePage.h"
+#include "game/shell/KeysHelp.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
 
@@ -31,6 +32,7 @@ void Navigation::backKey() {
 }
 
 void Navigation::HandleBackPress() {
+  if (page_.keysHelp().closeIfOpen()) return;  // it lies over the settings panel
   const bool S = isShown(settings_.settingsPanel);
   const bool H = isShown(pages_.homePagePanel);
   const bool D = isShown(daily_.dailyPuzzlePanel);

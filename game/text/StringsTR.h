@@ -12,7 +12,7 @@ namespace quill::text {
 class StringsTR {
  public:
   // 81 keys: 14 amounts, 55 texts (skippedvideo and cannotsave among them), 12 months.
-  static constexpr std::size_t kKeyCount = 81;
+  static constexpr std::size_t kKeyCount = 98;
 
   // The Turkish text of `key`; "error" for a key the table lacks.
   static std::string_view getString(std::string_view key);

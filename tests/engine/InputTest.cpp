@@ -370,3 +370,33 @@ TEST_F(InputFixture, IgnoreParentGroupsRestoresHitsUnderAPassThroughPage) {
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+// Keys and typed text reach the frame after they were queued, in order, one code point a
+// text event, and only that frame.
+TEST(KeyInput, AFramesKeysAndTypedCharactersComeInOrderForThatFrameOnly) {
+  Engine engine;
+  std::vector<std::string> seen;
+  auto record = [&] {
+    for (const KeyEvent& e : engine.input().keyEvents())
+      seen.push_back(e.kind == KeyEvent::Kind::Text ? "text " + std::to_string(static_cast<std::uint32_t>(e.character))
+                                                    : "key " + std::to_string(static_cast<int>(e.key)) + (e.repeat ? " held" : ""));
+  };
+  engine.addPhaseHook(Phase::Update, [&](float) { record(); });
+  engine.input().typeText("aş");
+  engine.input().keyDown(Key::Backspace, true);
+  engine.input().typeText("\xFF" "İ");  // a stray byte that is not UTF-8 is dropped
+  engine.input().keyDown(Key::Enter);
+  EXPECT_TRUE(engine.input().hasQueued());
+  EXPECT_EQ(engine.nextWakeTime(), engine.time());  // queued keys need the next frame
+  engine.tick(0.016f);
+  EXPECT_EQ(seen, (std::vector<std::string>{"text 97", "text 351", "key 1 held", "text 304", "key 0"}));
+  seen.clear();
+  engine.tick(0.016f);
+  EXPECT_TRUE(seen.empty());
+}
+
+}  // namespace
+}  // namespace quill

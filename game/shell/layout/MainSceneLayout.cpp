@@ -22,6 +22,7 @@ Element* buildMainScene(Element* canvas) {
   buildRateUsPanel(mainPanel);
   buildSharePanel(mainPanel);
   buildSettingsPanel(mainPanel);  // under the top bar, whose back button closes it
+  buildKeysHelpPanel(mainPanel);
   buildTopBar(mainPanel);
   buildEarnCoinPanel(mainPanel);
   buildCover(canvas);

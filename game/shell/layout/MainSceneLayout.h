@@ -33,6 +33,7 @@ void buildRateUsPanel(Element* mainPanel);
 void buildSharePanel(Element* mainPanel);
 void buildTopBar(Element* mainPanel);    // top bar and warning banner
 void buildSettingsPanel(Element* mainPanel);
+void buildKeysHelpPanel(Element* mainPanel);  // over the settings panel
 void buildEarnCoinPanel(Element* mainPanel);
 void buildCover(Element* canvas);        // splashPanel
 // Inactive holder of the templates copied at run time (tiles, wheel letters, labels,
