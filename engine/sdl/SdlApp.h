@@ -1,8 +1,8 @@
 #pragma once
 // The desktop frame loop: opens the screen (and, on a worker after the first frame, the
 // sound device), feeds SDL events to the engine, ticks it and draws the tree when the
-// picture changed. While something moves it
-// runs at the display's pace (60 frames per second with vsync); when only the clock runs it
+// picture changed (in software only where it changed). While something moves it runs at
+// the display's rate (vsync, or a schedule of its periods); when only the clock runs it
 // sleeps until the next thing due (an event, a routine's wait, a delayed call, a tween's
 // start), waking at least every kIdleStep for components that poll. Headless runs draw
 // offscreen and play no sound; with a frame count they step exactly 1/60 s per frame so
