@@ -30,6 +30,7 @@ void SdlRenderer::draw(const gfx::DrawList& list, float pixelsPerUnit, bool comp
   textMoving_.reset();
   drawFrom(list, 0, pixelsPerUnit, complete);
   text_.endFrame();
+  forget();  // the target holds this list now, not the frames drawChanged compares with
 }
 
 std::size_t SdlRenderer::firstShown(const gfx::DrawList& list, std::size_t first, std::size_t end, float pixelsPerUnit,
