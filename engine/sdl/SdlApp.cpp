@@ -116,7 +116,6 @@ void SdlApp::drawFrame(bool complete, bool whole) {
   drawnVersion_ = engine_.pictureVersion();
   drawnOnce_ = true;
   ++drawnFrames_;
-  noteFirstFrames();
 }
 
 void SdlApp::noteFirstFrames() {
@@ -152,6 +151,7 @@ bool SdlApp::frame(float dt, bool redraw, bool complete) {
     drawFrame(complete, redraw);
     standIns_ = renderer_->drewStandIns();
     if (!display_->offscreen()) present();
+    noteFirstFrames();  // once its pixels are drawn and handed over
   }
   startAudio();  // once the first frame is up
   return draw;
@@ -176,6 +176,7 @@ void SdlApp::runFrame(float dt) {
 
 void SdlApp::screenshot(const std::filesystem::path& file) {
   drawFrame(true, true);
+  noteFirstFrames();
   display_->savePng(file);
 }
 

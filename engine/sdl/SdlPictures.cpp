@@ -74,13 +74,20 @@ const SdlPictures::Base& SdlPictures::base(const std::string& name, int bucket) 
     baseBytes_ -= oldest->second.bitmap.pixels.size() * sizeof(gfx::Rgba);
     bases_.erase(oldest);
   }
+  const bool opaque = !bitmap.pixels.empty() &&
+                      std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(), [](const gfx::Rgba& p) { return p.a == 255; });
   baseBytes_ += bytes;
-  return bases_.emplace(std::move(key), Base{std::move(bitmap), ++clock_, flat}).first->second;
+  return bases_.emplace(std::move(key), Base{std::move(bitmap), ++clock_, flat, opaque}).first->second;
 }
 
 std::optional<gfx::Rgba> SdlPictures::flatColour(const gfx::PictureRef& picture) {
   if (known(picture.name).fromFile) return std::nullopt;
   return base(picture.name, bucketOf(picture)).flat;
+}
+
+bool SdlPictures::opaqueBase(const gfx::PictureRef& picture) {
+  if (known(picture.name).fromFile) return false;
+  return base(picture.name, bucketOf(picture)).opaque;
 }
 
 void SdlPictures::beginFrame() {

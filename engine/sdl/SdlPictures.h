@@ -71,6 +71,9 @@ class SdlPictures {
   SizedTexture peek(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint);
   // The one colour of a built-in picture that is a single colour ("white"), drawn as a fill.
   std::optional<gfx::Rgba> flatColour(const gfx::PictureRef& picture);
+  // Whether the built-in picture as painted is opaque everywhere, so its own texture
+  // stretched over a rectangle (a stand-in) covers it; false for files.
+  bool opaqueBase(const gfx::PictureRef& picture);
   // Starts a frame's count of new sized textures.
   void beginFrame();
   static constexpr int kNewSizedPerFrame = 24;
@@ -101,6 +104,7 @@ class SdlPictures {
     gfx::Bitmap bitmap;
     std::uint64_t lastUse = 0;
     std::optional<gfx::Rgba> flat;  // every pixel this colour
+    bool opaque = false;            // every pixel opaque
   };
   struct Sized {
     SDL_Texture* texture = nullptr;

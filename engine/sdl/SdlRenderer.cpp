@@ -76,7 +76,8 @@ bool SdlRenderer::coversTarget(const gfx::DrawList& list, const gfx::Sprite& s, 
   if (x0 > 0 || y0 > 0 || x1 < width || y1 < height) return false;
   const gfx::PictureRef& picture = list.pictures()[static_cast<size_t>(s.picture)];
   if (const auto flat = pictures_.flatColour(picture)) return flat->a == 255;
-  return pictures_.sized(picture, x1 - x0, y1 - y0, s.tint, make_).opaque;
+  if (const SdlPictures::SizedTexture t = pictures_.sized(picture, x1 - x0, y1 - y0, s.tint, make_); t.texture) return t.opaque;
+  return pictures_.opaqueBase(picture);  // drawn as its own texture stretched, which covers it too
 }
 
 namespace {
@@ -413,9 +414,13 @@ void SdlRenderer::drawSprite(const gfx::DrawList& list, const gfx::Sprite& s, fl
                      std::max(1, static_cast<int>(std::lround((s.v1 - s.v0) * static_cast<float>(th))))};
   modulate(texture, s.tint);
   // Nearest texels while it moves: SDL's software stretch with blending otherwise makes a
-  // scratch surface every time.
+  // scratch surface every time. An opaque picture at full alpha is stretched without
+  // blending at all (the same pixels, several times faster: a new screen's background).
+  const bool copy = software_ && s.tint.a == 255 && pictures_.opaqueBase(picture);
   if (software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(renderer_, texture, &src, &dst);
+  if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (software_) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 }
 
