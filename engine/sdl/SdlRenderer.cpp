@@ -291,7 +291,10 @@ void SdlRenderer::drawTurned(const gfx::DrawList& list, const gfx::Sprite& s, fl
   const float cx = (s.x + s.width / 2) * pixelsPerUnit, cy = (s.y + s.height / 2) * pixelsPerUnit;
   const gfx::PictureRef& picture = list.pictures()[static_cast<size_t>(s.picture)];
   const float radians = s.angle * 3.14159265f / 180.0f, c = std::cos(radians), sn = std::sin(radians);
-  const std::vector<std::uint32_t>* pixels = software_ ? pictures_.sizedPixels(picture, w, h, make_) : nullptr;
+  // Turning its pixels on the CPU costs a fraction of SDL's triangles, so even a picture that
+  // is new or changes size has them made at once when drawing what changed.
+  const SdlPictures::Make make = tracking_ && make_ == SdlPictures::Make::Never ? SdlPictures::Make::Now : make_;
+  const std::vector<std::uint32_t>* pixels = software_ ? pictures_.sizedPixels(picture, w, h, make) : nullptr;
   if (software_ && !pixels) standIn();
   if (!pixels) {
     // The GPU turns copies itself; software without the pixels yet: two triangles.
