@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +23,7 @@
 #include "engine/DataDir.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SafeFile.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlError.h"
 #include "sdk/Settings.h"
@@ -61,8 +63,14 @@ int runScript(const app::Options& options, Engine& engine, sdl::SdlApp& desktop)
   // through), so a test reads the player's state at that moment with quillmere-save.
   host.keepSave = [](const std::filesystem::path& to) {
     const std::filesystem::path save = dataDir() / save::kSaveFileName;
-    if (!std::filesystem::exists(save)) throw std::runtime_error("the game has written no save file yet");
-    std::filesystem::copy_file(save, to, std::filesystem::copy_options::overwrite_existing);
+    std::string bytes;
+    if (const std::error_code e = safefile::readFile(save.string(), save::kMaxSaveFileBytes, bytes)) {
+      if (e == std::errc::no_such_file_or_directory) throw std::runtime_error("the game has written no save file yet");
+      throw std::runtime_error(save.string() + ": " + e.message());
+    }
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
+      throw std::runtime_error("cannot write " + to.string());
   };
   script::ScriptSession player(engine, probe, std::move(host), session);
   installServices(options, engine);

@@ -1,16 +1,12 @@
 #include "engine/sdl/WindowPlacement.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <cstring>
+#include <fmt/format.h>
 #include <simdjson.h>
 
-#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/SafeFile.h"
 
 namespace quill::sdl {
 
@@ -20,8 +16,6 @@ namespace {
 constexpr std::int64_t kMinSide = 160, kMaxSide = 16384, kMaxOffset = 65536;
 // The file holds five numbers: anything longer is not ours.
 constexpr std::size_t kMaxFileBytes = 4096;
-
-std::string errorText() { return std::strerror(errno); }
 
 }  // namespace
 
@@ -122,32 +116,12 @@ std::optional<WindowState> parseWindowState(std::string_view text, std::string& 
 
 std::optional<WindowState> readWindowState(const std::filesystem::path& file, std::string& why) {
   why.clear();
-  // Not through a link, and never waiting on a pipe someone put there.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno != ENOENT) why = fmt::format("cannot open {}: {}", file.string(), errorText());
+  // Not through a link, never waiting on a pipe someone put there, capped (engine/SafeFile).
+  std::string text;
+  if (const std::error_code e = safefile::readFile(file.string(), kMaxFileBytes, text)) {
+    if (e != std::errc::no_such_file_or_directory) why = fmt::format("{} cannot be read: it {}", file.string(), e.message());
     return std::nullopt;
   }
-  struct stat info {};
-  std::string text;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    why = fmt::format("{} is not a regular file", file.string());
-  } else if (static_cast<std::uint64_t>(info.st_size) > kMaxFileBytes) {
-    why = fmt::format("{} is {} bytes, more than a window's {}", file.string(), info.st_size, kMaxFileBytes);
-  } else {
-    text.resize(kMaxFileBytes + 1);
-    std::size_t got = 0;
-    while (got < text.size()) {
-      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    text.resize(got);
-    if (got > kMaxFileBytes) why = fmt::format("{} grew past {} bytes while read", file.string(), kMaxFileBytes);
-  }
-  ::close(fd);
-  if (!why.empty()) return std::nullopt;
   std::string problem;
   auto state = parseWindowState(text, problem);
   if (!state) why = fmt::format("{} is not a window: {}", file.string(), problem);
@@ -156,31 +130,9 @@ std::optional<WindowState> readWindowState(const std::filesystem::path& file, st
 
 bool writeWindowState(const std::filesystem::path& file, const WindowState& state, std::string& why) {
   why.clear();
-  const std::string text = windowStateText(state);
-  const std::string temp = file.string() + ".tmp";
-  // The temporary name is ours: whatever is there (a stale copy, a link) goes, and the new
-  // file is made afresh, so nothing is written through a link.
-  ::unlink(temp.c_str());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    why = fmt::format("cannot create {}: {}", temp, errorText());
-    return false;
-  }
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  const bool written = done == text.size();
-  if (!written) why = fmt::format("cannot write {}: {}", temp, errorText());
-  if (::close(fd) != 0 && written) why = fmt::format("cannot write {}: {}", temp, errorText());
-  // rename() replaces the name itself: a link at `file` is replaced, never followed.
-  if (why.empty() && ::rename(temp.c_str(), file.c_str()) != 0)
-    why = fmt::format("cannot replace {}: {}", file.string(), errorText());
-  if (!why.empty()) {
-    ::unlink(temp.c_str());
+  // A new file renamed over the name: a link there is replaced, never written through.
+  if (const std::error_code e = safefile::replaceFile(file.string(), windowStateText(state), 0644)) {
+    why = fmt::format("cannot replace {}: {}", file.string(), e.message());
     return false;
   }
   return true;

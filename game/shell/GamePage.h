@@ -36,6 +36,7 @@ class BoardBuilder;
 class WordJudging;
 class Bucket;
 class Hints;
+class MeaningPanel;
 class Tutorial;
 class KeyboardPlay;
 }  // namespace quill::play
@@ -86,6 +87,7 @@ struct MainSceneGroups {
   scene::RateUs rateUs;
   scene::Share share;
   scene::KeysHelp keysHelp;
+  scene::Meaning meaning;
 
   template <typename B>
   void bind(B& b) {
@@ -107,6 +109,7 @@ struct MainSceneGroups {
     rateUs.bind(b);
     share.bind(b);
     keysHelp.bind(b);
+    meaning.bind(b);
   }
 };
 
@@ -245,6 +248,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   play::BoardBuilder& boardBuilder() { return *boardBuilder_; }
   play::WordJudging& wordJudging() { return *wordJudging_; }
   play::Bucket& bucket() { return *bucket_; }
+  play::MeaningPanel& meaningPanel() { return *meaningPanel_; }
   play::Hints& hints() { return *hints_; }
   play::Tutorial& tutorial() { return *tutorial_; }
   play::KeyboardPlay& keyboardPlay() { return *keyboardPlay_; }
@@ -274,6 +278,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<play::BoardBuilder> boardBuilder_;
   std::unique_ptr<play::WordJudging> wordJudging_;
   std::unique_ptr<play::Bucket> bucket_;
+  std::unique_ptr<play::MeaningPanel> meaningPanel_;
   std::unique_ptr<play::Hints> hints_;
   std::unique_ptr<play::Tutorial> tutorial_;
   std::unique_ptr<play::KeyboardPlay> keyboardPlay_;

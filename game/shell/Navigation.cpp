@@ -1,5 +1,7 @@
 #include "game/shell/Navigation.h"
 
+#include "game/play/MeaningPanel.h"
+
 #include "engine/Engine.h"
 #include "engine/tween/ElementTweens.h"
 #include "game/save/SaveManager.h"
@@ -23,6 +25,11 @@ Navigation::Navigation(GamePage& page)
       daily_(page.ui.daily) {}
 
 void Navigation::backKey() {
+  // A word's meaning closes first, over whatever it was opened on.
+  if (page_.meaningPanel().isOpen()) {
+    page_.meaningPanel().close();
+    return;
+  }
   // Nothing walks back while a finished level hands over to its completion panel.
   if (page_.st.completionRunning) return;
   if (isShown(settings_.settingsPanel) || isShown(pages_.gamePagePanel) || isShown(daily_.dailyPuzzlePanel))

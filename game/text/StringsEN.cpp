@@ -117,6 +117,7 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"shuffle", "Shuffle"},
     {"skippedvideo", "You haven’t finished the video."},
     {"cannotsave", "The game can't be saved. Your progress is not being kept on this device."},
+    {"savekeptaside", "The saved game could not be read, so a new game began. The old save is kept in the game's folder."},
     // Texts the game shows that the English table lacked (they read in Turkish before);
     // the tutorial's two names the English list's first level, HOW then WHO.
     {"arrow", "Arrow"},

@@ -77,6 +77,8 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"skippedvideo", "Videoyu sonuna kadar izlemediniz."},
     // The warning when nothing can be saved for another reason than a full device.
     {"cannotsave", "Oyun kaydedilemiyor. İlerlemeniz bu cihazda saklanmıyor."},
+    // The warning when the start found a save it could not read and began a new game.
+    {"savekeptaside", "Kayıtlı oyun okunamadı, yeni oyun başladı. Eski kayıt oyunun klasöründe saklı."},
     // Months, for the daily label and the daily calendar.
     {"january", "OCAK"},
     {"february", "ŞUBAT"},

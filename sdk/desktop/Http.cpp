@@ -21,11 +21,18 @@ struct Curl {
   decltype(&curl_easy_init) init;
   decltype(&curl_easy_cleanup) cleanup;
   decltype(&curl_easy_setopt) setopt;
-  decltype(&curl_easy_perform) perform;
   decltype(&curl_easy_getinfo) getinfo;
   decltype(&curl_easy_strerror) strerror;
   decltype(&curl_slist_append) slistAppend;
   decltype(&curl_slist_free_all) slistFreeAll;
+  decltype(&curl_multi_init) multiInit;
+  decltype(&curl_multi_cleanup) multiCleanup;
+  decltype(&curl_multi_add_handle) multiAdd;
+  decltype(&curl_multi_remove_handle) multiRemove;
+  decltype(&curl_multi_perform) multiPerform;
+  decltype(&curl_multi_info_read) multiInfoRead;
+  decltype(&curl_multi_poll) multiPoll;
+  decltype(&curl_multi_wakeup) multiWakeup;
 };
 
 template <typename Fn>
@@ -34,39 +41,44 @@ bool bind(void* library, const char* name, Fn& fn) {
   return fn != nullptr;
 }
 
-// Null when the library cannot be loaded (`why` says why).
-const Curl* curl(std::string& why) {
-  static std::string error;
-  static const Curl* api = [] () -> const Curl* {
-    static Curl c{};
-    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-      const char* e = dlerror();
-      error = fmt::format("no libcurl ({})", e ? e : "not found");
-      return nullptr;
-    }
-    if (!(bind(library, "curl_global_init", c.globalInit) && bind(library, "curl_easy_init", c.init) &&
-          bind(library, "curl_easy_cleanup", c.cleanup) && bind(library, "curl_easy_setopt", c.setopt) &&
-          bind(library, "curl_easy_perform", c.perform) && bind(library, "curl_easy_getinfo", c.getinfo) &&
-          bind(library, "curl_easy_strerror", c.strerror) && bind(library, "curl_slist_append", c.slistAppend) &&
-          bind(library, "curl_slist_free_all", c.slistFreeAll))) {
-      error = "libcurl lacks a function this build uses";
-      return nullptr;  // stays loaded: nothing else to do with it
-    }
-    c.globalInit(CURL_GLOBAL_DEFAULT);
-    return &c;
-  }();
-  if (!api) why = error;
+std::string curlError;  // why it could not be loaded; written once, before `curlApi` is read
+
+const Curl* loadCurl() {
+  static Curl c{};
+  void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* e = dlerror();
+    curlError = fmt::format("no libcurl ({})", e ? e : "not found");
+    return nullptr;
+  }
+  if (!(bind(library, "curl_global_init", c.globalInit) && bind(library, "curl_easy_init", c.init) &&
+        bind(library, "curl_easy_cleanup", c.cleanup) && bind(library, "curl_easy_setopt", c.setopt) &&
+        bind(library, "curl_easy_getinfo", c.getinfo) && bind(library, "curl_easy_strerror", c.strerror) &&
+        bind(library, "curl_slist_append", c.slistAppend) && bind(library, "curl_slist_free_all", c.slistFreeAll) &&
+        bind(library, "curl_multi_init", c.multiInit) && bind(library, "curl_multi_cleanup", c.multiCleanup) &&
+        bind(library, "curl_multi_add_handle", c.multiAdd) && bind(library, "curl_multi_remove_handle", c.multiRemove) &&
+        bind(library, "curl_multi_perform", c.multiPerform) && bind(library, "curl_multi_info_read", c.multiInfoRead) &&
+        bind(library, "curl_multi_poll", c.multiPoll) && bind(library, "curl_multi_wakeup", c.multiWakeup))) {
+    curlError = "libcurl lacks a function this build uses";
+    return nullptr;  // it stays loaded: nothing else to do with it
+  }
+  c.globalInit(CURL_GLOBAL_DEFAULT);
+  return &c;
+}
+
+// The library's functions, loaded on first use (thread-safe); null when it cannot be loaded.
+const Curl* curlApi() {
+  static const Curl* api = loadCurl();
   return api;
 }
 
-struct Transfer {
+struct Received {
   Response response;
   bool truncated = false;
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
-  auto* t = static_cast<Transfer*>(user);
+  auto* t = static_cast<Received*>(user);
   const size_t n = size * count;
   if (t->response.body.size() + n > kMaxBody) {
     t->truncated = true;
@@ -77,7 +89,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
-  auto* t = static_cast<Transfer*>(user);
+  auto* t = static_cast<Received*>(user);
   const size_t n = size * count;
   std::string_view line(data, n);
   constexpr std::string_view name = "retry-after:";
@@ -96,16 +108,65 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
-Response perform(const std::string& url, const std::string_view* postBody, std::string_view contentType, double timeoutSeconds) {
-  Transfer t;
-  const Curl* api = curl(t.response.error);
-  if (!api) return t.response;
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> transfer(api->init(), api->cleanup);
-  if (!transfer) {
+}  // namespace
+
+// One call on a multi handle of its own, so a Cancel can wake its wait at once.
+class Transfer {
+ public:
+  static Response perform(const std::string& url, const std::string_view* postBody, std::string_view contentType,
+                          double timeoutSeconds, Cancel* cancel);
+};
+
+namespace {
+
+// Runs the easy handle to its end, or until `cancel` says stop; the libcurl code, or
+// nullopt when cancelled.
+std::optional<CURLcode> run(const Curl& api, CURL* easy, CURLM* multi, Cancel* cancel) {
+  api.multiAdd(multi, easy);
+  std::optional<CURLcode> result;
+  for (;;) {
+    int running = 0;
+    if (api.multiPerform(multi, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running == 0) {
+      int left = 0;
+      result = CURLE_GOT_NOTHING;
+      while (CURLMsg* m = api.multiInfoRead(multi, &left))
+        if (m->msg == CURLMSG_DONE && m->easy_handle == easy) result = m->data.result;
+      break;
+    }
+    if (cancel && cancel->cancelled()) break;
+    // Wakes on the socket, on curl's own timers, or on Cancel::cancel (curl_multi_wakeup).
+    api.multiPoll(multi, nullptr, 0, 1000, nullptr);
+    if (cancel && cancel->cancelled()) break;
+  }
+  api.multiRemove(multi, easy);
+  return result;
+}
+
+}  // namespace
+
+Response Transfer::perform(const std::string& url, const std::string_view* postBody, std::string_view contentType,
+                           double timeoutSeconds, Cancel* cancel) {
+  Received t;
+  if (cancel && cancel->cancelled()) {
+    t.response.error = "cancelled";
+    t.response.cancelled = true;
+    return t.response;
+  }
+  const Curl* api = curlApi();
+  if (!api) {
+    t.response.error = curlError;
+    return t.response;
+  }
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(api->init(), api->cleanup);
+  if (!curl) {
     t.response.error = "cannot start an HTTP transfer";
     return t.response;
   }
-  CURL* c = transfer.get();
+  CURL* c = curl.get();
   const long timeoutMs = timeoutSeconds > 0 ? static_cast<long>(timeoutSeconds * 1000) : 5000;
   api->setopt(c, CURLOPT_URL, url.c_str());
   api->setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -128,7 +189,26 @@ Response perform(const std::string& url, const std::string_view* postBody, std::
     api->setopt(c, CURLOPT_POSTFIELDS, postBody->data());
     api->setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
   }
-  const CURLcode code = api->perform(c);
+  std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(api->multiInit(), api->multiCleanup);
+  if (!multi) {
+    t.response.error = "cannot start an HTTP transfer";
+    return t.response;
+  }
+  if (cancel) {
+    const std::lock_guard lock(cancel->mutex_);
+    cancel->inFlight_.push_back(multi.get());
+  }
+  const std::optional<CURLcode> done = run(*api, c, multi.get(), cancel);
+  if (cancel) {
+    const std::lock_guard lock(cancel->mutex_);
+    std::erase(cancel->inFlight_, static_cast<void*>(multi.get()));
+  }
+  if (!done) {
+    t.response.error = "cancelled";
+    t.response.cancelled = true;
+    return t.response;
+  }
+  const CURLcode code = *done;
   if (code == CURLE_OK) {
     api->getinfo(c, CURLINFO_RESPONSE_CODE, &t.response.status);
   } else if (t.truncated) {
@@ -141,17 +221,25 @@ Response perform(const std::string& url, const std::string_view* postBody, std::
   return t.response;
 }
 
-}  // namespace
+void Cancel::cancel() {
+  cancelled_ = true;
+  const std::lock_guard lock(mutex_);
+  // A transfer in flight means the library is loaded.
+  for (void* multi : inFlight_) curlApi()->multiWakeup(static_cast<CURLM*>(multi));
+}
 
 std::string Response::describe() const {
   if (!error.empty()) return error;
   return fmt::format("HTTP {}", status);
 }
 
-Response get(const std::string& url, double timeoutSeconds) { return perform(url, nullptr, {}, timeoutSeconds); }
+Response get(const std::string& url, double timeoutSeconds, Cancel* cancel) {
+  return Transfer::perform(url, nullptr, {}, timeoutSeconds, cancel);
+}
 
-Response post(const std::string& url, std::string_view body, std::string_view contentType, double timeoutSeconds) {
-  return perform(url, &body, contentType, timeoutSeconds);
+Response post(const std::string& url, std::string_view body, std::string_view contentType, double timeoutSeconds,
+              Cancel* cancel) {
+  return Transfer::perform(url, &body, contentType, timeoutSeconds, cancel);
 }
 
 }  // namespace quill::sdk::http

@@ -21,6 +21,7 @@ Element* buildMainScene(Element* canvas) {
   buildRetentionPanel(mainPanel);
   buildRateUsPanel(mainPanel);
   buildSharePanel(mainPanel);
+  buildMeaningPanel(mainPanel);
   buildSettingsPanel(mainPanel);  // under the top bar, whose back button closes it
   buildKeysHelpPanel(mainPanel);
   buildTopBar(mainPanel);

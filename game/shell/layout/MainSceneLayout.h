@@ -31,6 +31,7 @@ void buildWelcomePanel(Element* mainPanel);
 void buildRetentionPanel(Element* mainPanel);
 void buildRateUsPanel(Element* mainPanel);
 void buildSharePanel(Element* mainPanel);
+void buildMeaningPanel(Element* mainPanel);
 void buildTopBar(Element* mainPanel);    // top bar and warning banner
 void buildSettingsPanel(Element* mainPanel);
 void buildKeysHelpPanel(Element* mainPanel);  // over the settings panel
