@@ -1,5 +1,5 @@
 // Drawing the real game offscreen with SDL's software renderer at 540 x 1170: the game
-// page of a level (a 9 x 8 board, a 7-letter wheel, the top bar and the hint buttons)
+// page of a level (its board, the wheel, the top bar and the hint buttons)
 // and the level-complete panel mid-choreography (spinning glows, filling bars, growing
 // panels). Every iteration builds the draw list and draws the whole screen, as an exposed
 // window does: over the still layer (copied whole, the moving part drawn on top), or from
@@ -92,7 +92,8 @@ void writeSave(const std::filesystem::path& dir, int level) {
   file.save(db);
 }
 
-// Level 550 of the Turkish list: a 9 x 8 board, the 7-letter wheel ŞKAIIRM, 13 words;
+// Level 550 of the Turkish list (a large board: the level lists are regenerated from time to
+// time, so its words are read from the level, not written here);
 // completing it fills the coin bar (the reward with the big glow).
 constexpr int kLevel = 550;
 
@@ -144,7 +145,8 @@ struct GameScreen {
 
   // Some of the level's words found, traced over the wheel as a player would.
   void findSome() {
-    for (const char* word : {"KIR", "AŞK", "KARŞI", "KARIŞIM"}) player().trace(word);
+    const std::vector<std::string> words = page()->board.templogo->words;
+    for (std::size_t i = 0; i < words.size() && i < 4; ++i) player().trace(words[i]);
     seconds(3.0f);  // the found letters fly home
   }
   script::ScriptSession& player() {
