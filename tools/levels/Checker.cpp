@@ -181,6 +181,13 @@ class LevelChecker {
     for (std::size_t i = 0; i < words_.size(); ++i) {
       if (words_[i].size() < 3) report("tutorial word \"" + record_.words[i] + "\" is shorter than three letters");
     }
+    // The lesson's texts name level 1's words.
+    const std::vector<std::string>* named = options_.tutorialWords;
+    if (position_ == 1 && named && !named->empty() && record_.words != *named) {
+      std::string expected;
+      for (const std::string& w : *named) expected += (expected.empty() ? "" : ", ") + w;
+      report("level 1 has not the words its language's lesson names (" + expected + ")");
+    }
   }
 
   const LevelRecord& record_;

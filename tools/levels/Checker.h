@@ -28,6 +28,8 @@ struct CheckOptions {
   // Limits on the measures of variety; a list that crosses one has a defect. 0: no limit.
   double maxShare = 0;         // of the levels, and of the daily puzzles, one word may be on
   std::size_t minWords = 0;    // distinct board words
+  // Level 1's words in order, as the language's lesson names them (its registry row).
+  const std::vector<std::string>* tutorialWords = nullptr;
 };
 
 // How varied a list is. Shares count the levels a word is on.

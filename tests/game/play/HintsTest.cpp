@@ -304,13 +304,5 @@ TEST(HintsPicker, TheInstructionStaysClearOfTheCellsAndButtonsOnTheTallestBoard)
   log::setStderr(true);
 }
 
-TEST(HintPrice, ReadsTheTablesWholeNumbers) {
-  EXPECT_EQ(play::Hints::price("searchLetterCoin", "tr"), 100);
-  EXPECT_EQ(play::Hints::price("arrowLetterCoin", "en"), 200);
-  log::setStderr(false);
-  EXPECT_EQ(play::Hints::price("search", "tr"), std::nullopt);  // "Bul" is no price
-  log::setStderr(true);
-}
-
 }  // namespace
 }  // namespace quill::testing

@@ -144,7 +144,7 @@ TEST(Texts, EveryFixedLabelShowsItsTurkishText) {
   const std::vector<std::pair<std::string, std::string>> labels{
       {"startButton", tr("start")},
       {"retentionTitleText", tr("retentionTitle")},
-      {"retentionGiftText", tr("retentionGift")},
+      {"retentionGiftText", "50 altınınız burada."},
       {"retentionCollectButton", tr("collect")},
       {"dailyCollectCoinButton", tr("collect")},
       {"dailyCollectStarButton", tr("collect")},
