@@ -29,12 +29,13 @@ int languageChoices(Element* box) {
   const std::size_t perRow = languages.size() <= 2 ? 2 : 3;
   constexpr float left = -250, right = 380;
   const float gap = perRow == 2 ? 90 : 24;
+  const int fontSize = perRow == 2 ? 46 : 38;  // three names as long as "Deutsch" fit at one size
   const float width = (right - left - gap * static_cast<float>(perRow - 1)) / static_cast<float>(perRow);
   for (std::size_t i = 0; i < languages.size(); ++i) {
     const float x = left + width / 2 + static_cast<float>(i % perRow) * (width + gap);
     const float y = kLanguageRowY - static_cast<float>(i / perRow) * kLanguageRowHeight;
     buttonNode(box, scene::languageButtonName(languages[i]->code), at::top, {x, y}, {width, 110},
-               SceneValues::languageOff, languages[i]->name, 46, theme::textLight);
+               SceneValues::languageOff, languages[i]->name, fontSize, theme::textLight);
   }
   return static_cast<int>(std::max<std::size_t>(1, (languages.size() + perRow - 1) / perRow));
 }
