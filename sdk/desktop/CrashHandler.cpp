@@ -6,14 +6,10 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <fmt/chrono.h>
-#include <fmt/format.h>
 
 #include <array>
 #include <cstring>
-#include <fstream>
 
-#include "engine/Clock.h"
 #include "engine/Log.h"
 
 namespace quill::sdk {
@@ -107,39 +103,6 @@ void installCrashHandler(const std::filesystem::path& reportFile) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_ONSTACK | SA_RESETHAND;
   for (int sig : kSignals) ::sigaction(sig, &action, nullptr);
-}
-
-DesktopCrashReporting::DesktopCrashReporting(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {}
-
-void DesktopCrashReporting::start() {
-  std::error_code ec;
-  std::filesystem::create_directories(dir_, ec);
-  const auto report = dir_ / kReportFile;
-  if (std::filesystem::exists(report, ec)) {
-    crashed_ = true;
-    std::ifstream in(report);
-    std::string line, signal, firstFrame;
-    bool inTrace = false;
-    while (std::getline(in, line)) {
-      if (line.rfind("signal: ", 0) == 0) signal = line.substr(8);
-      else if (line == "backtrace:") inTrace = true;
-      else if (inTrace && firstFrame.empty() && line.find("onCrash") == std::string::npos) firstFrame = line;
-    }
-    const auto stamp = fmt::format("{:%Y%m%d-%H%M%S}", std::chrono::floor<std::chrono::seconds>(wallClock().nowUtc()));
-    std::filesystem::create_directories(dir_ / kArchiveDir, ec);
-    archived_ = dir_ / kArchiveDir / fmt::format("crash-{}.txt", stamp);
-    for (int i = 2; std::filesystem::exists(archived_, ec); ++i)
-      archived_ = dir_ / kArchiveDir / fmt::format("crash-{}-{}.txt", stamp, i);
-    std::filesystem::rename(report, archived_, ec);
-    if (ec) {
-      // Left in place it would be reported at every start; remove it rather.
-      std::filesystem::remove(report, ec);
-      archived_.clear();
-    }
-    log::warning("the previous run crashed: {}{}; report {}", signal.empty() ? "unknown signal" : signal,
-                 firstFrame.empty() ? "" : ", in " + firstFrame, archived_.empty() ? "removed (cannot move it)" : "kept as " + archived_.string());
-  }
-  installCrashHandler(report);
 }
 
 }  // namespace quill::sdk

@@ -1,0 +1,99 @@
+// quillmere in a browser: the page (app/web/index.html) has mounted the data directory
+// (kept in IndexedDB) and preloaded the assets, the baked art and the fonts; this starts the
+// game on the desktop backend inside the page's canvas, with the save in the browser's
+// storage and the services on the page's own APIs, and returns: the page's animation frames
+// run it from then on.
+#include <emscripten.h>
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/DesktopServices.h"
+#include "app/GameProbe.h"
+#include "engine/Assets.h"
+#include "engine/DataDir.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/sdl/SdlApp.h"
+#include "engine/sdl/SdlError.h"
+#include "game/save/BrowserFileSystem.h"
+#include "game/shell/GameScenes.h"
+#include "game/shell/RunStatus.h"
+#include "game/shell/SceneLoader.h"
+#include "sdk/Json.h"
+#include "sdk/Settings.h"
+
+namespace {
+
+using namespace quill;
+
+// Alive for the page's lifetime: main() returns while the frames go on.
+struct Page {
+  Engine engine;
+  std::unique_ptr<sdl::SdlApp> app;
+  save::BrowserFileSystem saves;
+  std::unique_ptr<app::GameProbe> probe;
+};
+Page* g_page = nullptr;
+
+EM_JS(void, quill_page_failed, (const char* message), {
+  if (Module["onFailure"]) Module["onFailure"](UTF8ToString(message));
+});
+
+std::string g_answer;
+
+}  // namespace
+
+// For the page and its tests: the level, the coins and where the wheel's letters of `word`
+// are, in canvas units (2340 high, origin bottom-left), as JSON. Read-only.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quill_probe(const char* word) {
+  if (!g_page || !g_page->probe) return "{}";
+  auto& probe = *g_page->probe;
+  std::string out = "{";
+  if (auto level = probe.level(); level.ok()) out += "\"level\":" + std::to_string(*level.value) + ",";
+  if (auto coins = probe.coins(); coins.ok()) out += "\"coins\":" + std::to_string(*coins.value) + ",";
+  out += "\"scene\":" + sdk::json::quote(g_page->engine.scenes().activeName()) + ",";
+  if (word && *word) {
+    auto path = probe.wheelPath(word);
+    if (path.ok()) {
+      out += "\"path\":[";
+      for (std::size_t i = 0; i < path.value->size(); ++i)
+        out += (i ? "," : "") + fmt::format("[{:.1f},{:.1f}]", (*path.value)[i].x, (*path.value)[i].y);
+      out += "],";
+    } else {
+      out += "\"whyNot\":" + sdk::json::quote(path.whyNot) + ",";
+    }
+  }
+  out += "\"fatal\":" + sdk::json::quote(g_page->engine.findService<game::RunStatus>() ? g_page->engine.findService<game::RunStatus>()->fatal : "") + "}";
+  g_answer = std::move(out);
+  return g_answer.c_str();
+}
+
+int main() {
+  setDataDir("/data");
+  if (!startFileLog()) log::warning("the log stays in memory: the data directory cannot be written");
+  try {
+    g_page = new Page;
+    Engine& engine = g_page->engine;
+    auto& assets = engine.service<AssetStore>();
+    log::info("assets from {}", assets.root().string());
+    g_page->app = std::make_unique<sdl::SdlApp>(engine, assets, sdl::AppConfig{});
+    game::GameConfig config = game::defaultGameConfig(dataDir());
+    if (!save::BrowserFileSystem::storageAvailable())
+      log::warning("the browser keeps nothing for this page: the game plays on and cannot save");
+    config.fileSystem = &g_page->saves;
+    game::registerGameScenes(engine, config);
+    app::installDesktopServices(engine, sdk::resolveServiceSettings(dataDir(), {}), dataDir());
+    g_page->probe = std::make_unique<app::GameProbe>(engine);
+    engine.scenes().loadNow(game::kSplashSceneIndex);
+    g_page->app->runInBrowser();
+  } catch (const std::exception& e) {
+    log::error("{}", e.what());
+    quill_page_failed(e.what());
+    return 1;
+  }
+  return 0;
+}
