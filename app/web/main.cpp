@@ -13,10 +13,12 @@
 
 #include "app/DesktopServices.h"
 #include "app/GameProbe.h"
+#include "app/script/ElementQuery.h"
 #include "engine/Assets.h"
 #include "engine/DataDir.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlError.h"
 #include "game/save/BrowserFileSystem.h"
@@ -47,27 +49,47 @@ std::string g_answer;
 
 }  // namespace
 
-// For the page and its tests: the level, the coins and where the wheel's letters of `word`
-// are, in canvas units (2340 high, origin bottom-left), as JSON. Read-only.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* quill_probe(const char* word) {
+// For the page and its tests, as JSON: the level, the coins, the active scene, a fatal error,
+// where the wheel's letters of `word` are, and for each of the comma-separated `names`
+// whether it is shown and its centre. Positions are fractions of the canvas from its top-left
+// corner, so the page maps them to its own pixels. Read-only.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quill_probe(const char* word, const char* names) {
   if (!g_page || !g_page->probe) return "{}";
+  Engine& engine = g_page->engine;
   auto& probe = *g_page->probe;
+  const Vec2 screen = engine.screenSize();
+  auto fraction = [&](Vec2 pixels) { return fmt::format("[{:.4f},{:.4f}]", pixels.x / screen.x, 1.0f - pixels.y / screen.y); };
   std::string out = "{";
-  if (auto level = probe.level(); level.ok()) out += "\"level\":" + std::to_string(*level.value) + ",";
-  if (auto coins = probe.coins(); coins.ok()) out += "\"coins\":" + std::to_string(*coins.value) + ",";
-  out += "\"scene\":" + sdk::json::quote(g_page->engine.scenes().activeName()) + ",";
+  if (auto level = probe.level(); level.ok()) out += fmt::format("\"level\":{},", *level.value);
+  if (auto coins = probe.coins(); coins.ok()) out += fmt::format("\"coins\":{},", *coins.value);
+  out += "\"scene\":" + sdk::json::quote(engine.scenes().activeName()) + ",";
   if (word && *word) {
     auto path = probe.wheelPath(word);
     if (path.ok()) {
       out += "\"path\":[";
       for (std::size_t i = 0; i < path.value->size(); ++i)
-        out += (i ? "," : "") + fmt::format("[{:.1f},{:.1f}]", (*path.value)[i].x, (*path.value)[i].y);
+        out += (i ? "," : "") + fraction((*path.value)[i] * (screen.y / Canvas::kReferenceHeight));
       out += "],";
     } else {
       out += "\"whyNot\":" + sdk::json::quote(path.whyNot) + ",";
     }
   }
-  out += "\"fatal\":" + sdk::json::quote(g_page->engine.findService<game::RunStatus>() ? g_page->engine.findService<game::RunStatus>()->fatal : "") + "}";
+  out += "\"shown\":{";
+  std::string_view list = names ? names : "";
+  bool firstName = true;
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    const std::string name(list.substr(0, comma));
+    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    const script::Lookup found = script::findElement(engine, name);
+    if (!found.element) continue;
+    const Element& e = *found.element;
+    out += (firstName ? "" : ",") + sdk::json::quote(name) + ":{\"shown\":" +
+           (script::visibility(e).shown ? "true" : "false") + ",\"at\":" + fraction(e.localToWorld(e.rect().center())) + "}";
+    firstName = false;
+  }
+  const auto* run = engine.findService<game::RunStatus>();
+  out += "},\"fatal\":" + sdk::json::quote(run ? run->fatal : "") + "}";
   g_answer = std::move(out);
   return g_answer.c_str();
 }

@@ -28,6 +28,8 @@ target_link_options(quillmere PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
   "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free,_quill_probe,_quill_fetch_done"
   "SHELL:-s EXPORTED_RUNTIME_METHODS=FS,IDBFS,ENV,ccall,UTF8ToString,addRunDependency,removeRunDependency"
+  # JavaScript helpers SDL's audio code calls (resuming sound after a touch, its callback).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   ${preload})
 
