@@ -18,8 +18,13 @@
 // gets onPointerCancel (before the disabling hook runs), and that press gets no more drags,
 // up or click.
 //
+// Keyboard: typed text (UTF-8) and the editing keys go to every active, enabled component
+// that implements IKeyboardHandler, in the input phase, in tree order; no focus, no hit test.
+//
 // Screen coordinates are pixels, origin at the bottom-left corner, y up.
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -68,6 +73,16 @@ class IPointerCancelHandler {
   virtual void onPointerCancel(const PointerEvent& event) = 0;
 };
 
+// The keys that edit typed text; letters arrive as text.
+enum class Key : std::uint8_t { Enter, Backspace };
+
+class IKeyboardHandler {
+ public:
+  virtual ~IKeyboardHandler() = default;
+  virtual void onTextTyped(std::string_view utf8) = 0;
+  virtual void onKeyPressed(Key key) = 0;
+};
+
 class Input {
  public:
   explicit Input(Engine& engine) : engine_(engine) {}
@@ -78,6 +93,8 @@ class Input {
   void pointerMove(float x, float y, int pointerId = 0);
   void pointerUp(float x, float y, int pointerId = 0);
   void pressBack();
+  void typeText(std::string_view utf8);
+  void pressKey(Key key);
   void applicationPause(bool paused);
   void applicationFocus(bool focused);
 
@@ -102,12 +119,13 @@ class Input {
   void cancelPressesWithin(const Element& subtree);
 
  private:
-  enum class Kind : std::uint8_t { Down, Move, Up, Back, Pause, Focus };
+  enum class Kind : std::uint8_t { Down, Move, Up, Back, Pause, Focus, Text, Key };
   struct Event {
     Kind kind;
-    int pointerId;
+    int pointerId;  // the key, for Key
     float x, y;
     bool flag;
+    std::string text = {};
   };
   struct Pointer {
     int id = 0;
@@ -127,6 +145,7 @@ class Input {
   void cancel(Pointer& p);
   bool heldByAnother(const Element* e, const Pointer& p) const;
   void broadcast(Kind kind, bool flag);
+  void deliverKeyboard(const Event& event);
   PointerEvent makeEvent(const Pointer& p, Vec2 at, Vec2 delta, Element* hit) const;
 
   Engine& engine_;

@@ -18,13 +18,14 @@
 #include "engine/DataDir.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/ui/Canvas.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlError.h"
 #include "game/save/BrowserFileSystem.h"
+#include "game/shell/GamePage.h"
 #include "game/shell/GameScenes.h"
 #include "game/shell/RunStatus.h"
 #include "game/shell/SceneLoader.h"
+#include "game/shell/SplashScreen.h"
 #include "sdk/Json.h"
 #include "sdk/Settings.h"
 
@@ -47,6 +48,21 @@ EM_JS(void, quill_page_failed, (const char* message), {
 
 std::string g_answer;
 
+// A browser that keeps nothing for the page (some private modes): the game plays on with its
+// progress in memory, as on a desktop whose saving is off, and the page tells the player once
+// it is up.
+void playWithoutSaving(Engine& engine) {
+  constexpr const char* kWhy = "the browser keeps nothing for this page";
+  if (auto* splash = engine.findFirst<game::SplashScreen>(true); splash && splash->saveFile) splash->saveFile->disableWrites(kWhy);
+  static Engine::HookId hook = 0;
+  hook = engine.addPhaseHook(Phase::Update, [&engine](float) {
+    game::GamePage* page = game::GamePage::Exists() ? game::GamePage::Instance() : nullptr;
+    if (!page || !page->started()) return;
+    page->warnCannotSave(kWhy);
+    engine.removePhaseHook(hook);
+  });
+}
+
 }  // namespace
 
 // For the page and its tests, as JSON: the level, the coins, the active scene, a fatal error,
@@ -68,7 +84,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quill_probe(const char* word, const 
     if (path.ok()) {
       out += "\"path\":[";
       for (std::size_t i = 0; i < path.value->size(); ++i)
-        out += (i ? "," : "") + fraction((*path.value)[i] * (screen.y / Canvas::kReferenceHeight));
+        out += (i ? "," : "") + fraction((*path.value)[i]);  // screen pixels
       out += "],";
     } else {
       out += "\"whyNot\":" + sdk::json::quote(path.whyNot) + ",";
@@ -104,13 +120,12 @@ int main() {
     log::info("assets from {}", assets.root().string());
     g_page->app = std::make_unique<sdl::SdlApp>(engine, assets, sdl::AppConfig{});
     game::GameConfig config = game::defaultGameConfig(dataDir());
-    if (!save::BrowserFileSystem::storageAvailable())
-      log::warning("the browser keeps nothing for this page: the game plays on and cannot save");
     config.fileSystem = &g_page->saves;
     game::registerGameScenes(engine, config);
     app::installDesktopServices(engine, sdk::resolveServiceSettings(dataDir(), {}), dataDir());
     g_page->probe = std::make_unique<app::GameProbe>(engine);
     engine.scenes().loadNow(game::kSplashSceneIndex);
+    if (!save::BrowserFileSystem::storageAvailable()) playWithoutSaving(engine);
     g_page->app->runInBrowser();
   } catch (const std::exception& e) {
     log::error("{}", e.what());

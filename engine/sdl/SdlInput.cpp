@@ -81,7 +81,10 @@ bool SdlInput::handle(const SDL_Event& e) {
     }
     case SDL_KEYDOWN:
       if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) input_.pressBack();
+      if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input_.pressKey(Key::Enter);
+      if (e.key.keysym.sym == SDLK_BACKSPACE) input_.pressKey(Key::Backspace);
       break;
+    case SDL_TEXTINPUT: input_.typeText(e.text.text); break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -1,7 +1,7 @@
 #pragma once
 // Turns SDL events into the engine's input: mouse and touch into pointer down, drag and
 // up (screen pixels, origin bottom-left); Escape and the Android back key into the back
-// key; the window leaving or regaining the foreground into the app's pause and focus.
+// key; typed text, Enter and Backspace into the keyboard's events; the window leaving or regaining the foreground into the app's pause and focus.
 #include <SDL.h>
 
 #include <cstdint>

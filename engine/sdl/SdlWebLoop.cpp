@@ -3,9 +3,12 @@
 // the desktop. A still screen skips the frames until the engine's next wake (a routine's
 // wait, a delayed call, a tween's start) or an event, so it costs a call that returns.
 // The page's size follows the browser window: SDL reads the canvas's CSS size on a resize
-// (the page letterboxes it) and sends the window event, which redraws.
+// (the page letterboxes it) and sends the window event, which redraws. A hidden page gets
+// no animation frames: a timer then runs one frame a second, so the game still hears that
+// it went to the background and its timers (reminders, uploads) go on.
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <memory>
@@ -59,6 +62,12 @@ void browserFrame(void* arg) {
   loop.wakeAt = now + loop.app->idleWait() * 1000.0;
 }
 
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (event->hidden) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 1000);
+  else emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+  return EM_FALSE;
+}
+
 }  // namespace
 
 void SdlApp::runInBrowser() {
@@ -70,6 +79,7 @@ void SdlApp::runInBrowser() {
   log::info("frames from the page's animation frames");
   // 0: the page's own pace (requestAnimationFrame); no simulated infinite loop, main returns.
   emscripten_set_main_loop_arg(&browserFrame, &loop, 0, 0);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &onVisibility);
 }
 
 }  // namespace quill::sdl

@@ -14,6 +14,7 @@
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
+#include "game/text/UpperCase.h"
 
 namespace quill::input {
 
@@ -188,6 +189,11 @@ void LetterWheel::fadeShuffleButton(float alpha) {
 }
 
 void LetterWheel::onPointerDown(const PointerEvent& event) {
+  if (state == State::Selecting && pointerId_ == kTyping) {
+    state = State::Idle;  // the finger takes over from the keys
+    pointerId_ = -1;
+    clearSelection();
+  }
   // One finger draws at a time; a second finger does nothing until the first lifts.
   if (state == State::Selecting && event.pointerId != pointerId_) return;
   if (!levelUnfinished()) return;
@@ -267,6 +273,10 @@ void LetterWheel::clearSelection() {
 
 void LetterWheel::onPointerUp(const PointerEvent& event) {
   if (state == State::Selecting && event.pointerId != pointerId_) return;
+  finishSelection();
+}
+
+void LetterWheel::finishSelection() {
   // Only the button's transparency comes back: a button the level hid (the first
   // tutorial level) stays hidden.
   fadeShuffleButton(1);
@@ -286,6 +296,41 @@ void LetterWheel::onPointerCancel(const PointerEvent& event) {
   pointerId_ = -1;
   clearSelection();
   if (OnSelectionCancelled) OnSelectionCancelled();
+}
+
+void LetterWheel::onTextTyped(std::string_view utf8) {
+  if (state == State::Selecting && pointerId_ != kTyping) return;  // a finger is drawing
+  if (!levelUnfinished() || isAnimatingLetters) return;
+  const std::string_view language = page ? std::string_view(page->st.user_language) : std::string_view();
+  if (!content::isValidUtf8(utf8)) return;
+  for (const std::string& character : content::splitCodePoints(utf8)) {
+    const std::string typed = text::toUpper(character, language);
+    for (const auto& ref : letterUIs) {
+      LetterUI* letter = ref.get();
+      if (!letter || std::find(selectedLetterUIs.begin(), selectedLetterUIs.end(), ref) != selectedLetterUIs.end()) continue;
+      if (text::toUpper(letter->letter(), language) != typed) continue;
+      if (selectedLetterUIs.empty()) fadeShuffleButton(0);
+      state = State::Selecting;
+      pointerId_ = kTyping;
+      AddSelectedLetter(*letter);
+      break;
+    }
+  }
+}
+
+void LetterWheel::onKeyPressed(Key key) {
+  if (state != State::Selecting || pointerId_ != kTyping) return;
+  if (key == Key::Enter) {
+    finishSelection();
+  } else if (key == Key::Backspace && !selectedLetterUIs.empty()) {
+    removeLastSelected();
+    if (selectedLetterUIs.empty()) {
+      fadeShuffleButton(1);
+      state = State::Idle;
+      pointerId_ = -1;
+      if (OnSelectionCancelled) OnSelectionCancelled();
+    }
+  }
 }
 
 }  // namespace quill::input

@@ -3,7 +3,12 @@
 // pointer events into a selection (with back-up onto the letter before), draws the line
 // through the selected letters, reports each change of the selection and, when the
 // finger lifts, the word. It knows nothing of words or the board: from the page it reads
-// only whether the level is unfinished, the shuffle button and the sound.
+// only whether the level is unfinished, the shuffle button, the sound and the language.
+//
+// It also takes the keyboard: a typed letter selects the first wheel letter of that letter
+// not yet selected (in the level's language's capitals, so a Turkish i is İ), Backspace
+// takes the last one back, Enter reports the word. A finger on the wheel wins over typing:
+// it drops a typed selection, and keys do nothing while it is down.
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,7 +34,8 @@ class LetterWheel : public ComponentOf<LetterWheel>,
                     public IPointerDownHandler,
                     public IDragHandler,
                     public IPointerUpHandler,
-                    public IPointerCancelHandler {
+                    public IPointerCancelHandler,
+                    public IKeyboardHandler {
  public:
   enum class State { Idle = 0, Selecting = 1 };
 
@@ -96,6 +102,8 @@ class LetterWheel : public ComponentOf<LetterWheel>,
   // The press ended without a lift (the wheel was hidden, or the scene left): the
   // selection ends and no word is reported.
   void onPointerCancel(const PointerEvent& event) override;
+  void onTextTyped(std::string_view utf8) override;
+  void onKeyPressed(Key key) override;
 
   void onDestroy() override;
 
@@ -112,7 +120,10 @@ class LetterWheel : public ComponentOf<LetterWheel>,
   Routine AnimateLettersToPositions(std::vector<Vec2> targets);
   void cancelShuffle();
 
+  void finishSelection();
+
   RoutineHandle shuffle_;
+  static constexpr int kTyping = -2;  // pointerId_ of a selection made with keys
   int pointerId_ = -1;  // the finger that holds the selection
   std::vector<Vec2> linePoints_;  // kept to spare an allocation per drag event
 };

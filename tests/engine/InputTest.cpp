@@ -368,5 +368,41 @@ TEST_F(InputFixture, IgnoreParentGroupsRestoresHitsUnderAPassThroughPage) {
   EXPECT_EQ(engine.input().raycast({540, 600}), nullptr);
 }
 
+class Keys : public ComponentOf<Keys>, public IKeyboardHandler {
+ public:
+  std::vector<std::string>* log = nullptr;
+  Ref<Element> destroyOnKey;
+  void onTextTyped(std::string_view utf8) override { log->push_back(element().name() + ":" + std::string(utf8)); }
+  void onKeyPressed(Key key) override {
+    log->push_back(element().name() + (key == Key::Enter ? ":enter" : ":backspace"));
+    if (destroyOnKey) engine().destroy(destroyOnKey.get());
+  }
+};
+
+TEST_F(InputFixture, TypedTextAndKeysReachEveryActiveKeyboardHandlerInTheNextFrame) {
+  std::vector<std::string> log;
+  auto keys = [&](const char* name) {
+    Keys* k = panel(name)->add<Keys>();
+    k->log = &log;
+    return k;
+  };
+  Keys* first = keys("first");
+  Keys* second = keys("second");
+  keys("off")->element().setActive(false);
+  keys("disabled")->setEnabled(false);
+  engine.input().typeText("şu");
+  engine.input().typeText("");  // nothing typed: no event
+  engine.input().pressKey(Key::Enter);
+  EXPECT_TRUE(log.empty());
+  engine.tick(0.016f);
+  EXPECT_EQ(log, (std::vector<std::string>{"first:şu", "second:şu", "first:enter", "second:enter"}));
+  // A handler that destroys another one mid-delivery: the other gets nothing more.
+  log.clear();
+  first->destroyOnKey = &second->element();
+  engine.input().pressKey(Key::Backspace);
+  engine.tick(0.016f);
+  EXPECT_EQ(log, std::vector<std::string>{"first:backspace"});
+}
+
 }  // namespace
 }  // namespace quill

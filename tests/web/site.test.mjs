@@ -1,0 +1,102 @@
+// The browser build played in Debian's Chromium, as a player would: real touch, mouse and key
+// events on the served site. QUILL_WEB_SHOTS=DIR writes what the player saw at each step.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync } from "node:fs";
+import path from "node:path";
+import { launch, openGame, startSite } from "./browser.mjs";
+
+const shots = process.env.QUILL_WEB_SHOTS || "";
+let site, browser;
+
+before(async () => {
+  site = await startSite();
+  browser = await launch();
+  if (shots) mkdirSync(shots, { recursive: true });
+});
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+async function shot(game, name) {
+  if (shots) await game.page.screenshot({ path: path.join(shots, name + ".png") });
+}
+
+for (const size of [{ name: "phone", width: 412, height: 915, touch: true }, { name: "desktop", width: 1280, height: 800, touch: false }]) {
+  test(`${size.name} ${size.width}x${size.height}: level 1 traced, a reload keeps the progress, level 2 typed`, async () => {
+    const game = await openGame(browser, site.url, size);
+    const { page } = game;
+
+    // A first start goes straight into level 1's lesson, in the page's shape.
+    await game.shown("tutorialHandImage");
+    const box = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
+    if (size.touch) assert.deepEqual([box.width, box.height], [size.width, size.height]);
+    else assert.ok(box.height === size.height && Math.abs(box.left + box.width / 2 - size.width / 2) <= 1 && box.width < box.height,
+                   `a portrait game centred in the window: ${JSON.stringify(box)}`);
+    const start = await game.probe();
+    assert.equal(start.level, 1);
+
+    // RAF and FAR with real input: touch on the phone, the mouse on the desktop.
+    const trace = (word) => (size.touch ? game.touchTrace(word) : game.mouseTrace(word));
+    await page.waitForTimeout(900);
+    await trace("RAF");
+    await game.until("the second lesson", async () => {
+      const p = await game.probe("FAR", ["tutorialHandImage"]);
+      return p && p.path && p.shown.tutorialHandImage?.shown;
+    });
+    await page.waitForTimeout(900);
+    if (size.touch) await shot(game, `${size.name}-lesson`);
+    await game.mouseTrace("FAR", { lift: false });
+    await shot(game, `${size.name}-mid-trace`);
+    await page.mouse.up();
+    await game.shown("completeNextButton", 15);
+    await page.waitForTimeout(1600);
+    await shot(game, `${size.name}-complete`);
+    const finished = await game.probe();
+    assert.equal(finished.level, 2);
+
+    // The page is reloaded: the save in the browser brings the player back at level 2.
+    await game.load();
+    await game.shown("homePagePanel", 20);
+    await page.waitForTimeout(1500);
+    await shot(game, `${size.name}-home`);
+    const back = await game.probe();
+    assert.equal(back.level, 2);
+    assert.equal(back.coins, finished.coins);
+    assert.ok(game.said(/first frame drawn/) !== null, "the game said when it drew its first frame");
+
+    // Level 2 with the keyboard.
+    await game.tap("startButton");
+    await game.shown("gamePagePanel");
+    await game.letters("KAT");
+    await page.waitForTimeout(1200);
+    await page.locator("#canvas").focus();
+    await game.type("kat");
+    await page.waitForTimeout(1000);
+    await game.type("tak");
+    await game.shown("completeNextButton", 15);
+    assert.equal((await game.probe()).level, 3);
+    assert.deepEqual(game.errors, []);
+
+    // The services reached this server through the page's fetch: events with their ids.
+    await game.until("events at the collector", async () => site.collected.length > 0, 15);
+    assert.ok(site.collected.every((e) => typeof e.id === "string" && e.name), JSON.stringify(site.collected[0]));
+    await game.page.context().close();
+  });
+}
+
+test("a browser that keeps nothing: the game says it cannot save and plays on", async () => {
+  const game = await openGame(browser, site.url, { width: 412, height: 915, touch: true, storage: false });
+  await game.shown("tutorialHandImage");
+  await game.page.waitForTimeout(900);
+  await game.touchTrace("RAF");
+  await game.until("the second lesson", async () => (await game.probe("FAR")).path);
+  await game.page.waitForTimeout(900);
+  await game.touchTrace("FAR");  // the level is won: its save cannot be written
+  await game.until("the cannot-save message", async () => game.said(/progress could not be saved/) !== null, 10);
+  await game.shown("warningPanel", 5);  // seen on the page too
+  await shot(game, "no-storage");
+  await game.shown("completeNextButton", 15);  // and the game goes on
+  await game.page.context().close();
+});
