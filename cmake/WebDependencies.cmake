@@ -12,10 +12,12 @@ set(QUILL_BUILD_FUZZ OFF)
 
 # What libc++ 13 lacks, before every source file; exceptions on, as the game throws.
 # -mtail-call: the routines hand over to each other (symmetric transfer) without growing the stack.
-add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/engine/LibcxxCompat.h" -fexceptions -mtail-call)
+# The coroutine warning is about that header's own purpose.
+add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/engine/LibcxxCompat.h" -fexceptions -mtail-call
+                    -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -mtail-call)
 
-# pkg-config finds the prefix's own files only (libxxhash.pc: the header, inlined).
+# pkg-config finds the prefix's own files only.
 set(ENV{PKG_CONFIG_LIBDIR} "${QUILL_WEB_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 find_package(PkgConfig REQUIRED)

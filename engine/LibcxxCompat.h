@@ -2,14 +2,13 @@
 // What the browser build's C++ library (the libc++ 13 Debian's emscripten ships) lacks of
 // C++20, supplied in one place. The web build includes this header before every source file
 // (-include); the desktop's libraries have all of it, and nothing here is compiled for them.
-// Each piece stands down by itself once the library grows its own.
-#if defined(_LIBCPP_VERSION) || __has_include(<__config>)
+// Each piece stands down by itself once the library grows its own; the floating-point
+// reading is compiled everywhere, so the desktop's tests hold it to the standard one.
 #include <cerrno>
 #include <charconv>
 #include <compare>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -50,7 +49,6 @@ constexpr strong_ordering operator<=>(string_view a, string_view b) noexcept { r
 
 // from_chars for floating point, with its rules: no leading space or '+', no hexadecimal
 // without chars_format::hex, out-of-range values leave the target as it was.
-#if !defined(__cpp_lib_to_chars)
 namespace quill::compat {
 template <class T>
 std::from_chars_result fromCharsFloat(const char* first, const char* last, T& value) {
@@ -63,16 +61,20 @@ std::from_chars_result fromCharsFloat(const char* first, const char* last, T& va
   const std::string text(first, hex ? p + 1 : last);
   char* end = nullptr;
   errno = 0;
-  const long double parsed = std::strtold(text.c_str(), &end);
+  // Read straight into the type: no second rounding. The C locale's decimal point is '.'.
+  T parsed;
+  if constexpr (std::is_same_v<T, float>) parsed = std::strtof(text.c_str(), &end);
+  else parsed = std::strtod(text.c_str(), &end);
   if (end == text.c_str()) return {first, std::errc::invalid_argument};
   const char* stop = first + (end - text.c_str());
-  const bool finite = parsed - parsed == 0;  // not infinite, not NaN
-  if (errno == ERANGE || (finite && (parsed > std::numeric_limits<T>::max() || parsed < -std::numeric_limits<T>::max())))
-    return {stop, std::errc::result_out_of_range};
-  value = static_cast<T>(parsed);
+  // Out of range: past the largest value, or so small it would be 0 (a subnormal is a value).
+  const bool subnormal = parsed != 0 && parsed - parsed == 0;
+  if (errno == ERANGE && !subnormal) return {stop, std::errc::result_out_of_range};
+  value = parsed;
   return {stop, std::errc{}};
 }
 }  // namespace quill::compat
+#if !defined(__cpp_lib_to_chars)
 namespace std {
 inline from_chars_result from_chars(const char* first, const char* last, double& value) {
   return quill::compat::fromCharsFloat(first, last, value);
@@ -81,5 +83,4 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
   return quill::compat::fromCharsFloat(first, last, value);
 }
 }  // namespace std
-#endif
 #endif

@@ -9,6 +9,13 @@ set(web ${CMAKE_CURRENT_SOURCE_DIR}/web)
 # (Instantiated at once: node 20's fetch cannot read a file path.)
 target_link_options(quillmere-bake PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
 set_target_properties(quillmere-bake PROPERTIES CROSSCOMPILING_EMULATOR node)
+target_link_options(quillmere-icon PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+set_target_properties(quillmere-icon PROPERTIES CROSSCOMPILING_EMULATOR node)
+add_custom_command(OUTPUT ${QUILL_WEB_SITE_DIR}/icon.png
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QUILL_WEB_SITE_DIR}
+  COMMAND quillmere-icon 192 ${QUILL_WEB_SITE_DIR}/icon.png
+  DEPENDS quillmere-icon VERBATIM)
+add_custom_target(quill_web_icon ALL DEPENDS ${QUILL_WEB_SITE_DIR}/icon.png)
 
 set(fonts /usr/share/fonts/truetype/noto/NotoSans-Regular.ttf /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf
           /usr/share/fonts/truetype/noto/NotoSansSymbols2-Regular.ttf

@@ -5,8 +5,8 @@
 # Debian's emscripten has no download-on-demand ports, so every library is built here:
 # SDL2 (no threads), freetype and SDL2_ttf (no harfbuzz), SDL2_image with its built-in
 # loaders only, SDL2_mixer with WAV only (the game's clips are WAV images in memory), fmt
-# and simdjson. utfcpp and xxHash are header-only and come from the -dev packages the
-# desktop build uses. ICU is not built: the browser's Intl does upper case and weekday names.
+# and simdjson. utfcpp (header-only) and xxHash (compiled from its header) come from the
+# -dev packages the desktop build uses. ICU is not built: the browser's Intl does upper case and weekday names.
 set -euo pipefail
 
 web_deps_build() {
@@ -56,9 +56,12 @@ web_deps_build() {
   # Header-only: the same headers the desktop build uses.
   cp -r /usr/include/utf8cpp "$prefix/include/"
   cp /usr/include/xxhash.h "$prefix/include/"
+  printf '#define XXH_STATIC_LINKING_ONLY\n#define XXH_IMPLEMENTATION\n#include "xxhash.h"\n' >"$work/xxhash.c"
+  emcc $flags -I"$prefix/include" -c "$work/xxhash.c" -o "$work/xxhash.o"
+  emar rcs "$prefix/lib/libxxhash.a" "$work/xxhash.o"
   mkdir -p "$prefix/lib/pkgconfig"
-  printf 'Name: libxxhash\nDescription: xxHash, inlined\nVersion: 0.8\nCflags: -I%s/include -DXXH_INLINE_ALL\nLibs:\n' \
-    "$prefix" >"$prefix/lib/pkgconfig/libxxhash.pc"
+  printf 'Name: libxxhash\nDescription: xxHash\nVersion: 0.8\nCflags: -I%s/include\nLibs: -L%s/lib -lxxhash\n' \
+    "$prefix" "$prefix" >"$prefix/lib/pkgconfig/libxxhash.pc"
 }
 
 # The source packages, through a private list of deb-src entries made from the machine's own
