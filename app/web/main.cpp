@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -46,7 +47,34 @@ EM_JS(void, quill_page_failed, (const char* message), {
   if (Module["onFailure"]) Module["onFailure"](UTF8ToString(message));
 });
 
+EM_JS(void, quill_page_notice, (const char* message), {
+  if (Module["onNotice"]) Module["onNotice"](UTF8ToString(message));
+});
+
 std::string g_answer;
+
+// Once the main page is up: a save that failed its check was kept aside and a new game
+// began; the page says so (the desktop's log does too).
+void noteSavesKeptAside(Engine& engine) {
+  static Engine::HookId hook = 0;
+  hook = engine.addPhaseHook(Phase::Update, [&engine](float) {
+    game::GamePage* page = game::GamePage::Exists() ? game::GamePage::Instance() : nullptr;
+    if (!page || !page->started()) return;
+    engine.removePhaseHook(hook);
+    for (const std::string& name : g_page->saves.renamedTo())
+      if (name.find(".unreadable-") != std::string::npos) {
+        const std::string file = std::filesystem::path(name).filename().string();
+        const std::string text =
+            page->st.user_language == "tr"
+                ? fmt::format("Kayıtlı oyununuz okunamadı, bu yüzden yeni bir oyun başladı. Eski kayıt bu tarayıcıda {} "
+                              "adıyla saklanıyor.", file)
+                : fmt::format("Your saved game could not be read, so a new game has begun. The old save is kept in "
+                              "this browser as {}.", file);
+        quill_page_notice(text.c_str());
+        return;
+      }
+  });
+}
 
 // A browser that keeps nothing for the page (some private modes): the game plays on with its
 // progress in memory, as on a desktop whose saving is off, and the page tells the player once
@@ -126,6 +154,7 @@ int main() {
     g_page->probe = std::make_unique<app::GameProbe>(engine);
     engine.scenes().loadNow(game::kSplashSceneIndex);
     if (!save::BrowserFileSystem::storageAvailable()) playWithoutSaving(engine);
+    else noteSavesKeptAside(engine);
     g_page->app->runInBrowser();
   } catch (const std::exception& e) {
     log::error("{}", e.what());

@@ -35,7 +35,10 @@ const game = await openGame(browser, site.url, { context });
 await game.shown("tutorialHandImage");
 await game.page.waitForTimeout(900);
 await game.mouseTrace("RAF");
-await game.page.waitForTimeout(1500);
+await game.until("the second lesson", async () => (await game.probe("FAR", ["tutorialHandImage"])).shown?.tutorialHandImage?.shown);
+await game.page.waitForTimeout(900);
+await game.mouseTrace("FAR");
+await game.shown("completeNextButton");
 const first = [], home = [];
 for (let i = 0; i < runs; i++) {
   await game.load();

@@ -139,6 +139,7 @@ void BrowserFileSystem::rename(const std::string& from, const std::string& to) {
   if (!readEntry(from, bytes)) throwFileError(ENOENT, "rename", from);
   writeEntry(to, bytes, "rename");
   if (const int error = quill_storage_remove(from.c_str())) throwFileError(error, "rename", from);
+  renamedTo_.push_back(to);
 }
 
 void BrowserFileSystem::remove(const std::string& path) {

@@ -21,6 +21,12 @@ class BrowserFileSystem final : public FileSystem {
 
   // Whether the page may keep anything (false in a private mode that refuses storage).
   static bool storageAvailable();
+  // The names files were renamed to in this run (a save that failed its check is kept aside
+  // under a new name), so the page can tell the player.
+  const std::vector<std::string>& renamedTo() const { return renamedTo_; }
+
+ private:
+  std::vector<std::string> renamedTo_;
 };
 
 }  // namespace quill::save

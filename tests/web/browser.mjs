@@ -92,6 +92,7 @@ export class Game {
   async load(url) {
     this.loadedAt = Date.now();
     this.lines.length = 0;
+    this.errors.length = 0;
     if (url) await this.page.goto(url);
     else await this.page.reload();
     this.cdp = await this.context.newCDPSession(this.page);

@@ -56,7 +56,18 @@ for (const size of [{ name: "phone", width: 412, height: 915, touch: true }, { n
     const finished = await game.probe();
     assert.equal(finished.level, 2);
 
-    // The page is reloaded: the save in the browser brings the player back at level 2.
+    // The page is reloaded: the save in the browser brings the player back at level 2. On the
+    // phone one copy is damaged first (its check trailer fails): the other copy serves.
+    // On the desktop an error escapes the page's script first: the page's handler writes a crash
+    // report, which the next start reports.
+    if (size.touch)
+      await page.evaluate(() => {
+        const key = "quillmere:/data/Users_v1.dat";
+        const bytes = atob(localStorage.getItem(key));
+        localStorage.setItem(key, btoa(bytes.slice(0, -8) + "\0".repeat(8)));
+      });
+    else await page.evaluate(() => setTimeout(() => { throw new Error("a test's own failure"); }));
+    await page.waitForTimeout(1000);
     await game.load();
     await game.shown("homePagePanel", 20);
     await page.waitForTimeout(1500);
@@ -65,6 +76,9 @@ for (const size of [{ name: "phone", width: 412, height: 915, touch: true }, { n
     assert.equal(back.level, 2);
     assert.equal(back.coins, finished.coins);
     assert.ok(game.said(/first frame drawn/) !== null, "the game said when it drew its first frame");
+    assert.ok(game.said(/remote configuration: 1 value\(s\) from http:\/\/127\.0\.0\.1:\d+\/config/) !== null);
+    if (!size.touch) assert.ok(game.said(/the previous run crashed: 0 \(browser error: .*a test's own failure\)/) !== null,
+                               game.lines.map((l) => l.text).join("\n"));
 
     // Level 2 with the keyboard.
     await game.tap("startButton");
@@ -77,7 +91,7 @@ for (const size of [{ name: "phone", width: 412, height: 915, touch: true }, { n
     await game.type("tak");
     await game.shown("completeNextButton", 15);
     assert.equal((await game.probe()).level, 3);
-    assert.deepEqual(game.errors, []);
+    assert.deepEqual(game.errors, []);  // since the reload
 
     // The services reached this server through the page's fetch: events with their ids.
     await game.until("events at the collector", async () => site.collected.length > 0, 15);
@@ -99,4 +113,24 @@ test("a browser that keeps nothing: the game says it cannot save and plays on", 
   await shot(game, "no-storage");
   await game.shown("completeNextButton", 15);  // and the game goes on
   await game.page.context().close();
+});
+
+test("saves that both fail their check: kept aside untouched, a new game, and the page says so", async () => {
+  const context = await browser.newContext({ viewport: { width: 412, height: 915 } });
+  await context.addInitScript(() => {
+    if (localStorage.getItem("test:seeded")) return;
+    localStorage.setItem("test:seeded", "1");
+    localStorage.setItem("quillmere:/data/Users_v1.dat", btoa("not a save at all"));
+    localStorage.setItem("quillmere:/data/Temp.dat", btoa("nor this"));
+  });
+  const game = await openGame(browser, site.url, { context });
+  await game.shown("tutorialHandImage");  // a first start
+  const notice = await game.until("the page's notice", async () =>
+    game.page.evaluate(() => (document.getElementById("notice").hidden ? null : document.getElementById("notice").textContent)));
+  assert.match(notice, /could not be read|okunamadı/);
+  const kept = await game.page.evaluate(() =>
+    Object.keys(localStorage).filter((k) => k.startsWith("quillmere:/data/Users_v1.dat.unreadable-")).map((k) => atob(localStorage.getItem(k))));
+  assert.deepEqual(kept, ["not a save at all"]);
+  await shot(game, "unreadable-save");
+  await context.close();
 });
