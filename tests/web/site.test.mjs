@@ -80,9 +80,17 @@ for (const size of [{ name: "phone", width: 412, height: 915, touch: true }, { n
     if (!size.touch) assert.ok(game.said(/the previous run crashed: 0 \(browser error: .*a test's own failure\)/) !== null,
                                game.lines.map((l) => l.text).join("\n"));
 
-    // Level 2 with the keyboard.
+    // Level 2 with the keyboard; on the desktop the window is made smaller first, and the game
+    // follows it.
     await game.tap("startButton");
     await game.shown("gamePagePanel");
+    if (!size.touch) {
+      await page.setViewportSize({ width: 1000, height: 640 });
+      await game.until("the canvas to follow the window", async () =>
+        page.evaluate(() => { const c = document.getElementById("canvas"); return c.height === 640 && c.getBoundingClientRect().height === 640; }));
+      await page.waitForTimeout(500);
+      await shot(game, `${size.name}-resized`);
+    }
     await game.letters("KAT");
     await page.waitForTimeout(1200);
     await page.locator("#canvas").focus();
