@@ -84,6 +84,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         if (!w || !h || *w < 16 || *h < 16) return fail("--size needs WIDTHxHEIGHT in pixels (16 to 8192), not \"" + *v + "\"");
         o.width = *w;
         o.height = *h;
+        o.sizeGiven = true;
       }
     } else {
       return fail("unknown argument \"" + args[i] + "\"");

@@ -19,6 +19,7 @@ struct Options {
   std::optional<int> frames;                      // stop after this many frames
   std::optional<std::filesystem::path> dataDir;   // saves and logs; default: the per-user data directory
   int width = 540, height = 1170;                 // window (or offscreen) size
+  bool sizeGiven = false;                         // --size: the window is not fitted nor remembered
   std::optional<std::filesystem::path> script;    // play this script headless instead of the interactive loop
   std::optional<LocalDateTime> now;               // the wall clock's start (local time)
   std::optional<std::uint32_t> seed;              // the game's random draws start from this seed

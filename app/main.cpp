@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -22,6 +23,7 @@
 #include "engine/DataDir.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SafeFile.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlError.h"
 #include "sdk/Settings.h"
@@ -61,8 +63,14 @@ int runScript(const app::Options& options, Engine& engine, sdl::SdlApp& desktop)
   // through), so a test reads the player's state at that moment with quillmere-save.
   host.keepSave = [](const std::filesystem::path& to) {
     const std::filesystem::path save = dataDir() / save::kSaveFileName;
-    if (!std::filesystem::exists(save)) throw std::runtime_error("the game has written no save file yet");
-    std::filesystem::copy_file(save, to, std::filesystem::copy_options::overwrite_existing);
+    std::string bytes;
+    if (const std::error_code e = safefile::readFile(save.string(), save::kMaxSaveFileBytes, bytes)) {
+      if (e == std::errc::no_such_file_or_directory) throw std::runtime_error("the game has written no save file yet");
+      throw std::runtime_error(save.string() + ": " + e.message());
+    }
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
+      throw std::runtime_error("cannot write " + to.string());
   };
   script::ScriptSession player(engine, probe, std::move(host), session);
   installServices(options, engine);
@@ -129,7 +137,11 @@ int main(int argc, char** argv) {
     Engine engine;
     auto& assets = engine.service<AssetStore>();
     log::info("assets from {}", assets.root().string());
-    sdl::SdlApp desktop(engine, assets, {options.headless, options.width, options.height, options.frames, options.screenshot});
+    sdl::AppConfig screen{options.headless, options.width, options.height, options.frames, options.screenshot, false, {}};
+    // A window of the size asked for is neither fitted to the screen nor remembered.
+    screen.sizeGiven = options.sizeGiven;
+    if (!options.headless && !options.sizeGiven) screen.windowFile = dataDir() / sdl::kWindowStateFile;
+    sdl::SdlApp desktop(engine, assets, screen);
     game::GameConfig config = game::defaultGameConfig(dataDir());
     config.seed = options.seed;
     game::registerGameScenes(engine, config);

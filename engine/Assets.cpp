@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <array>
+#include <span>
 #include <sstream>
 
 namespace quill {
@@ -11,11 +12,13 @@ namespace {
 constexpr std::array<const char*, 2> kTextExtensions{".json", ".txt"};
 constexpr std::array<const char*, 2> kPictureExtensions{".png", ".jpg"};
 constexpr std::array<const char*, 2> kSoundExtensions{".wav", ".ogg"};
+constexpr std::array<const char*, 1> kDataExtensions{".bin"};
 
-const std::array<const char*, 2>& extensions(AssetKind kind) {
+std::span<const char* const> extensions(AssetKind kind) {
   switch (kind) {
     case AssetKind::Picture: return kPictureExtensions;
     case AssetKind::Sound: return kSoundExtensions;
+    case AssetKind::Data: return kDataExtensions;
     case AssetKind::Text: break;
   }
   return kTextExtensions;
@@ -26,6 +29,7 @@ std::string_view kindName(AssetKind kind) {
     case AssetKind::Text: return "text";
     case AssetKind::Picture: return "picture";
     case AssetKind::Sound: return "sound";
+    case AssetKind::Data: return "data";
   }
   return "asset";
 }
@@ -78,16 +82,24 @@ std::optional<std::filesystem::path> AssetStore::find(std::string_view path, Ass
   return std::nullopt;
 }
 
-std::string AssetStore::readText(std::string_view path) const {
-  std::filesystem::path file = require(path, AssetKind::Text);
+std::string AssetStore::readText(std::string_view path) const { return readWhole(path, AssetKind::Text); }
+
+std::string AssetStore::readData(std::string_view path) const { return readWhole(path, AssetKind::Data); }
+
+std::string AssetStore::readWhole(std::string_view path, AssetKind kind) const {
+  std::filesystem::path file = require(path, kind);
+  const auto unreadable = [&] {
+    return AssetError(std::string(kindName(kind)) + " asset \"" + std::string(path) + "\" cannot be read (" +
+                      file.string() + ")");
+  };
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw AssetError("text asset \"" + std::string(path) + "\" cannot be read (" + file.string() + ")");
+  if (!in) throw unreadable();
   std::string data;
   in.seekg(0, std::ios::end);
   data.resize(static_cast<std::size_t>(in.tellg()));
   in.seekg(0);
   in.read(data.data(), static_cast<std::streamsize>(data.size()));
-  if (!in) throw AssetError("text asset \"" + std::string(path) + "\" cannot be read (" + file.string() + ")");
+  if (!in) throw unreadable();
   return data;
 }
 

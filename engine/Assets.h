@@ -14,7 +14,7 @@ class AssetError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class AssetKind { Text, Picture, Sound };
+enum class AssetKind { Text, Picture, Sound, Data };
 
 class AssetStore {
  public:
@@ -30,17 +30,20 @@ class AssetStore {
   const std::filesystem::path& root() const { return root_; }
 
   // The file behind an asset path, trying the kind's extensions in order
-  // (text: .json .txt; picture: .png .jpg; sound: .wav .ogg); none when absent.
+  // (text: .json .txt; picture: .png .jpg; sound: .wav .ogg; data: .bin); none when absent.
   std::optional<std::filesystem::path> find(std::string_view path, AssetKind kind) const;
   bool exists(std::string_view path, AssetKind kind) const { return find(path, kind).has_value(); }
 
   // Whole contents of a text asset. Throws AssetError naming the path when missing or unreadable.
   std::string readText(std::string_view path) const;
+  // Whole contents of a data asset (binary), the same way.
+  std::string readData(std::string_view path) const;
 
   // The file of a picture or sound; throws AssetError naming the path when missing.
   std::filesystem::path require(std::string_view path, AssetKind kind) const;
 
  private:
+  std::string readWhole(std::string_view path, AssetKind kind) const;
   std::filesystem::path root_;
 };
 

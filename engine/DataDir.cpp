@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/SafeFile.h"
 
 namespace quill {
 
@@ -35,11 +36,18 @@ bool startFileLog(const std::string& fileName) {
     return false;
   }
   const auto path = (dataDir() / fileName).string();
-  if (!log::setFile(path)) {
-    log::error("cannot open the log file {}", path);
-    return false;
+  if (log::setFile(path)) return true;
+  const std::error_code why = log::fileError();
+  // Something not ours has the log's name (a link, a FIFO): it is kept under another name
+  // and the log starts afresh.
+  std::string movedTo;
+  if (safefile::isRefusal(why) && !safefile::moveAside(path, safefile::asideTag("unusable"), movedTo) &&
+      log::setFile(path)) {
+    log::warning("the log file {} {}; it was kept as {}", path, why.message(), movedTo);
+    return true;
   }
-  return true;
+  log::error("cannot open the log file {}: {}", path, why.message());
+  return false;
 }
 
 }  // namespace quill

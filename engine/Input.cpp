@@ -1,5 +1,7 @@
 #include "engine/Input.h"
 
+#include <utf8.h>
+
 #include "engine/Contain.h"
 #include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -12,10 +14,20 @@ void Input::pointerDown(float x, float y, int pointerId) { queue_.push_back({Kin
 void Input::pointerMove(float x, float y, int pointerId) { queue_.push_back({Kind::Move, pointerId, x, y, false}); }
 void Input::pointerUp(float x, float y, int pointerId) { queue_.push_back({Kind::Up, pointerId, x, y, false}); }
 void Input::pressBack() { queue_.push_back({Kind::Back, 0, 0, 0, false}); }
+void Input::keyDown(Key key, bool repeat) { keyQueue_.push_back({KeyEvent::Kind::Key, key, repeat, 0}); }
+
 void Input::typeText(std::string_view utf8) {
-  if (!utf8.empty()) queue_.push_back({Kind::Text, 0, 0, 0, false, std::string(utf8)});
+  auto at = utf8.begin();
+  while (at != utf8.end()) {
+    std::uint32_t c = 0;
+    if (utf8::internal::validate_next(at, utf8.end(), c) == utf8::internal::UTF8_OK) {
+      keyQueue_.push_back({KeyEvent::Kind::Text, Key::Enter, false, static_cast<char32_t>(c)});
+    } else {
+      ++at;  // not UTF-8: skipped byte by byte
+    }
+  }
 }
-void Input::pressKey(Key key) { queue_.push_back({Kind::Key, static_cast<int>(key), 0, 0, false}); }
+
 void Input::applicationPause(bool paused) { queue_.push_back({Kind::Pause, 0, 0, 0, paused}); }
 void Input::applicationFocus(bool focused) { queue_.push_back({Kind::Focus, 0, 0, 0, focused}); }
 
@@ -51,6 +63,8 @@ Vec2 Input::pointerPosition(int pointerId) const {
 
 void Input::deliver() {
   backDown_ = false;
+  keys_.clear();
+  keys_.swap(keyQueue_);  // keys queued during the frame wait for the next one
   if (queue_.empty()) return;
   delivering_.swap(queue_);  // events queued by handlers wait for the next frame
   for (const Event& ev : delivering_) {
@@ -61,25 +75,9 @@ void Input::deliver() {
       case Kind::Back: backDown_ = true; break;
       case Kind::Pause: engine_.broadcastApplicationEvent(true, ev.flag); break;
       case Kind::Focus: engine_.broadcastApplicationEvent(false, ev.flag); break;
-      case Kind::Text:
-      case Kind::Key: deliverKeyboard(ev); break;
     }
   }
   delivering_.clear();
-}
-
-void Input::deliverKeyboard(const Event& ev) {
-  // A snapshot of live handlers: one may switch another off, or destroy it, meanwhile.
-  std::vector<Ref<Component>> handlers;
-  for (Component* c : engine_.findAll<Component>())
-    if (dynamic_cast<IKeyboardHandler*>(c)) handlers.emplace_back(c);
-  for (const Ref<Component>& ref : handlers) {
-    Component* c = ref.get();
-    if (!c || !c->isActiveAndEnabled() || c->destroyPending()) continue;
-    auto* handler = dynamic_cast<IKeyboardHandler*>(c);
-    if (ev.kind == Kind::Text) contain([&] { handler->onTextTyped(ev.text); }, "onTextTyped");
-    else contain([&] { handler->onKeyPressed(static_cast<Key>(ev.pointerId)); }, "onKeyPressed");
-  }
 }
 
 // ---------------------------------------------------------------- hit testing

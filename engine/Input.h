@@ -1,6 +1,6 @@
 #pragma once
-// Input: pointer, back-key and app focus events, queued by the backend or a test and
-// delivered in the input phase of the next frame.
+// Input: pointer, key, typed-text, back-key and app focus events, queued by the backend or
+// a test and delivered in the input phase of the next frame.
 //
 // Routing: a pointer-down goes to the topmost hit-testable graphic under the point (walking
 // the tree in reverse draw order). Hit-testable: element active, an enabled Graphic with
@@ -18,12 +18,14 @@
 // gets onPointerCancel (before the disabling hook runs), and that press gets no more drags,
 // up or click.
 //
-// Keyboard: typed text (UTF-8) and the editing keys go to every active, enabled component
-// that implements IKeyboardHandler, in the input phase, in tree order; no focus, no hit test.
+// Keyboard: the keys that mean the same in every layout arrive as keys (Key); everything a
+// player types (letters, digits, symbols, in the system's layout and input method) arrives
+// as text, one code point an event. A frame's keyboard events are read in order from
+// keyEvents() during that frame; nothing is routed: whoever needs them reads them.
 //
 // Screen coordinates are pixels, origin at the bottom-left corner, y up.
 #include <cstdint>
-#include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -73,14 +75,15 @@ class IPointerCancelHandler {
   virtual void onPointerCancel(const PointerEvent& event) = 0;
 };
 
-// The keys that edit typed text; letters arrive as text.
-enum class Key : std::uint8_t { Enter, Backspace };
+// Keys that are not typed text. The back key (Escape, Android's back) is pressBack().
+enum class Key : std::uint8_t { Enter, Backspace, Space, Tab, Delete, Left, Right, Up, Down };
 
-class IKeyboardHandler {
- public:
-  virtual ~IKeyboardHandler() = default;
-  virtual void onTextTyped(std::string_view utf8) = 0;
-  virtual void onKeyPressed(Key key) = 0;
+struct KeyEvent {
+  enum class Kind : std::uint8_t { Key, Text };
+  Kind kind = Kind::Key;
+  Key key = Key::Enter;       // Kind::Key
+  bool repeat = false;        // Kind::Key: the key is held (the system's auto-repeat)
+  char32_t character = 0;     // Kind::Text: one typed code point
 };
 
 class Input {
@@ -93,17 +96,20 @@ class Input {
   void pointerMove(float x, float y, int pointerId = 0);
   void pointerUp(float x, float y, int pointerId = 0);
   void pressBack();
+  void keyDown(Key key, bool repeat = false);
+  // Typed text (UTF-8): one text event per code point; bytes that are not UTF-8 are dropped.
   void typeText(std::string_view utf8);
-  void pressKey(Key key);
   void applicationPause(bool paused);
   void applicationFocus(bool focused);
 
   // Events wait for the next frame's input phase.
-  bool hasQueued() const { return !queue_.empty(); }
+  bool hasQueued() const { return !queue_.empty() || !keyQueue_.empty(); }
 
   // --- reading during the frame ---
   // The back key went down this frame (GetKeyDown(Escape)).
   bool backKeyDown() const { return backDown_; }
+  // This frame's keys and typed characters, in the order they came.
+  std::span<const KeyEvent> keyEvents() const { return keys_; }
   bool isPressed(int pointerId = 0) const;
   bool anyPressed() const;
   Vec2 pointerPosition(int pointerId = 0) const;
@@ -119,13 +125,12 @@ class Input {
   void cancelPressesWithin(const Element& subtree);
 
  private:
-  enum class Kind : std::uint8_t { Down, Move, Up, Back, Pause, Focus, Text, Key };
+  enum class Kind : std::uint8_t { Down, Move, Up, Back, Pause, Focus };
   struct Event {
     Kind kind;
-    int pointerId;  // the key, for Key
+    int pointerId;
     float x, y;
     bool flag;
-    std::string text = {};
   };
   struct Pointer {
     int id = 0;
@@ -145,13 +150,13 @@ class Input {
   void cancel(Pointer& p);
   bool heldByAnother(const Element* e, const Pointer& p) const;
   void broadcast(Kind kind, bool flag);
-  void deliverKeyboard(const Event& event);
   PointerEvent makeEvent(const Pointer& p, Vec2 at, Vec2 delta, Element* hit) const;
 
   Engine& engine_;
   std::vector<Event> queue_;
   std::vector<Event> delivering_;
   std::vector<Pointer> pointers_;
+  std::vector<KeyEvent> keyQueue_, keys_;
   bool backDown_ = false;
 };
 

@@ -1,10 +1,15 @@
 #include "engine/Log.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
 #include <mutex>
+
+#include "engine/SafeFile.h"
 
 namespace quill::log {
 namespace {
@@ -14,6 +19,7 @@ struct State {
   Level minimum = Level::Info;
   bool toStderr = true;
   std::FILE* file = nullptr;
+  std::error_code fileError;  // why the last setFile failed
   std::map<int, Sink> sinks;
   int nextToken = 1;
   State() {
@@ -50,8 +56,25 @@ bool setFile(const std::string& path) {
   State& s = state();
   std::lock_guard lock(s.mutex);
   if (s.file) std::fclose(s.file);
-  s.file = std::fopen(path.c_str(), "a");
+  s.file = nullptr;
+  // Never through a link someone left under the log's name, never into a FIFO.
+  const safefile::Opened opened = safefile::openForWrite(path, safefile::WriteMode::Append, 0644);
+  if (!opened) {
+    s.fileError = opened.error;
+    return false;
+  }
+  s.file = ::fdopen(opened.fd, "a");
+  if (!s.file) {
+    s.fileError = std::error_code(errno, std::generic_category());
+    ::close(opened.fd);
+  }
   return s.file != nullptr;
+}
+
+std::error_code fileError() {
+  State& s = state();
+  std::lock_guard lock(s.mutex);
+  return s.fileError;
 }
 
 void closeFile() {

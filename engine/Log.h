@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <system_error>
 #include <string_view>
 #include <vector>
 
@@ -18,9 +19,11 @@ std::string_view levelName(Level level);
 void setMinimumLevel(Level level);
 Level minimumLevel();
 
-// Appends to this file from now on (created if missing). Returns false when it
-// cannot be opened; logging then continues to stderr only.
+// Appends to this file from now on (created if missing; never through a symbolic link
+// or into anything but a regular file of this user). Returns false when it cannot be
+// opened (fileError() says why); logging then continues to stderr only.
 bool setFile(const std::string& path);
+std::error_code fileError();
 void closeFile();
 
 // Turns the stderr copy on or off (tests keep it off to stay quiet).

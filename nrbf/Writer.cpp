@@ -32,7 +32,7 @@ class Writer {
     ids_[g_.root] = nextId_++;
     record(RecordType::SerializationHeader);
     i32(ids_[g_.root]);
-    i32(-1);
+    i32(g_.headerId);
     i32(1);
     i32(0);
     if (const auto* s = std::get_if<StringObject>(&g_.objects[g_.root].body)) {

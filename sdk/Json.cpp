@@ -1,6 +1,7 @@
 #include "sdk/Json.h"
 
 #include "engine/JsonText.h"
+#include "engine/SafeFile.h"
 
 #include <fmt/format.h>
 #include <utf8.h>
@@ -25,21 +26,20 @@ void parse(std::string_view text, Document& into) {
   if (auto e = into.parser.parse(padded).get(into.root)) into.error = std::string("not valid JSON: ") + simdjson::error_message(e);
 }
 
-void load(const std::filesystem::path& file, Document& into, bool* missing) {
+void load(const std::filesystem::path& file, Document& into, bool* missing, const LoadLimits& limits) {
   into.error.clear();
   if (missing) *missing = false;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
-    if (missing) *missing = true;
-    into.error = "no such file";
+  std::string text;
+  if (const std::error_code e = safefile::readFile(file.string(), limits.maxBytes, text, limits.links)) {
+    if (e == std::errc::no_such_file_or_directory) {
+      if (missing) *missing = true;
+      into.error = "no such file";
+    } else {
+      into.error = std::string(safefile::isRefusal(e) ? "cannot read it: it " : "cannot read it: ") + e.message();
+    }
     return;
   }
-  simdjson::padded_string text;
-  if (auto e = simdjson::padded_string::load(file.string()).get(text)) {
-    into.error = std::string("cannot read it: ") + simdjson::error_message(e);
-    return;
-  }
-  if (auto e = into.parser.parse(text).get(into.root)) into.error = std::string("not valid JSON: ") + simdjson::error_message(e);
+  parse(text, into);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // settings file without letting one bad entry spoil the rest.
 #include <simdjson.h>
 
+#include "engine/SafeFile.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,8 +25,17 @@ struct Document {
   std::string error;  // empty on success
   bool ok() const { return error.empty(); }
 };
-// Reads and parses a file. `missing` is set when the file does not exist (not an error).
-void load(const std::filesystem::path& file, Document& into, bool* missing = nullptr);
+// How much of a file is read, and whether through a link: the game's own files are
+// never followed; settings a person wrote may be (see safefile::Links).
+struct LoadLimits {
+  std::size_t maxBytes = 1u << 20;
+  safefile::Links links = safefile::Links::Refuse;
+};
+inline constexpr LoadLimits kSettingsFile{1u << 20, safefile::Links::Follow};
+
+// Reads and parses a file: a regular file only, never waited on, at most the limit.
+// `missing` is set when the file does not exist (not an error).
+void load(const std::filesystem::path& file, Document& into, bool* missing = nullptr, const LoadLimits& limits = {});
 void parse(std::string_view text, Document& into);
 
 // Typed reads of an object's member; a member of the wrong type gives nullopt and a

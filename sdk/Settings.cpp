@@ -45,7 +45,7 @@ ServiceSettings loadServiceSettings(const std::filesystem::path& file, const std
   s.adNetworkFile = dataDir / kAdNetworkFileName;
   json::Document doc;
   bool missing = false;
-  json::load(file, doc, &missing);
+  json::load(file, doc, &missing, json::kSettingsFile);
   if (missing) {
     log::info("no service settings at {}; ads stay off until an SDK key and ad units are set", file.string());
     return s;

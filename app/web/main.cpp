@@ -93,7 +93,8 @@ void playWithoutSaving(Engine& engine) {
 
 }  // namespace
 
-// For the page and its tests, as JSON: the level, the coins, the active scene, a fatal error,
+// For the page and its tests, as JSON: the level, the coins, the active scene, the level's
+// words, a fatal error,
 // where the wheel's letters of `word` are, and for each of the comma-separated `names`
 // whether it is shown and its centre. Positions are fractions of the canvas from its top-left
 // corner, so the page maps them to its own pixels. Read-only.
@@ -107,6 +108,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quill_probe(const char* word, const 
   if (auto level = probe.level(); level.ok()) out += fmt::format("\"level\":{},", *level.value);
   if (auto coins = probe.coins(); coins.ok()) out += fmt::format("\"coins\":{},", *coins.value);
   out += "\"scene\":" + sdk::json::quote(engine.scenes().activeName()) + ",";
+  // The words of the level on the board.
+  if (game::GamePage* page = game::GamePage::Exists() ? game::GamePage::Instance() : nullptr; page && page->board.templogo) {
+    out += "\"words\":[";
+    for (std::size_t i = 0; i < page->board.templogo->words.size(); ++i)
+      out += (i ? "," : "") + sdk::json::quote(page->board.templogo->words[i]);
+    out += "],";
+  }
   if (word && *word) {
     auto path = probe.wheelPath(word);
     if (path.ok()) {

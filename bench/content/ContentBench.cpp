@@ -16,6 +16,7 @@
 #include <simdjson.h>
 
 #include "engine/Assets.h"
+#include "game/content/MeaningBook.h"
 #include "game/content/StartupContent.h"
 #include "game/content/WordList.h"
 
@@ -157,5 +158,31 @@ void BM_DictionaryLookup(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DictionaryLookup)->Arg(0)->Arg(1)->Repetitions(5)->ComputeStatistics("min", fastest);
+
+// A tap on a found word: the English meaning book's look-up. Arg 0: the same word again
+// (its block is cached); arg 1: random words (a block inflated nearly every time).
+void BM_MeaningLookup(benchmark::State& state) {
+  AssetStore store(AssetStore::defaultRoot());
+  auto book = MeaningBook::Load(store, "en");
+  if (!book) {
+    state.SkipWithError("no English meaning book in the assets");
+    return;
+  }
+  simdjson::padded_string text = simdjson::padded_string::load(store.require("wordlists/en", AssetKind::Text).string());
+  simdjson::dom::parser parser;
+  std::vector<std::string> words;
+  for (auto word : parser.parse(text)["wordsarray"].get_array()) words.emplace_back(word.get_string().value());
+  std::mt19937 rng(11);
+  std::shuffle(words.begin(), words.end(), rng);
+  std::size_t i = 0, found = 0;
+  for (auto _ : state) {
+    found += book->find(words[state.range(0) == 0 ? 0 : i]).has_value();
+    i = (i + 1) % words.size();
+  }
+  benchmark::DoNotOptimize(found);
+  state.SetLabel(state.range(0) == 0 ? "same word" : "random words");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MeaningLookup)->Arg(0)->Arg(1)->Repetitions(5)->ComputeStatistics("min", fastest);
 
 }  // namespace

@@ -134,7 +134,7 @@ void SceneDrawer::visit(const Element& element, float alpha, DrawList& out) {
       TextBox box;
       box.colour = toRgba(label->color(), alpha);
       if (!(sx > 0) || !(sy > 0) || box.colour.a == 0) continue;  // scaled away or invisible
-      box.text = typesetter_->layout(*label, label->wrap() ? r.width : 0);
+      box.text = typesetter_->layout(*label, label->wrap() || label->shrinkToFit() > 0 ? r.width : 0);
       const Point centre = screen(element.worldMatrix().apply(r.center()));
       box.alignment = label->alignment();
       box.width = r.width, box.height = r.height;

@@ -1,5 +1,6 @@
 #include "engine/graphics/Typesetter.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/ui/TextLabel.h"
@@ -75,7 +76,17 @@ std::shared_ptr<const TextLayout> Typesetter::layout(const TextLabel& label, flo
   Slot& slot = entry.slots[0].lastUse <= entry.slots[1].lastUse ? entry.slots[0] : entry.slots[1];
   slot.wrapWidth = wrapWidth;
   slot.lastUse = clock_;
-  slot.layout = std::make_shared<const TextLayout>(layoutText(runsOf(label), wrapWidth, style, metrics_));
+  const std::vector<StyledRun> runs = runsOf(label);
+  float wrapAt = wrapWidth;
+  if (label.shrinkToFit() > 0 && wrapWidth > 0) {
+    // Widths scale with the size: the size that fits is found from the unwrapped width.
+    const float whole = layoutText(runs, 0, style, metrics_).width();
+    if (whole > wrapWidth)
+      style.fontSize = std::max(static_cast<float>(std::min(label.shrinkToFit(), label.fontSize())),
+                                style.fontSize * wrapWidth / whole * 0.999f);
+    if (!label.wrap()) wrapAt = 0;
+  }
+  slot.layout = std::make_shared<const TextLayout>(layoutText(runs, wrapAt, style, metrics_));
   ++made_;
   auto result = slot.layout;
 

@@ -43,14 +43,15 @@ std::unique_ptr<audio::AudioBackend> openAudio(bool wanted) {
 }
 
 SdlApp::SdlApp(Engine& engine, const AssetStore& assets, const AppConfig& config) : engine_(engine), config_(config) {
-  display_ = std::make_unique<SdlDisplay>(DisplayOptions{config.headless, config.width, config.height, "Quillmere", true});
+  display_ = std::make_unique<SdlDisplay>(
+      DisplayOptions{config.headless, config.width, config.height, config.sizeGiven, "Quillmere", true, config.windowFile});
   renderer_ = std::make_unique<SdlRenderer>(display_->renderer(), assets);
   renderer_->setSoftwareSurface([this] { return display_->softwareSurface(); });
   drawer_.setPictureAspect([this](const std::string& name) { return renderer_->pictures().aspect(name); });
   audio_ = openAudio(!config.headless);
   audio::install(audio_.get(), &assets);
   engine_.setTextMeasurer(std::make_unique<SdlLayoutMeasurer>(renderer_->text()));
-  engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
+  setScreenSize();
   engine_.service<gfx::ScreenMetrics>().dpi = display_->dpi();
   engine_.setTargetFrameRate(60);
   engine_.setMaximumDeltaTime(kMaxStep);
@@ -74,7 +75,13 @@ SdlApp::~SdlApp() {
   audio::install(nullptr, nullptr);
 }
 
+void SdlApp::setScreenSize() {
+  const GameArea area = display_->gameArea();
+  engine_.setScreenSize(static_cast<float>(area.width), static_cast<float>(area.height));
+}
+
 void SdlApp::drawFrame(bool complete) {
+  display_->prepareFrame();
   drawer_.build(engine_, list_);
   renderer_->drawFrame(list_, 1.0f, complete);
   drawnVersion_ = engine_.pictureVersion();
@@ -95,7 +102,7 @@ void SdlApp::noteFirstFrames() {
 }
 
 bool SdlApp::frame(float dt, bool redraw, bool complete) {
-  engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
+  setScreenSize();
   engine_.tick(dt);
   if (!redraw && !standIns_ && drawnOnce_ && engine_.pictureVersion() == drawnVersion_) return false;
   drawFrame(complete);
@@ -114,7 +121,7 @@ double SdlApp::idleWait() const {
 
 void SdlApp::runFrame(float dt) {
   if (display_->offscreen()) {
-    engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
+    setScreenSize();
     engine_.tick(dt);
     return;
   }
@@ -127,7 +134,7 @@ void SdlApp::screenshot(const std::filesystem::path& file) {
 }
 
 int SdlApp::run() {
-  SdlInput input(*display_, engine_.input());
+  SdlInput input(*display_, engine_.input(), [this] { display_->toggleFullscreen(); });
   const bool fixedStep = config_.frames.has_value();
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -139,9 +146,16 @@ int SdlApp::run() {
     bool quit = false;
     while (SDL_PollEvent(&event)) {
       if (!input.handle(event)) quit = true;
-      if (event.type == SDL_WINDOWEVENT) exposed = true;
+      if (event.type == SDL_WINDOWEVENT) {
+        exposed = true;
+        if (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          display_->windowChanged();
+      }
     }
-    if (quit || engine_.quitRequested()) break;
+    if (quit || engine_.quitRequested()) {
+      display_->rememberWindow();
+      break;
+    }
 
     const Uint64 now = SDL_GetPerformanceCounter();
     float dt = fixedStep || first ? kFrameStep : static_cast<float>(static_cast<double>(now - last) / frequency);
@@ -153,7 +167,7 @@ int SdlApp::run() {
     const bool lastFrame = config_.frames && count >= *config_.frames;
     bool presented = false;
     if (input.minimised() && !lastFrame) {
-      engine_.setScreenSize(static_cast<float>(display_->pixelWidth()), static_cast<float>(display_->pixelHeight()));
+      setScreenSize();
       engine_.tick(dt);
       exposed = true;  // drawn again when it comes back
     } else {

@@ -29,6 +29,8 @@ struct AppConfig {
   int width = 540, height = 1170;
   std::optional<int> frames;                          // stop after this many frames
   std::optional<std::filesystem::path> screenshot;    // written after the last frame
+  bool sizeGiven = false;              // a window takes width × height; else it fits the screen
+  std::filesystem::path windowFile{};  // where the window is remembered; empty: nowhere
 };
 
 // The sound device: SDL2_mixer when wanted and available, else the silent backend.
@@ -82,6 +84,7 @@ class SdlApp {
 
  private:
   void drawFrame(bool complete = false);
+  void setScreenSize();  // the game's area to the engine
   void noteFirstFrames();
 
   Engine& engine_;

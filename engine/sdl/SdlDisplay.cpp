@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/graphics/BuiltinArt.h"
@@ -95,8 +98,7 @@ SdlDisplay::SdlDisplay(const DisplayOptions& options) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
       throw SdlError("no display to open a window on");
     }
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    openWindow(options);
     if (!window_) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
       fail("cannot open the window");
@@ -133,8 +135,148 @@ SdlDisplay::SdlDisplay(const DisplayOptions& options) {
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
     setIcon();
+    SDL_ShowWindow(window_);
+    fitAfterShowing(restored_);
+    // Typed text (the system's layout and input method) for playing by keyboard.
+    SDL_StartTextInput();
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+namespace {
+
+// The usable area of every screen (less panels and docks), in points.
+std::vector<PixelRect> usableScreens() {
+  std::vector<PixelRect> screens;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) screens.push_back({r.x, r.y, r.w, r.h});
+  }
+  return screens;
+}
+
+// An asked-for size, made smaller in the same shape where the screen cannot hold it.
+PixelRect givenSize(int width, int height, const std::vector<PixelRect>& screens) {
+  PixelRect out{0, 0, width, height};
+  if (!screens.empty()) {
+    const PixelRect& s = screens.front();
+    const double scale = std::min({1.0, static_cast<double>(s.width) / width, static_cast<double>(s.height) / height});
+    if (scale < 1.0) {
+      log::info("the window {}x{} is larger than the screen's {}x{}; opening it at {:.0f}%", width, height, s.width,
+                s.height, scale * 100);
+      out.width = std::max(1, static_cast<int>(width * scale));
+      out.height = std::max(1, static_cast<int>(height * scale));
+    }
+    out.x = s.x + (s.width - out.width) / 2;
+    out.y = s.y + (s.height - out.height) / 2;
+  }
+  return out;
+}
+
+FrameExtents frameOf(SDL_Window* window) {
+  FrameExtents f;
+  if (SDL_GetWindowBordersSize(window, &f.top, &f.left, &f.bottom, &f.right) != 0) return {};
+  return f;
+}
+
+}  // namespace
+
+void SdlDisplay::openWindow(const DisplayOptions& options) {
+  windowFile_ = options.windowFile;
+  const std::vector<PixelRect> screens = usableScreens();
+  WindowState state;
+  restored_ = false;
+  if (options.sizeGiven) {
+    state.bounds = givenSize(options.width, options.height, screens);
+  } else {
+    std::optional<WindowState> remembered;
+    if (!windowFile_.empty()) {
+      std::string why;
+      remembered = readWindowState(windowFile_, why);
+      if (!why.empty()) log::warning("{}; the window opens fitted to the screen", why);
+    }
+    const Placement placement = placeWindow(screens, 0, {}, remembered);
+    if (!placement.note.empty()) log::info("{}", placement.note);
+    state = placement.window;
+    restored_ = remembered && placement.note.empty();
+  }
+  windowed_ = state.bounds;
+  startFullscreen_ = state.fullscreen;
+  // Hidden until placed: the frame is known only once the window is shown.
+  window_ = SDL_CreateWindow(options.title.c_str(), state.bounds.x, state.bounds.y, state.bounds.width,
+                             state.bounds.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+}
+
+void SdlDisplay::fitAfterShowing(bool restored) {
+  SDL_PumpEvents();
+  const FrameExtents frame = frameOf(window_);
+  if (frame.top || frame.left || frame.bottom || frame.right) {
+    // With its frame the window must still lie inside the screen: a restored one that
+    // does not is fitted, and a fitted one is fitted again with the frame taken off.
+    const std::vector<PixelRect> screens = usableScreens();
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    const std::optional<WindowState> now = WindowState{{x, y, w, h}, false};
+    const Placement placement = placeWindow(screens, static_cast<std::size_t>(std::max(0, SDL_GetWindowDisplayIndex(window_))),
+                                            frame, restored ? now : std::nullopt);
+    if (!(placement.window.bounds == PixelRect{x, y, w, h})) {
+      if (!placement.note.empty()) log::info("{}", placement.note);
+      SDL_SetWindowSize(window_, placement.window.bounds.width, placement.window.bounds.height);
+      SDL_SetWindowPosition(window_, placement.window.bounds.x, placement.window.bounds.y);
+      windowed_ = placement.window.bounds;
+    }
+  }
+  if (startFullscreen_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  log::info("window {}x{} points at {},{}{}", windowed_.width, windowed_.height, windowed_.x, windowed_.y,
+            startFullscreen_ ? ", full screen" : "");
+}
+
+bool SdlDisplay::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlDisplay::toggleFullscreen() {
+  if (!window_) return;
+  const bool on = !fullscreen();
+  if (on) windowChanged();  // the window as it is, to come back to
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log::warning("cannot {} full screen: {}", on ? "go" : "leave", SDL_GetError());
+    return;
+  }
+  if (!on) {
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+  log::info("full screen {}", on ? "on" : "off");
+}
+
+void SdlDisplay::windowChanged() {
+  if (!window_ || fullscreen()) return;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return;
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+void SdlDisplay::rememberWindow() const {
+  if (!window_ || windowFile_.empty()) return;
+  std::string why;
+  const WindowState state{windowed_, fullscreen()};
+  if (!writeWindowState(windowFile_, state, why)) log::warning("the window is not remembered: {}", why);
+}
+
+bool SdlDisplay::boxed() const { return !(gameArea() == PixelRect{0, 0, pixelWidth(), pixelHeight()}); }
+
+void SdlDisplay::prepareFrame() {
+  SDL_RenderSetViewport(renderer_, nullptr);
+  if (!boxed()) return;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const GameArea area = gameArea();
+  const SDL_Rect viewport{area.x, area.y, area.width, area.height};
+  SDL_RenderSetViewport(renderer_, &viewport);
 }
 
 void SdlDisplay::setIcon() {
@@ -206,7 +348,13 @@ void SdlDisplay::present() { SDL_RenderPresent(renderer_); }
 SDL_Surface* SdlDisplay::readPixels() const {
   SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, pixelWidth(), pixelHeight(), 32, SDL_PIXELFORMAT_RGBA32);
   if (!pixels) fail("cannot allocate the screenshot");
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch) != 0) {
+  // The whole drawable, bars included, as the player sees it (reads stay inside the viewport).
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels->pixels, pixels->pitch);
+  if (boxed()) SDL_RenderSetViewport(renderer_, &viewport);
+  if (read != 0) {
     SDL_FreeSurface(pixels);
     fail("cannot read the drawn pixels");
   }

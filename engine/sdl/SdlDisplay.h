@@ -1,10 +1,14 @@
 #pragma once
 // The screen: a resizable portrait window with a vsynced renderer, or an offscreen
-// software surface for headless runs and tests. Drawing is in canvas units: the
-// canvas is 2340 units high and as wide as the drawable's aspect allows.
+// software surface for headless runs and tests. The game draws on its area of the
+// drawable (WindowPlacement.h): all of it at a phone's or tablet's shape, else a centred
+// box with black bars. The window opens fitted to the screen (or as it was left, when
+// that still fits), toggles desktop full screen, and is remembered when it closes.
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "engine/sdl/WindowPlacement.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -16,11 +20,18 @@ inline constexpr float kCanvasHeight = 2340.0f;
 
 struct DisplayOptions {
   bool offscreen = false;  // no window: render into a surface of width × height pixels
-  int width = 540;         // window size in screen points, or the surface size
+  int width = 540;         // the surface size; a window's size when `sizeGiven`
   int height = 1170;
+  // The window takes width × height points (made smaller, same shape, where the screen is
+  // smaller); otherwise it fits the screen, or is as remembered.
+  bool sizeGiven = false;
   std::string title = "Quillmere";
   bool vsync = true;
+  // Where the window is remembered (size, position, full screen); empty: not remembered.
+  std::filesystem::path windowFile{};
 };
+
+using GameArea = PixelRect;
 
 class SdlDisplay {
  public:
@@ -42,6 +53,20 @@ class SdlDisplay {
 
   // A window position in points (as mouse events report it) in drawable pixels, origin top-left.
   void windowToPixels(float windowX, float windowY, float& pixelX, float& pixelY) const;
+  // The part of the drawable the game draws on, in drawable pixels (origin top-left).
+  GameArea gameArea() const { return gameAreaFor(pixelWidth(), pixelHeight()); }
+  bool boxed() const;  // the game area leaves bars
+  // Before a frame: black bars where the game does not draw, and the renderer's viewport
+  // on the game's area (a no-op when the game fills the drawable).
+  void prepareFrame();
+
+  // Desktop full screen (the game centred in it) on and off; F11 and Alt+Enter.
+  void toggleFullscreen();
+  bool fullscreen() const;
+  // Follows the window's moves and resizes (SDL window events), for remembering it.
+  void windowChanged();
+  // Writes the window's size, position and full-screen state to the window file.
+  void rememberWindow() const;
 
   // The screen's dots per inch (SDL_GetDisplayDPI), or kFallbackDpi when unknown.
   float dpi() const;
@@ -60,8 +85,14 @@ class SdlDisplay {
 
  private:
   void setIcon();
+  void openWindow(const DisplayOptions& options);
+  void fitAfterShowing(bool restored);
 
   SDL_Window* window_ = nullptr;
+  std::filesystem::path windowFile_;
+  PixelRect windowed_;  // the window's inside when last not full screen
+  bool restored_ = false;         // opened as remembered
+  bool startFullscreen_ = false;  // remembered full screen
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* target_ = nullptr;  // offscreen only
 };

@@ -10,8 +10,36 @@ namespace quill::sdl {
 void SdlInput::toScreen(float windowX, float windowY, float& x, float& y) const {
   float px = 0, py = 0;
   display_.windowToPixels(windowX, windowY, px, py);
-  x = px;
-  y = static_cast<float>(display_.pixelHeight()) - py;
+  const GameArea area = display_.gameArea();
+  x = px - static_cast<float>(area.x);
+  y = static_cast<float>(area.y + area.height) - py;
+}
+
+void SdlInput::keyDown(const SDL_KeyboardEvent& e) {
+  const SDL_Keycode sym = e.keysym.sym;
+  const bool alt = (e.keysym.mod & KMOD_ALT) != 0;
+  if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+    if (!e.repeat && toggleFullscreen_) toggleFullscreen_();
+    return;
+  }
+  if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+    if (!e.repeat) input_.pressBack();
+    return;
+  }
+  const bool repeat = e.repeat != 0;
+  switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: input_.keyDown(Key::Enter, repeat); break;
+    case SDLK_BACKSPACE: input_.keyDown(Key::Backspace, repeat); break;
+    case SDLK_SPACE: input_.keyDown(Key::Space, repeat); break;
+    case SDLK_TAB: input_.keyDown(Key::Tab, repeat); break;
+    case SDLK_DELETE: input_.keyDown(Key::Delete, repeat); break;
+    case SDLK_LEFT: input_.keyDown(Key::Left, repeat); break;
+    case SDLK_RIGHT: input_.keyDown(Key::Right, repeat); break;
+    case SDLK_UP: input_.keyDown(Key::Up, repeat); break;
+    case SDLK_DOWN: input_.keyDown(Key::Down, repeat); break;
+    default: break;  // letters and the rest come as text
+  }
 }
 
 int SdlInput::pointerForFinger(SDL_FingerID finger, bool create) {
@@ -65,8 +93,9 @@ bool SdlInput::handle(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       // Finger positions are fractions of the window.
-      x = e.tfinger.x * static_cast<float>(display_.pixelWidth());
-      y = (1.0f - e.tfinger.y) * static_cast<float>(display_.pixelHeight());
+      const GameArea area = display_.gameArea();
+      x = e.tfinger.x * static_cast<float>(display_.pixelWidth()) - static_cast<float>(area.x);
+      y = static_cast<float>(area.y + area.height) - e.tfinger.y * static_cast<float>(display_.pixelHeight());
       const int id = pointerForFinger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
       if (id < 0) break;
       if (e.type == SDL_FINGERDOWN) {
@@ -79,11 +108,7 @@ bool SdlInput::handle(const SDL_Event& e) {
       }
       break;
     }
-    case SDL_KEYDOWN:
-      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) input_.pressBack();
-      if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input_.pressKey(Key::Enter);
-      if (e.key.keysym.sym == SDLK_BACKSPACE) input_.pressKey(Key::Backspace);
-      break;
+    case SDL_KEYDOWN: keyDown(e.key); break;
     case SDL_TEXTINPUT: input_.typeText(e.text.text); break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {

@@ -1,10 +1,14 @@
 #pragma once
 // Turns SDL events into the engine's input: mouse and touch into pointer down, drag and
-// up (screen pixels, origin bottom-left); Escape and the Android back key into the back
-// key; typed text, Enter and Backspace into the keyboard's events; the window leaving or regaining the foreground into the app's pause and focus.
+// up (screen pixels of the game's area, origin bottom-left); Escape and the Android back
+// key into the back key; Enter, Backspace, Space, Tab, Delete and the arrows into keys and
+// SDL's text input (the system's layout and input method) into typed text; the window
+// leaving or regaining the foreground into the app's pause and focus. F11 and Alt+Enter
+// belong to the window (full screen) and do not reach the game.
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace quill {
@@ -17,7 +21,8 @@ class SdlDisplay;
 
 class SdlInput {
  public:
-  SdlInput(const SdlDisplay& display, Input& input) : display_(display), input_(input) {}
+  SdlInput(const SdlDisplay& display, Input& input, std::function<void()> toggleFullscreen = {})
+      : display_(display), input_(input), toggleFullscreen_(std::move(toggleFullscreen)) {}
 
   // False when the event asks the app to quit.
   bool handle(const SDL_Event& event);
@@ -30,9 +35,11 @@ class SdlInput {
   void toScreen(float windowX, float windowY, float& x, float& y) const;
   int pointerForFinger(SDL_FingerID finger, bool create);
   void setBackground(bool background);
+  void keyDown(const SDL_KeyboardEvent& key);
 
   const SdlDisplay& display_;
   Input& input_;
+  std::function<void()> toggleFullscreen_;
   bool mouseDown_ = false;
   bool background_ = false;
   bool minimised_ = false;

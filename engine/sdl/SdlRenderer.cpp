@@ -49,8 +49,9 @@ void SdlRenderer::drawFrame(const gfx::DrawList& list, float pixelsPerUnit, bool
 
 bool SdlRenderer::coversTarget(const gfx::DrawList& list, const gfx::Sprite& s, float pixelsPerUnit, bool complete) {
   if (s.picture < 0 || s.tint.a != 255 || s.angle != 0 || s.u0 > 0 || s.v0 > 0 || s.u1 < 1 || s.v1 < 1) return false;
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);  // the game's area: the whole target unless boxed
+  const int width = viewport.w, height = viewport.h;
   const int x0 = static_cast<int>(std::lround(s.x * pixelsPerUnit)), y0 = static_cast<int>(std::lround(s.y * pixelsPerUnit));
   const int x1 = static_cast<int>(std::lround((s.x + s.width) * pixelsPerUnit));
   const int y1 = static_cast<int>(std::lround((s.y + s.height) * pixelsPerUnit));
@@ -189,8 +190,11 @@ bool SdlRenderer::blendFill(const SDL_Rect& rect, gfx::Rgba colour) {
   // ARGB8888 (offscreen) or XRGB8888 (a window's framebuffer on X11): the same layout.
   if (!target || (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888))
     return false;
-  const SDL_Rect bounds{0, 0, target->w, target->h};
-  const SDL_Rect r = intersection(rect, bounds);
+  // The rectangle is in the viewport's coordinates (the game's area); the pixels are the target's.
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer_, &viewport);
+  const SDL_Rect bounds{viewport.x, viewport.y, std::min(viewport.w, target->w - viewport.x), std::min(viewport.h, target->h - viewport.y)};
+  const SDL_Rect r = intersection({rect.x + viewport.x, rect.y + viewport.y, rect.w, rect.h}, bounds);
   if (r.w <= 0 || r.h <= 0) return true;
   SDL_RenderFlush(renderer_);  // what was queued lands first
   if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;

@@ -2,6 +2,7 @@
 
 #include <utf8.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -35,6 +36,12 @@ std::vector<TextRun> TextLabel::runs() const {
 void TextLabel::setFontSize(int size) {
   if (size == fontSize_) return;
   fontSize_ = size;
+  changed();
+}
+void TextLabel::setShrinkToFit(int minFontSize) {
+  minFontSize = std::max(minFontSize, 0);
+  if (minFontSize == minFontSize_) return;
+  minFontSize_ = minFontSize;
   changed();
 }
 void TextLabel::setFont(std::string font) {

@@ -33,6 +33,11 @@ class TextLabel : public ComponentOf<TextLabel, Graphic> {
   // Wrap lines at the rectangle's width (else lines overflow horizontally).
   bool wrap() const { return wrap_; }
   void setWrap(bool w);
+  // Shrink to fit: a line of the text wider than the rectangle is laid out (and drawn)
+  // smaller, just enough to fit, down to this size; below it, it wraps (when wrapping) or
+  // overflows. 0 (the default): always at fontSize.
+  int shrinkToFit() const { return minFontSize_; }
+  void setShrinkToFit(int minFontSize);
   bool richText() const { return richText_; }
   void setRichText(bool on);
   float lineSpacing() const { return lineSpacing_; }
@@ -40,7 +45,7 @@ class TextLabel : public ComponentOf<TextLabel, Graphic> {
   void setLineSpacing(float s);
 
   // Changes with everything that shapes the laid-out text (text, markup switch, font,
-  // size, wrapping, line spacing), and only then; colour and alignment leave it alone.
+  // size, shrinking, wrapping, line spacing), and only then; colour and alignment leave it alone.
   // Unique across labels: two labels with the same version have the same content (a
   // copy keeps its original's), so text layouts and textures can be cached by it.
   std::uint64_t contentVersion() const { return contentVersion_; }
@@ -51,6 +56,7 @@ class TextLabel : public ComponentOf<TextLabel, Graphic> {
   std::string text_;
   std::string font_;
   int fontSize_ = 40;
+  int minFontSize_ = 0;
   Alignment alignment_ = Alignment::MiddleCenter;
   bool wrap_ = true;
   bool richText_ = true;

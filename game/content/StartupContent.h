@@ -6,8 +6,12 @@
 #include <string_view>
 
 #include "engine/Assets.h"
+#include <memory>
+
 #include "game/content/Dictionary.h"
+#include "game/content/FirstLists.h"
 #include "game/content/Logo.h"
+#include "game/content/MeaningBook.h"
 
 namespace quill::content {
 
@@ -17,6 +21,8 @@ struct StartupContent {
   LogoList DailyPuzzleListForSelectedLanguage;            // derived from the list in use
   std::optional<Dictionary> WordListForSelectedLanguage;  // none for a code without content
   std::int32_t totallevel = 0;                            // records in the level list
+  std::shared_ptr<FirstLists> firstLists;                 // for rows saved on the first lists
+  std::shared_ptr<const MeaningBook> meanings;            // none for a language without one
 };
 
 // The remote "database_easy" setting is a 64-bit integer; the switch keeps its low 32 bits.

@@ -14,7 +14,6 @@
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
-#include "game/text/UpperCase.h"
 
 namespace quill::input {
 
@@ -188,12 +187,42 @@ void LetterWheel::fadeShuffleButton(float alpha) {
     tween::fade(*picture, alpha, kShuffleButtonFadeSeconds);
 }
 
-void LetterWheel::onPointerDown(const PointerEvent& event) {
-  if (state == State::Selecting && pointerId_ == kTyping) {
-    state = State::Idle;  // the finger takes over from the keys
-    pointerId_ = -1;
-    clearSelection();
+bool LetterWheel::TypeLetter(std::string_view letter) {
+  if (isAnimatingLetters || letter.empty() || !levelUnfinished()) return false;
+  if (state == State::Selecting && !typing()) return false;  // a finger draws
+  for (const auto& ref : letterUIs) {
+    LetterUI* disc = ref.get();
+    if (!disc || disc->letter() != letter) continue;
+    if (std::find(selectedLetterUIs.begin(), selectedLetterUIs.end(), ref) != selectedLetterUIs.end()) continue;
+    if (selectedLetterUIs.empty()) fadeShuffleButton(0);
+    state = State::Selecting;
+    pointerId_ = kTypingPointer;
+    AddSelectedLetter(*disc);
+    return true;
   }
+  return false;
+}
+
+bool LetterWheel::DropLastLetter() {
+  if (!typing() || selectedLetterUIs.empty()) return false;
+  if (selectedLetterUIs.size() == 1) {
+    if (page && page->_sound) page->_sound->PlayBackSlideSound();
+    endWithoutWord();
+    return true;
+  }
+  removeLastSelected();
+  return true;
+}
+
+bool LetterWheel::SubmitTyped() {
+  if (!typing()) return false;
+  finishSelection();
+  return true;
+}
+
+void LetterWheel::onPointerDown(const PointerEvent& event) {
+  // A finger takes over from typing: the typed letters go without a word.
+  if (typing()) endWithoutWord();
   // One finger draws at a time; a second finger does nothing until the first lifts.
   if (state == State::Selecting && event.pointerId != pointerId_) return;
   if (!levelUnfinished()) return;
@@ -291,46 +320,15 @@ void LetterWheel::finishSelection() {
 
 void LetterWheel::onPointerCancel(const PointerEvent& event) {
   if (state != State::Selecting || event.pointerId != pointerId_) return;
+  endWithoutWord();
+}
+
+void LetterWheel::endWithoutWord() {
   fadeShuffleButton(1);
   state = State::Idle;
   pointerId_ = -1;
   clearSelection();
   if (OnSelectionCancelled) OnSelectionCancelled();
-}
-
-void LetterWheel::onTextTyped(std::string_view utf8) {
-  if (state == State::Selecting && pointerId_ != kTyping) return;  // a finger is drawing
-  if (!levelUnfinished() || isAnimatingLetters) return;
-  const std::string_view language = page ? std::string_view(page->st.user_language) : std::string_view();
-  if (!content::isValidUtf8(utf8)) return;
-  for (const std::string& character : content::splitCodePoints(utf8)) {
-    const std::string typed = text::toUpper(character, language);
-    for (const auto& ref : letterUIs) {
-      LetterUI* letter = ref.get();
-      if (!letter || std::find(selectedLetterUIs.begin(), selectedLetterUIs.end(), ref) != selectedLetterUIs.end()) continue;
-      if (text::toUpper(letter->letter(), language) != typed) continue;
-      if (selectedLetterUIs.empty()) fadeShuffleButton(0);
-      state = State::Selecting;
-      pointerId_ = kTyping;
-      AddSelectedLetter(*letter);
-      break;
-    }
-  }
-}
-
-void LetterWheel::onKeyPressed(Key key) {
-  if (state != State::Selecting || pointerId_ != kTyping) return;
-  if (key == Key::Enter) {
-    finishSelection();
-  } else if (key == Key::Backspace && !selectedLetterUIs.empty()) {
-    removeLastSelected();
-    if (selectedLetterUIs.empty()) {
-      fadeShuffleButton(1);
-      state = State::Idle;
-      pointerId_ = -1;
-      if (OnSelectionCancelled) OnSelectionCancelled();
-    }
-  }
 }
 
 }  // namespace quill::input

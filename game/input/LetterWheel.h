@@ -3,15 +3,11 @@
 // pointer events into a selection (with back-up onto the letter before), draws the line
 // through the selected letters, reports each change of the selection and, when the
 // finger lifts, the word. It knows nothing of words or the board: from the page it reads
-// only whether the level is unfinished, the shuffle button, the sound and the language.
-//
-// It also takes the keyboard: a typed letter selects the first wheel letter of that letter
-// not yet selected (in the level's language's capitals, so a Turkish i is İ), Backspace
-// takes the last one back, Enter reports the word. A finger on the wheel wins over typing:
-// it drops a typed selection, and keys do nothing while it is down.
+// only whether the level is unfinished, the shuffle button and the sound.
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -34,8 +30,7 @@ class LetterWheel : public ComponentOf<LetterWheel>,
                     public IPointerDownHandler,
                     public IDragHandler,
                     public IPointerUpHandler,
-                    public IPointerCancelHandler,
-                    public IKeyboardHandler {
+                    public IPointerCancelHandler {
  public:
   enum class State { Idle = 0, Selecting = 1 };
 
@@ -96,19 +91,32 @@ class LetterWheel : public ComponentOf<LetterWheel>,
   std::string GetSelectedWord() const;
   const ScaleInfo* GetScaleInfo(int letterCount) const;
 
+  // Typing (play by keyboard): the same selection a drag makes, with its line, strip,
+  // sounds and word, without a finger. Refused (false) while a finger draws or the letters
+  // move, once the level is over, and for a letter the wheel has no free disc for.
+  // A letter takes the first disc showing it that is not selected yet.
+  bool TypeLetter(std::string_view letter);
+  // The last typed letter goes; the last of all ends the selection without a word.
+  bool DropLastLetter();
+  // The typed word, reported as a finger-up reports a traced one.
+  bool SubmitTyped();
+  bool typing() const { return state == State::Selecting && pointerId_ == kTypingPointer; }
+
   void onPointerDown(const PointerEvent& event) override;
   void onDrag(const PointerEvent& event) override;
   void onPointerUp(const PointerEvent& event) override;
   // The press ended without a lift (the wheel was hidden, or the scene left): the
   // selection ends and no word is reported.
   void onPointerCancel(const PointerEvent& event) override;
-  void onTextTyped(std::string_view utf8) override;
-  void onKeyPressed(Key key) override;
 
   void onDestroy() override;
 
  private:
+  static constexpr int kTypingPointer = -2;  // the selection's owner while typing
+
   bool levelUnfinished() const;
+  void finishSelection();
+  void endWithoutWord();
   void handleDrag(Vec2 screen);
   void AddSelectedLetter(LetterUI& letter);
   void removeLastSelected();
@@ -120,10 +128,7 @@ class LetterWheel : public ComponentOf<LetterWheel>,
   Routine AnimateLettersToPositions(std::vector<Vec2> targets);
   void cancelShuffle();
 
-  void finishSelection();
-
   RoutineHandle shuffle_;
-  static constexpr int kTyping = -2;  // pointerId_ of a selection made with keys
   int pointerId_ = -1;  // the finger that holds the selection
   std::vector<Vec2> linePoints_;  // kept to spare an allocation per drag event
 };

@@ -1,5 +1,7 @@
 #include "game/play/BoardBuilder.h"
 
+#include "game/play/MeaningPanel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -77,6 +79,11 @@ void BoardBuilder::makeTiles() {
     if (CanvasGroup* group = tile->group()) group->setAlpha(1);
     tile->element().setLocalScale({0, 0, 1});
     tile->Buttonid = static_cast<int>(i);
+    // A solved tile shows its word's meaning.
+    if (Button* button = tile->LetterButton.get())
+      button->onClick.addListener([page = Ref<game::GamePage>(&page_), cell = static_cast<int>(i)] {
+        if (page) page->meaningPanel().openForCell(cell);
+      });
     if (board_.o_lettersToType[i] == kNoCell) {
       tile->setNoCell();
     } else {

@@ -1,5 +1,7 @@
 #include "game/play/Bucket.h"
 
+#include "game/play/MeaningPanel.h"
+
 #include <string>
 
 #include "engine/Engine.h"
@@ -55,6 +57,10 @@ void Bucket::listWords() {
     label->setLocalScale({1, 1, 1});
     AlternativePanel.emplace_back(label);
     game::setButtonText(label, words[i]);
+    if (Button* button = label->get<Button>())
+      button->onClick.addListener([page = Ref<game::GamePage>(&page_), word = words[i]] {
+        if (page) page->meaningPanel().open(word);
+      });
   }
 }
 

@@ -216,10 +216,26 @@ void LevelLifecycle::pushSideButtonsOff() {
 void LevelLifecycle::choosePuzzle() {
   auto& st = page_.st;
   auto& board = page_.board;
+  auto& save = *page_._savemanager;
+  board.onFirstLists = false;
+  // A row saved on the first lists plays that list's record, with its own words.
+  auto first = [&](content::LogoPtr logo) {
+    if (!logo) return false;
+    board.templogo = std::move(logo);
+    board.onFirstLists = true;
+    return true;
+  };
+  auto* firstLists = page_.content.firstLists.get();
   if (st.loadPlayType == "daily") {
+    if (firstLists && save.dailyOnFirstLists(st.selectedDayno, st.user_language) &&
+        first(firstLists->daily(st.selectedDayno, page_.engine().clock().nowLocal().month)))
+      return;
     if (content::LogoPtr logo = dailyPuzzle(st.selectedDayno)) board.templogo = std::move(logo);
     return;
   }
+  if (firstLists && st.userlevelno >= 4 && save.levelOnFirstLists(st.userlevelno, st.user_language) &&
+      first(firstLists->level(st.userlevelno)))
+    return;
   const auto& levels = page_.content.LogoListForSelectedLanguage;
   if (levels.empty()) return;
   int index = st.userlevelno - 1;
@@ -259,6 +275,16 @@ void LevelLifecycle::restoreSavedState() {
   if (kept.size() >= words.size()) {
     // Saved after its last word: the level starts fresh.
     log::info("{}: the saved state holds every word; the level starts fresh", what);
+    return;
+  }
+  if (board.onFirstLists && kept.empty() && !saved.empty()) {
+    // No saved word fits the first list's record either: the row is garbled, and the level
+    // is the current list's, fresh.
+    log::warning("{}: the state saved on the first lists fits none of its words; the level starts fresh", what);
+    daily ? save.deleteSavedDaily(key, st.user_language) : save.deleteSavedLevel(key, st.user_language);
+    board.onFirstLists = false;
+    choosePuzzle();
+    if (board.templogo) board.o_lettersToType = splitGrid(*board.templogo);
     return;
   }
   board.FoundWords.assign(kept.begin(), kept.end());

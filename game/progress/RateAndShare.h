@@ -44,7 +44,7 @@ class RateAndShare {
   bool isFocus = false;
 
   static constexpr const char* kSharePackage = "com.whatsapp";
-  static constexpr const char* kChooserTitle = "Tessaline";
+  static constexpr const char* kChooserTitle = "Quillmere";
 
  private:
   void leaveSharePanel();

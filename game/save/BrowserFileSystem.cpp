@@ -6,13 +6,16 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/SafeFile.h"
+
 namespace quill::save {
 
 namespace {
 
 // Entries are base64 text under "quillmere:" + the path.
-// Returns the length and a malloc'd copy in *out; -ENOENT missing, -EACCES refused.
-EM_JS(int, quill_storage_read, (const char* path, unsigned char** out), {
+// Returns the length and a malloc'd copy in *out; -ENOENT missing, -EACCES refused, -EFBIG
+// longer than `max` bytes (0: no limit).
+EM_JS(int, quill_storage_read, (const char* path, unsigned char** out, double max), {
   let text;
   try {
     text = window.localStorage.getItem("quillmere:" + UTF8ToString(path));
@@ -20,6 +23,7 @@ EM_JS(int, quill_storage_read, (const char* path, unsigned char** out), {
     return -13;
   }
   if (text === null) return -2;
+  if (max > 0 && text.length > 4 * Math.ceil(max / 3) + 4) return -27;
   let bytes;
   try {
     const binary = atob(text);
@@ -28,6 +32,7 @@ EM_JS(int, quill_storage_read, (const char* path, unsigned char** out), {
   } catch (e) {
     bytes = new Uint8Array(0);  // not base64: as damaged as a torn file; the trailer check says so
   }
+  if (max > 0 && bytes.length > max) return -27;
   const p = _malloc(Math.max(1, bytes.length));
   HEAPU8.set(bytes, p);
   setValue(out, p, "i32");
@@ -68,10 +73,12 @@ EM_JS(int, quill_storage_usable, (), {
   }
 });
 
-// Reads an entry: nullopt when missing or when storage is refused (see the header).
-bool readEntry(const std::string& path, std::vector<std::uint8_t>& bytes) {
+// Reads an entry: false when missing or when storage is refused (see the header); a longer
+// entry than `maxBytes` is refused as too large.
+bool readEntry(const std::string& path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes = 0) {
   unsigned char* data = nullptr;
-  const int n = quill_storage_read(path.c_str(), &data);
+  const int n = quill_storage_read(path.c_str(), &data, static_cast<double>(maxBytes));
+  if (n == -27) throwFileError(safefile::Refusal::TooLarge, "read", path);
   if (n < 0) return false;
   bytes.assign(data, data + n);
   std::free(data);
@@ -123,9 +130,9 @@ std::unique_ptr<WritableFile> BrowserFileSystem::openForWrite(const std::string&
   return std::make_unique<BrowserFile>(path, std::move(bytes));
 }
 
-std::vector<std::uint8_t> BrowserFileSystem::readAll(const std::string& path) {
+std::vector<std::uint8_t> BrowserFileSystem::readAll(const std::string& path, std::size_t maxBytes) {
   std::vector<std::uint8_t> bytes;
-  if (!readEntry(path, bytes)) throwFileError(ENOENT, "read", path);
+  if (!readEntry(path, bytes, std::max<std::size_t>(maxBytes, 1))) throwFileError(ENOENT, "read", path);
   return bytes;
 }
 

@@ -14,7 +14,7 @@ namespace quill::save {
 class BrowserFileSystem final : public FileSystem {
  public:
   std::unique_ptr<WritableFile> openForWrite(const std::string& path) override;
-  std::vector<std::uint8_t> readAll(const std::string& path) override;
+  std::vector<std::uint8_t> readAll(const std::string& path, std::size_t maxBytes) override;
   bool exists(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) override;

@@ -1,7 +1,5 @@
 #include "game/save/DataDirectoryLock.h"
-#include "game/save/Interrupted.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -10,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#include "engine/Log.h"
+#include "engine/SafeFile.h"
+#include "game/save/Interrupted.h"
 
 namespace quill::save {
 namespace {
@@ -29,9 +31,17 @@ std::optional<pid_t> readPid(int fd) {
 DataDirectoryLock DataDirectoryLock::acquire(const std::string& directory) {
   DataDirectoryLock lock;
   const std::string path = directory + "/" + std::string(kLockFileName);
-  const int fd = retryInterrupted([&] { return ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644); });
+  safefile::Opened opened = safefile::openForWrite(path, safefile::WriteMode::ReadWrite, 0644);
+  std::string movedTo;
+  // Something not ours under the lock's name (a link, a FIFO) is kept aside, never written.
+  if (!opened && safefile::isRefusal(opened.error) &&
+      !safefile::moveAside(path, safefile::asideTag("unusable"), movedTo)) {
+    log::warning("the lock file \"{}\" {}; it was kept as \"{}\"", path, opened.error.message(), movedTo);
+    opened = safefile::openForWrite(path, safefile::WriteMode::ReadWrite, 0644);
+  }
+  const int fd = opened.fd;
   if (fd < 0) {
-    lock.message_ = fmt::format("cannot open the lock file \"{}\": {}", path, std::strerror(errno));
+    lock.message_ = fmt::format("cannot open the lock file \"{}\": {}", path, opened.error.message());
     return lock;
   }
   if (retryInterrupted([&] { return ::flock(fd, LOCK_EX | LOCK_NB); }) != 0) {

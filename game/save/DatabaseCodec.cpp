@@ -92,7 +92,9 @@ class Encoder {
     for (const Text* t : {&db.strFeature1, &db.strFeature2, &db.strFeature3, &db.strFeature4, &db.strFeature5}) {
       set(text(*t));
     }
-    return b_.finish(b_.addClass(database_, values));
+    nrbf::Graph graph = b_.finish(b_.addClass(database_, values));
+    graph.headerId = layout::kOwnHeaderId;
+    return graph;
   }
 
  private:
@@ -410,6 +412,14 @@ class Decoder {
 };
 
 }  // namespace
+
+bool carriesOwnMark(std::span<const std::uint8_t> bytes) {
+  // The header record: its type byte, RootId, then HeaderId.
+  if (bytes.size() < 9 || bytes[0] != 0) return false;
+  const std::uint32_t header = std::uint32_t(bytes[5]) | std::uint32_t(bytes[6]) << 8 | std::uint32_t(bytes[7]) << 16 |
+                               std::uint32_t(bytes[8]) << 24;
+  return static_cast<std::int32_t>(header) == layout::kOwnHeaderId;
+}
 
 void encodeDatabaseViaGraph(const Database& db, std::vector<std::uint8_t>& out) {
   const nrbf::Graph graph = Encoder(db).encode(db);

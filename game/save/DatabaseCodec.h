@@ -26,6 +26,10 @@ struct Decoded {
   std::size_t bytesRead = 0;  // up to and including the end record
 };
 
+// Whether the stream carries this game's mark in its header (see DatabaseLayout.h):
+// written by this game, not by another serializer, whatever follows.
+bool carriesOwnMark(std::span<const std::uint8_t> bytes);
+
 // Decodes one graph; bytes after the end record are ignored (and counted out of
 // bytesRead, so a caller can look at what follows). Never throws on bad input.
 std::variant<Decoded, DecodeError> decodeDatabase(std::span<const std::uint8_t> bytes);

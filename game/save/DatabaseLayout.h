@@ -34,6 +34,14 @@ inline constexpr std::array<std::string_view, 25> kDatabaseFields = {
     "feature1",      "feature2",       "feature3",       "feature4",        "feature5",
     "strFeature1",   "strFeature2",    "strFeature3",    "strFeature4",     "strFeature5"};
 
+// The header's HeaderId. The .NET serializer writes -1 and its readers (Mono's too)
+// ignore any value that is not positive, so our writer puts this one there: it tells a
+// stream this game wrote from one another serializer wrote, also when the check
+// trailer after it is gone. Files with -1 (the other serializer, older builds) read
+// the same.
+inline constexpr std::int32_t kForeignHeaderId = -1;
+inline constexpr std::int32_t kOwnHeaderId = -0x5155494C;
+
 // The ids our writer gives the first objects: root, then the library.
 inline constexpr std::int32_t kRootId = 1;
 inline constexpr std::int32_t kLibraryId = 2;

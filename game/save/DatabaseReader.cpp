@@ -49,7 +49,8 @@ class Reader {
     Database& db = out.db;
     expect(static_cast<std::uint8_t>(RecordType::SerializationHeader));
     expectI32(layout::kRootId);
-    expectI32(-1);
+    if (const std::int32_t header = i32(); header != layout::kOwnHeaderId && header != layout::kForeignHeaderId)
+      throw NotOurs{};
     expectI32(1);
     expectI32(0);
     next_ = layout::kRootId + 1;

@@ -41,7 +41,7 @@ class Writer {
     const std::int32_t root = next_++;
     record(RecordType::SerializationHeader);
     i32(root);
-    i32(-1);
+    i32(layout::kOwnHeaderId);
     i32(1);
     i32(0);
     record(RecordType::BinaryLibrary);

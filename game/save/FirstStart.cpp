@@ -1,5 +1,7 @@
 #include "game/save/FirstStart.h"
 
+#include "game/save/ContentGeneration.h"
+
 #include "game/save/DateText.h"
 #include "game/save/LanguageTable.h"
 
@@ -26,6 +28,7 @@ Database makeFirstStartDatabase(const LocalDateTime& now) {
   db.watchedRewardedCount = 0;
   db.bucketactive = false;
   db.gameStartDate = gameStartStamp(now);
+  db.feature5 = kCurrentContentGeneration;  // nothing saved on the first lists
   return db;
 }
 

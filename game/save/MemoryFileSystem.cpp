@@ -46,6 +46,11 @@ void MemoryFileSystem::failReadOf(std::string path, int errnoValue, int times) {
   readFailures_[std::move(path)] = ReadFailure{errnoValue, times};
 }
 
+void MemoryFileSystem::plant(std::string path, safefile::Refusal why) {
+  files_.erase(path);
+  planted_[std::move(path)] = why;
+}
+
 void MemoryFileSystem::cutPowerAfterBytes(std::size_t bytes) {
   powerBudget_ = bytes;
   poweredOff_ = false;
@@ -117,12 +122,15 @@ void MemoryFileSystem::sync(const std::string& path) {
 std::unique_ptr<WritableFile> MemoryFileSystem::openForWrite(const std::string& path) {
   if (auto denied = deniedWrites_.find(path); denied != deniedWrites_.end() && !poweredOff_)
     throwFileError(denied->second, "open for writing", path);
+  if (auto foreign = planted_.find(path); foreign != planted_.end() && !poweredOff_)
+    throwFileError(foreign->second, "open for writing", path);
   if (!poweredOff_) files_.try_emplace(path);
   note("open " + path);
   return std::make_unique<MemoryWritableFile>(*this, path);
 }
 
-std::vector<std::uint8_t> MemoryFileSystem::readAll(const std::string& path) {
+std::vector<std::uint8_t> MemoryFileSystem::readAll(const std::string& path, std::size_t maxBytes) {
+  if (auto foreign = planted_.find(path); foreign != planted_.end()) throwFileError(foreign->second, "read", path);
   if (auto failure = readFailures_.find(path); failure != readFailures_.end()) {
     const int err = failure->second.errnoValue;
     if (--failure->second.times <= 0) readFailures_.erase(failure);
@@ -130,17 +138,27 @@ std::vector<std::uint8_t> MemoryFileSystem::readAll(const std::string& path) {
   }
   auto it = files_.find(path);
   if (it == files_.end()) throwFileError(ENOENT, "open for reading", path);
+  if (it->second.size() > maxBytes) throwFileError(safefile::Refusal::TooLarge, "read", path);
   return it->second;
 }
 
 bool MemoryFileSystem::exists(const std::string& path) {
-  return files_.contains(path);
+  return files_.contains(path) || planted_.contains(path);
 }
 
 void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
   if (poweredOff_) return;
+  if (auto foreign = planted_.find(from); foreign != planted_.end()) {
+    const safefile::Refusal why = foreign->second;
+    planted_.erase(foreign);
+    files_.erase(to);
+    planted_[to] = why;
+    note("rename " + from + " " + to);
+    return;
+  }
   auto it = files_.find(from);
   if (it == files_.end()) throwFileError(ENOENT, "rename", from + "\" -> \"" + to);
+  planted_.erase(to);
   auto bytes = std::move(it->second);
   files_.erase(it);
   files_[to] = std::move(bytes);
@@ -150,6 +168,7 @@ void MemoryFileSystem::rename(const std::string& from, const std::string& to) {
 void MemoryFileSystem::remove(const std::string& path) {
   if (poweredOff_) return;
   files_.erase(path);
+  planted_.erase(path);
   note("remove " + path);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/SafeFile.h"
 #include "game/save/FileSystem.h"
 
 namespace quill::save {
@@ -29,6 +30,16 @@ class MemoryFileSystem final : public FileSystem {
   void denyWritesTo(std::string path, int errnoValue);
   // The next `times` reads of `path` fail with `errnoValue` (EIO, EACCES, ENOMEM...).
   void failReadOf(std::string path, int errnoValue, int times = 1);
+  // Something that is not a file of the game's own now has the name `path` (a link, a
+  // FIFO, a directory...): reads and writes of it are refused with `why`, it can be
+  // renamed (the mark goes with it) or removed, and it is not in files().
+  void plant(std::string path, safefile::Refusal why);
+  bool planted(const std::string& path) const { return planted_.contains(path); }
+  std::vector<std::string> plantedNames() const {
+    std::vector<std::string> names;
+    for (const auto& [path, why] : planted_) names.push_back(path);
+    return names;
+  }
   // Power cut: the device keeps `bytes` more bytes written in total, then stops;
   // every later change (writes, new files, renames, removals) is lost. The
   // program sees no error, as it would not live to see one.
@@ -43,7 +54,7 @@ class MemoryFileSystem final : public FileSystem {
   void clearJournal() { journal_.clear(); }
 
   std::unique_ptr<WritableFile> openForWrite(const std::string& path) override;
-  std::vector<std::uint8_t> readAll(const std::string& path) override;
+  std::vector<std::uint8_t> readAll(const std::string& path, std::size_t maxBytes) override;
   bool exists(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) override;
@@ -72,6 +83,7 @@ class MemoryFileSystem final : public FileSystem {
   std::optional<SyncFailure> syncFailure_;
   std::map<std::string, int, std::less<>> deniedWrites_;
   std::map<std::string, ReadFailure, std::less<>> readFailures_;
+  std::map<std::string, safefile::Refusal, std::less<>> planted_;
   std::optional<std::size_t> powerBudget_;
   bool poweredOff_ = false;
   bool journalOn_ = false;

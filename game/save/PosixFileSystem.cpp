@@ -5,23 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 namespace quill::save {
-
-const PosixCalls& PosixCalls::system() {
-  static const PosixCalls calls{
-      [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
-      ::read,
-      ::write,
-      ::fsync,
-      ::close,
-      [](const char* path, struct stat* st) { return ::stat(path, st); },
-      [](const char* from, const char* to) { return std::rename(from, to); },
-      ::unlink,
-  };
-  return calls;
-}
 
 namespace {
 
@@ -54,12 +39,7 @@ class PosixWritableFile final : public WritableFile {
   }
 
   void write(std::span<const std::uint8_t> bytes) override {
-    while (!bytes.empty()) {
-      const ssize_t n = retryInterrupted([&] { return calls_.write(fd_, bytes.data(), bytes.size()); });
-      if (n < 0) throwFileError(errno, "write", path_);
-      if (n == 0) throwFileError(EIO, "write (no progress)", path_);
-      bytes = bytes.subspan(std::size_t(n));
-    }
+    if (const std::error_code error = safefile::writeAll(fd_, bytes, calls_)) throwFileError(error, "write", path_);
   }
 
   void sync() override {
@@ -87,40 +67,20 @@ class PosixWritableFile final : public WritableFile {
 }  // namespace
 
 std::unique_ptr<WritableFile> PosixFileSystem::openForWrite(const std::string& path) {
-  bool created = false;
-  int fd = retryInterrupted([&] { return calls_.open(path.c_str(), O_WRONLY | O_CLOEXEC, 0); });
-  if (fd < 0 && errno == ENOENT) {
-    fd = retryInterrupted([&] { return calls_.open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644); });
-    created = true;
-  }
-  if (fd < 0) throwFileError(errno, "open for writing", path);
-  return std::make_unique<PosixWritableFile>(calls_, fd, path, created);
+  const safefile::Opened opened = safefile::openForWrite(path, safefile::WriteMode::InPlace, 0644, calls_);
+  if (!opened) throwFileError(opened.error, "open for writing", path);
+  return std::make_unique<PosixWritableFile>(calls_, opened.fd, path, opened.created);
 }
 
-std::vector<std::uint8_t> PosixFileSystem::readAll(const std::string& path) {
-  const int fd = retryInterrupted([&] { return calls_.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0); });
-  if (fd < 0) throwFileError(errno, "open for reading", path);
+std::vector<std::uint8_t> PosixFileSystem::readAll(const std::string& path, std::size_t maxBytes) {
   std::vector<std::uint8_t> bytes;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(std::size_t(st.st_size));
-  std::uint8_t buffer[16384];
-  for (;;) {
-    const ssize_t n = retryInterrupted([&] { return calls_.read(fd, buffer, sizeof buffer); });
-    if (n < 0) {
-      const int err = errno;
-      calls_.close(fd);
-      throwFileError(err, "read", path);
-    }
-    if (n == 0) break;
-    bytes.insert(bytes.end(), buffer, buffer + n);
-  }
-  calls_.close(fd);
+  if (const std::error_code error = safefile::readFile(path, maxBytes, bytes, safefile::Links::Refuse, calls_)) throwFileError(error, "read", path);
   return bytes;
 }
 
 bool PosixFileSystem::exists(const std::string& path) {
   struct stat st {};
-  return retryInterrupted([&] { return calls_.stat(path.c_str(), &st); }) == 0;
+  return retryInterrupted([&] { return calls_.lstat(path.c_str(), &st); }) == 0;
 }
 
 void PosixFileSystem::rename(const std::string& from, const std::string& to) {

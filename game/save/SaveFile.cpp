@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "engine/SafeFile.h"
 #include "game/save/DatabaseCodec.h"
 
 namespace quill::save {
@@ -19,6 +20,7 @@ std::string_view copyStateName(CopyState state) {
     case CopyState::Torn: return "torn";
     case CopyState::Undecodable: return "undecodable";
     case CopyState::Unreadable: return "unreadable";
+    case CopyState::Unusable: return "unusable";
   }
   return "?";
 }
@@ -64,10 +66,36 @@ void SaveFile::disableWrites(std::string reason) {
   log::warning("save: saving is off: {}", disabledReason_);
 }
 
+namespace {
+
+// "<name>.<kind>-yyyyMMdd-HHmmss", with "-2", "-3"... while that name is taken.
+std::string freeAsideName(FileSystem& fs, const SaveFile& file, std::string_view name, std::string_view kind,
+                          const LocalDateTime& now) {
+  const std::string base = fmt::format("{}.{}-{:04}{:02}{:02}-{:02}{:02}{:02}", name, kind, now.year, now.month, now.day,
+                                       now.hour, now.minute, now.second);
+  std::string candidate = base;
+  for (int n = 2; fs.exists(file.pathOf(candidate)); ++n) candidate = fmt::format("{}-{}", base, n);
+  return candidate;
+}
+
+bool isRefused(const std::system_error& e) { return safefile::isRefusal(e.code()); }
+
+}  // namespace
+
 std::optional<std::system_error> SaveFile::tryWriteCopy(std::string_view name, std::span<const std::uint8_t> payload,
                                                         std::span<const std::uint8_t> trailer) {
   try {
-    writeCopy(name, payload, trailer);
+    try {
+      writeCopy(name, payload, trailer);
+    } catch (const std::system_error& e) {
+      if (!isRefused(e)) throw;
+      // Something not ours has the copy's name (a link, a FIFO, a directory): it is kept
+      // under another name, never written through, and the copy is made anew.
+      const std::string aside = freeAsideName(fs_, *this, name, "unusable", wallClock().nowLocal());
+      fs_.rename(pathOf(name), pathOf(aside));
+      log::warning("save: {} {}; kept it as {} and writing a new {}", name, e.code().message(), aside, name);
+      writeCopy(name, payload, trailer);
+    }
   } catch (const std::system_error& e) {
     // The save file may now be torn or stale: until it is whole again the probe is
     // the good copy and must not be written first.
@@ -83,6 +111,13 @@ SaveResult SaveFile::saveEncoded(std::span<const std::uint8_t> payload) {
   if (writesDisabled()) {
     lastError_ = disabledReason_;
     return SaveResult::WritesDisabled;
+  }
+  if (payload.size() + kTrailerSize > kMaxSaveFileBytes) {
+    // The loader would refuse it: writing it could only replace a good copy with a bad one.
+    lastError_ = fmt::format("the save is {} bytes, more than the {} a save file may hold", payload.size(),
+                             kMaxSaveFileBytes);
+    log::error("save: {}; nothing written", lastError_);
+    return SaveResult::Failed;
   }
   const auto trailer = makeTrailer(payload, ++generation_);
   const std::string_view first = saveFileFirst_ ? kSaveFileName : kProbeFileName;
@@ -150,10 +185,16 @@ Candidate readCandidate(FileSystem& fs, const std::string& path, std::string_vie
   const int attempts = std::max(1, retry.attempts);
   for (int attempt = 1;; ++attempt) {
     try {
-      c.bytes = fs.readAll(path);
+      c.bytes = fs.readAll(path, kMaxSaveFileBytes);
       break;
     } catch (const std::system_error& e) {
-      if (e.code().value() == ENOENT) {
+      if (isRefused(e)) {
+        // Content, in effect: nothing a save could be read from, whatever happens next.
+        c.report.state = CopyState::Unusable;
+        c.report.detail = e.what();
+        return c;
+      }
+      if (e.code() == std::errc::no_such_file_or_directory) {
         c.report.state = CopyState::Missing;
         c.report.detail = e.what();
         return c;
@@ -185,6 +226,10 @@ CopyReport inspectCopy(std::string_view name, std::span<const std::uint8_t> byte
       break;
     case TrailerCheck::Kind::Missing:
       report.state = CopyState::Legacy;
+      if (carriesOwnMark(bytes)) {
+        report.detail = "written by this game but cut off before its check trailer";
+        return report;
+      }
       break;
     case TrailerCheck::Kind::Mismatch:
       report.state = CopyState::Torn;
@@ -211,7 +256,7 @@ std::vector<int> intactCopiesNewestFirst(const CopyReport& saveFile, const CopyR
 
 std::optional<Database> SaveFile::load(std::string_view name) {
   Candidate c;
-  c.bytes = fs_.readAll(pathOf(name));
+  c.bytes = fs_.readAll(pathOf(name), kMaxSaveFileBytes);
   c.report = inspectCopy(name, c.bytes);
   if (c.report.state == CopyState::Torn) {
     log::error("Error deserializing data: {} is torn: {}", name, c.report.detail);
@@ -260,6 +305,22 @@ StartupLoad SaveFile::loadOrRecover(const LocalDateTime& now) {
       (db = decodeCopy(copies[1])))
     chosen = 1;
 
+  // A copy that is not a file of the game's own, or far too long to be a save, is kept
+  // under another name now (written in place, a too-long file would stay too long). The
+  // save file that nothing can replace is kept by the rescue below instead.
+  auto setAsideUnusable = [&](Candidate& c) {
+    if (writesDisabled() || c.report.state != CopyState::Unusable) return;
+    const std::string aside = freeAsideName(fs_, *this, c.report.name, "unusable", now);
+    try {
+      fs_.rename(pathOf(c.report.name), pathOf(aside));
+      log::warning("save: {} is unusable ({}); kept it as {}", c.report.name, c.report.detail, aside);
+    } catch (const std::system_error& e) {
+      log::error("save: {} is unusable ({}) and cannot be moved aside: {}", c.report.name, c.report.detail, e.what());
+    }
+  };
+  setAsideUnusable(copies[1]);
+  if (chosen >= 0) setAsideUnusable(copies[0]);
+
   out.saveFile = copies[0].report;
   out.probeFile = copies[1].report;
   const CopyReport& saveFile = copies[0].report;
@@ -294,11 +355,7 @@ StartupLoad SaveFile::loadOrRecover(const LocalDateTime& now) {
     return out;
   }
   // Never overwrite a save that could not be read: keep it for whoever can repair it.
-  std::string kept = fmt::format("{}.unreadable-{:04}{:02}{:02}-{:02}{:02}{:02}", kSaveFileName, now.year, now.month,
-                                 now.day, now.hour, now.minute, now.second);
-  for (int n = 2; fs_.exists(pathOf(kept)); ++n)
-    kept = fmt::format("{}.unreadable-{:04}{:02}{:02}-{:02}{:02}{:02}-{}", kSaveFileName, now.year, now.month, now.day,
-                       now.hour, now.minute, now.second, n);
+  const std::string kept = freeAsideName(fs_, *this, kSaveFileName, "unreadable", now);
   fs_.rename(pathOf(kSaveFileName), pathOf(kept));
   out.keptUnreadableAs = kept;
   log::error("save: {} is {} ({}) and {} is {}; kept it as {} and starting over", kSaveFileName,

@@ -17,6 +17,12 @@
 // Start-up tells content failures (torn, undecodable: the save file is set aside
 // and the game starts over) from read errors (retried; when they persist nothing
 // is touched and start-up must stop).
+//
+// Only regular files of the game's own are copies: a symbolic link, a FIFO, a
+// directory or a device under a copy's name, or a file larger than any save, is
+// unusable (never followed, read whole or waited on); the other copy loads. Before a
+// save writes a name that holds such a thing, the thing is kept under another name
+// ("<name>.unusable-<yyyyMMdd-HHmmss>") and a new copy takes its place.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -35,6 +41,9 @@ namespace quill::save {
 
 inline constexpr std::string_view kSaveFileName = "Users_v1.dat";
 inline constexpr std::string_view kProbeFileName = "Temp.dat";
+// A save is a few kilobytes (39 player rows, a few saved levels and days); anything
+// longer is not one, and is not read into memory.
+inline constexpr std::size_t kMaxSaveFileBytes = 4u << 20;
 
 enum class SaveResult {
   Saved,                  // both copies hold the graph
@@ -48,8 +57,9 @@ enum class SaveResult {
 bool isOnDisk(SaveResult result);
 
 // What one copy on disk holds, as the loader sees it. Unreadable: a read error
-// (not ENOENT) that persisted.
-enum class CopyState { Missing, Intact, Legacy, Torn, Undecodable, Unreadable };
+// (not ENOENT) that persisted. Unusable: not a regular file of the game's own, or
+// larger than any save.
+enum class CopyState { Missing, Intact, Legacy, Torn, Undecodable, Unreadable, Unusable };
 std::string_view copyStateName(CopyState state);
 
 struct CopyReport {
@@ -126,7 +136,8 @@ class SaveFile {
   bool writesSaveFileFirst() const { return saveFileFirst_; }
 
  private:
-  // Writes one copy; a failure is returned (and kept in lastError_), not thrown.
+  // Writes one copy; a failure is returned (and kept in lastError_), not thrown. A name
+  // holding something not ours is moved aside first and the copy made anew.
   std::optional<std::system_error> tryWriteCopy(std::string_view name, std::span<const std::uint8_t> payload,
                                                 std::span<const std::uint8_t> trailer);
 

@@ -3,15 +3,33 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
+#include "engine/Log.h"
+#include "game/save/FirstStart.h"
 #include "game/save/LanguageTable.h"
 
 namespace quill::save {
 
 SaveManager::SaveManager(Database& db, SaveFile& file, SaveHooks hooks, const WallClock* clock)
     : db_(db), file_(file), hooks_(std::move(hooks)), clock_(clock) {}
+
+namespace {
+
+// A stored amount plus a change, held at the 32-bit limits instead of wrapping.
+int saturatingAdd(int value, int amount) {
+  const long long sum = static_cast<long long>(value) + amount;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
+
+// A level below 1 (a damaged or hand-edited save) plays as level 1.
+int playedLevel(int stored) { return stored < 1 ? 1 : stored; }
+
+}  // namespace
 
 std::string SaveManager::today() const { return formatDate((clock_ ? *clock_ : wallClock()).nowLocal()); }
 
@@ -36,35 +54,38 @@ const User& SaveManager::getUserTableforLanguage(std::string_view language) cons
 
 // --- per-language economy ---
 
-int SaveManager::getUserLevel(std::string_view language) const { return row(language).level; }
+int SaveManager::getUserLevel(std::string_view language) const { return playedLevel(row(language).level); }
 
 SaveStatus SaveManager::updateUserLevel(std::string_view user_language) {
-  return change([&] { row(user_language).level += 1; });
+  return change([&] {
+    User& user = row(user_language);
+    user.level = saturatingAdd(playedLevel(user.level), 1);
+  });
 }
 
 int SaveManager::getUserCoin(std::string_view user_language) const { return row(user_language).coin; }
 
 // No floor: callers check the balance before they spend.
 SaveStatus SaveManager::updateUserCoin(int coin, std::string_view user_language) {
-  return change([&] { row(user_language).coin += coin; });
+  return change([&] { row(user_language).coin = saturatingAdd(row(user_language).coin, coin); });
 }
 
 int SaveManager::getUserFreeSearch(std::string_view user_language) const { return row(user_language).free_search; }
 
 SaveStatus SaveManager::updateUserFreeSearch(int amount, std::string_view user_language) {
-  return change([&] { row(user_language).free_search += amount; });
+  return change([&] { row(user_language).free_search = saturatingAdd(row(user_language).free_search, amount); });
 }
 
 int SaveManager::getUserFreeArrow(std::string_view user_language) const { return row(user_language).free_arrow; }
 
 SaveStatus SaveManager::updateUserFreeArrow(int amount, std::string_view user_language) {
-  return change([&] { row(user_language).free_arrow += amount; });
+  return change([&] { row(user_language).free_arrow = saturatingAdd(row(user_language).free_arrow, amount); });
 }
 
 int SaveManager::getUserBucket(std::string_view user_language) const { return row(user_language).bucket; }
 
 SaveStatus SaveManager::updateUserBucket(std::string_view user_language, int wordcount) {
-  return change([&] { row(user_language).bucket += wordcount; });
+  return change([&] { row(user_language).bucket = saturatingAdd(row(user_language).bucket, wordcount); });
 }
 
 SaveStatus SaveManager::updateUserBucketforRemainder(std::string_view user_language, int wordcount) {
@@ -91,12 +112,32 @@ namespace {
 int toggled(int value) { return value == 1 ? 0 : 1; }
 }  // namespace
 
-std::string SaveManager::getUserLanguage() const { return textOrEmpty(db_.userLanguage); }
+std::string SaveManager::getUserLanguage() const {
+  if (languageInPlay_) return *languageInPlay_;
+  std::string stored = textOrEmpty(db_.userLanguage);
+  // Without a row there is nothing to play with; Turkish is the game's own language.
+  return languageIndex(stored) < 0 ? std::string(kLanguageCodes[0]) : stored;
+}
+
+void SaveManager::tellPlayer() {
+  if (pendingNotice_.empty() || !hooks_.showWarning) return;
+  hooks_.showWarning(pendingNotice_, getUserLanguage(), 10.0);
+  pendingNotice_.clear();
+}
+
+std::string SaveManager::storedLanguage() const { return textOrEmpty(db_.userLanguage); }
+
+void SaveManager::playLanguageInstead(std::string_view language) {
+  if (languageIndex(language) < 0)
+    throw std::out_of_range(fmt::format("language code \"{}\" is not in the language table", language));
+  languageInPlay_ = std::string(language);
+}
 
 SaveStatus SaveManager::updateUserLanguage(std::string_view language) {
   // A code outside the table would make every later row lookup fail.
   if (languageIndex(language) < 0)
     throw std::out_of_range(fmt::format("language code \"{}\" is not in the language table", language));
+  languageInPlay_.reset();
   return change([&] { db_.userLanguage = std::string(language); });
 }
 
@@ -134,7 +175,15 @@ int SaveManager::getUserWatchedRewardedCount() const { return db_.watchedRewarde
 
 void SaveManager::checkWatchedRewardedVideoDate() {
   const std::string now = today();
-  const int days = daysBetween(parseDate(textOrEmpty(db_.lastRewardedWatchedDate)), parseDate(now));
+  const std::string stored = textOrEmpty(db_.lastRewardedWatchedDate);
+  int days = 1;  // a day never set (null, empty) records nothing: the count starts today
+  if (!stored.empty()) {
+    try {
+      days = daysBetween(parseDate(stored), parseDate(now));
+    } catch (const FormatError& e) {
+      log::warning("the rewarded-video day cannot be read ({}); counting from today", e.what());
+    }
+  }
   if (days >= 1) {
     db_.lastRewardedWatchedDate = now;
     db_.watchedRewardedCount = 0;
@@ -159,7 +208,18 @@ SaveStatus SaveManager::Save(const Database& dbv1) {
       hooks_.showWarning)
     hooks_.showWarning("nospace", getUserLanguage(), 10.0);
   const SaveStatus status = statusOf(result);
-  if (status == SaveStatus::Failed && hooks_.cannotSave) hooks_.cannotSave(file_.lastError());
+  if (status == SaveStatus::Failed) {
+    log::error("save: nothing could be written ({}); the change is kept for this run and saved with the next one",
+               file_.lastError());
+    // Told once; a player who went on playing hears it again only after saving worked.
+    if (!failing_ && hooks_.cannotSave) {
+      hooks_.cannotSave(file_.lastError());
+      failing_ = true;
+    }
+  } else if (status == SaveStatus::Saved && failing_) {
+    log::info("save: saving works again; everything kept meanwhile is written");
+    failing_ = false;
+  }
   return status;
 }
 
@@ -167,6 +227,16 @@ SaveStatus SaveManager::SaveOriginal(const Database& dbv1) { return statusOf(fil
 
 void SaveManager::DeleteFile(std::string_view filename) {
   if (file_.exists(filename)) file_.remove(filename);
+}
+
+bool fillMissingRows(Database& db) {
+  const std::size_t had = db.userTable.size();
+  if (had >= kLanguageCodes.size()) return false;
+  const Database fresh = makeFirstStartDatabase({2000, 1, 1, 0, 0, 0});
+  db.userTable.insert(db.userTable.end(), fresh.userTable.begin() + static_cast<std::ptrdiff_t>(had), fresh.userTable.end());
+  log::warning("save: the user table held {} of {} rows; the missing ones start as on a first start", had,
+               kLanguageCodes.size());
+  return true;
 }
 
 }  // namespace quill::save

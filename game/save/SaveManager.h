@@ -4,11 +4,17 @@
 // except checkWatchedRewardedVideoDate and checkNewMonth, whose changes reach the
 // file with the next save.
 //
-// Each changing operation returns what became of the change, and memory and disk
-// agree with it (see SaveStatus). Write failures are never thrown. A language code
-// outside the language table throws std::out_of_range and a stored date or event
-// value that does not parse throws FormatError; in both cases nothing changed and
-// nothing was written.
+// Each changing operation returns what became of the change (see SaveStatus); a change
+// is never taken back because the disk failed, so the player is never sent back a level
+// or a reward: what could not be written stays in memory and goes with the next save.
+// Write failures are never thrown. A language code outside the language table throws
+// std::out_of_range and a stored event value that does not parse throws FormatError; in
+// both cases nothing changed and nothing was written.
+//
+// Odd values a save may hold are played, never refused: a date never set (null or
+// empty) or not a date means nothing recorded; a level below 1 plays as level 1; amounts
+// stop at the 32-bit limits instead of wrapping; a language that cannot be played (not in
+// the table, or without content) plays Turkish while the stored code is kept.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,8 +35,9 @@ enum class SaveStatus {
   Saved,               // in memory and on disk (also when only one of the two copies could be written)
   StoredInMemoryOnly,  // in memory, not yet on disk: storage full (the "nospace" warning was asked for on
                        // the main scene) or saving is off; the next save that succeeds writes it
-  Failed,              // neither: nothing could be written, the change was undone in memory and the
-                       // cannotSave hook was called
+  Failed,              // in memory, not on disk: neither copy could be written for another reason than a
+                       // full device (no permission, a broken device); the next change tries again. The
+                       // cannotSave hook was called if this is the first such failure since a good save.
 };
 
 // What the save manager asks of the screens, connected by the main page once it exists.
@@ -41,7 +48,8 @@ struct SaveHooks {
   std::function<void(std::string_view textKey, std::string_view language, double seconds)> showWarning;
   // Nothing could be saved, for another reason than a full device (no permission, a
   // broken device): the player must learn that progress is not being kept. `reason`
-  // names the files and the errors (for the log and support). Called on every failed save.
+  // names the files and the errors (for the log and support). Called once for a run of
+  // failed saves: again only after a save has got through.
   std::function<void(std::string_view reason)> cannotSave;
 };
 
@@ -52,13 +60,22 @@ class SaveManager {
   SaveManager(Database& db, SaveFile& file, SaveHooks hooks = {}, const WallClock* clock = nullptr);
 
   void setHooks(SaveHooks hooks) { hooks_ = std::move(hooks); }
+  // What the start-up could not keep, for the player (a text key), shown by tellPlayer()
+  // in the warning banner once the main page is up.
+  void tellPlayerLater(std::string textKey) { pendingNotice_ = std::move(textKey); }
+  void tellPlayer();
 
-  // --- row lookup ---
+  // The language played this run instead of the stored one, which cannot be played (not in
+  // the table, or without content); the stored code is kept until the player picks one.
+  void playLanguageInstead(std::string_view language);
+
+  // --- row lookup (the rows are found by position; a table with fewer than 39 rows is
+  // filled up when the save is loaded, see fillMissingRows) ---
   int getUserSira(std::string_view language) const;
   const User& getUserTableforLanguage(std::string_view language) const;
 
   // --- per-language economy ---
-  int getUserLevel(std::string_view language) const;
+  int getUserLevel(std::string_view language) const;  // at least 1
   SaveStatus updateUserLevel(std::string_view user_language);
   int getUserCoin(std::string_view user_language) const;
   SaveStatus updateUserCoin(int coin, std::string_view user_language);
@@ -73,7 +90,10 @@ class SaveManager {
   SaveStatus resetTables(std::string_view user_language);
 
   // --- global switches and dates ---
+  // The language in play: the stored code, unless playLanguageInstead said otherwise or
+  // the stored code is not in the language table (then "tr").
   std::string getUserLanguage() const;
+  std::string storedLanguage() const;  // userLanguage as the save holds it
   SaveStatus updateUserLanguage(std::string_view language);  // a code outside the table throws
   int getUserSound() const;
   SaveStatus updateUserSound();
@@ -97,6 +117,8 @@ class SaveManager {
   std::vector<std::string> getSavedLevelBucketWords(int user_level, std::string_view user_language) const;
   std::vector<int> getSavedLevelHintids(int user_level, std::string_view user_language) const;
   SaveStatus deleteSavedLevel(int user_level, std::string_view user_language);
+  // The row was saved on the first level lists (game/save/ContentGeneration.h).
+  bool levelOnFirstLists(int user_level, std::string_view user_language) const;
 
   // --- saved progress: daily puzzles (`user_level` is the day of the month) ---
   SaveStatus saveDaily(const std::vector<int>& _hintids, const std::vector<std::string>& _found_words,
@@ -106,6 +128,7 @@ class SaveManager {
   std::vector<std::string> getSavedDailyBucketWords(int user_level, std::string_view user_language) const;
   std::vector<int> getSavedDailyHintids(int user_level, std::string_view user_language) const;
   SaveStatus deleteSavedDaily(int user_level, std::string_view user_language);
+  bool dailyOnFirstLists(int user_level, std::string_view user_language) const;
 
   // --- daily calendar ---
   SaveStatus addDailyPuzzleSolvedDay(int today, int themonth, std::string_view user_language);
@@ -156,8 +179,8 @@ class SaveManager {
   User& row(std::string_view language);
   const User& row(std::string_view language) const;
   std::string today() const;
-  // Applies `apply` to the database and saves; undoes it when the save failed (or
-  // `apply` threw). `apply` may return false for "nothing changed, nothing to save".
+  // Applies `apply` to the database and saves; undoes it only when `apply` (or the
+  // encoding) threw. `apply` may return false for "nothing changed, nothing to save".
   template <typename Apply>
   SaveStatus change(Apply&& apply);
 
@@ -165,7 +188,15 @@ class SaveManager {
   SaveFile& file_;
   SaveHooks hooks_;
   const WallClock* clock_;
+  std::optional<std::string> languageInPlay_;
+  std::string pendingNotice_;
+  bool failing_ = false;  // the last save wrote nothing (not a full device), and the player was told
 };
+
+// Adds the rows a short user table lacks (the first start's values for each missing
+// language), so every language has its row at its place; true when it added any. The
+// file stays as the other serializer reads it.
+bool fillMissingRows(Database& db);
 
 template <typename Apply>
 SaveStatus SaveManager::change(Apply&& apply) {
@@ -181,16 +212,14 @@ SaveStatus SaveManager::change(Apply&& apply) {
     db_ = before;
     throw;
   }
-  SaveStatus status = SaveStatus::Failed;
   try {
-    status = Save(db_);
+    // A file error is a result, never undone: the change stays and the next save writes it.
+    return Save(db_);
   } catch (...) {  // not a file error (those are results): out of memory while encoding
+    // Copy-assigned, not moved: the rows keep their storage for references into them.
     db_ = before;
     throw;
   }
-  // Copy-assigned, not moved: the rows keep their storage for references into them.
-  if (status == SaveStatus::Failed) db_ = before;
-  return status;
 }
 
 }  // namespace quill::save

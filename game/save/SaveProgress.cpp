@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "game/save/ContentGeneration.h"
 #include "game/save/EventText.h"
 #include "game/save/SaveManager.h"
 
@@ -82,7 +83,14 @@ std::vector<int> SaveManager::getSavedLevelHintids(int user_level, std::string_v
 }
 
 SaveStatus SaveManager::deleteSavedLevel(int user_level, std::string_view user_language) {
-  return change([&] { eraseProgress(db_.saveLevelTable, user_level, user_language); });
+  return change([&] {
+    eraseProgress(db_.saveLevelTable, user_level, user_language);
+    if (!checkIfLevelSaved(user_level, user_language)) dropFirstListMark(db_, SavedRowKind::Level, user_level, user_language);
+  });
+}
+
+bool SaveManager::levelOnFirstLists(int user_level, std::string_view user_language) const {
+  return checkIfLevelSaved(user_level, user_language) && onFirstLists(db_, SavedRowKind::Level, user_level, user_language);
 }
 
 // --- daily puzzles ---
@@ -115,7 +123,14 @@ std::vector<int> SaveManager::getSavedDailyHintids(int user_level, std::string_v
 }
 
 SaveStatus SaveManager::deleteSavedDaily(int user_level, std::string_view user_language) {
-  return change([&] { eraseProgress(db_.saveDailyTable, user_level, user_language); });
+  return change([&] {
+    eraseProgress(db_.saveDailyTable, user_level, user_language);
+    if (!checkIfDailySaved(user_level, user_language)) dropFirstListMark(db_, SavedRowKind::Daily, user_level, user_language);
+  });
+}
+
+bool SaveManager::dailyOnFirstLists(int user_level, std::string_view user_language) const {
+  return checkIfDailySaved(user_level, user_language) && onFirstLists(db_, SavedRowKind::Daily, user_level, user_language);
 }
 
 // --- daily calendar ---

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/ElementTweens.h"
+#include "game/play/KeyboardPlay.h"
 #include "game/services/ServiceLinks.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/Navigation.h"
@@ -27,6 +28,7 @@ void FrameDuties::frameStep(float dt) {
   bannerStart();
   watchVideoCheck(dt);
   idleNudge();
+  page_.keyboardPlay().frameStep();
   if (page_.engine().input().backKeyDown()) page_.navigation().backKey();
 }
 

@@ -11,6 +11,7 @@
 #include "game/play/BoardLayout.h"
 #include "game/play/Bucket.h"
 #include "game/play/Hints.h"
+#include "game/play/KeyboardPlay.h"
 #include "game/play/LevelLifecycle.h"
 #include "game/play/Tutorial.h"
 #include "game/play/WarningBanner.h"
@@ -19,6 +20,7 @@
 #include "game/progress/DailyCalendar.h"
 #include "game/progress/LevelCompletion.h"
 #include "game/progress/OneTimeRewards.h"
+#include "game/play/MeaningPanel.h"
 #include "game/progress/RateAndShare.h"
 #include "game/progress/SurpriseGift.h"
 #include "game/save/SaveManager.h"
@@ -27,8 +29,10 @@
 #include "game/services/ServiceLinks.h"
 #include "game/services/WatchVideo.h"
 #include "game/shell/FrameDuties.h"
+#include "game/shell/KeysHelp.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/Notify.h"
+#include "game/shell/PlayedLanguage.h"
 #include "game/shell/RunStatus.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Settings.h"
@@ -82,8 +86,10 @@ void GamePage::awake() {
   boardBuilder_ = std::make_unique<play::BoardBuilder>(*this);
   wordJudging_ = std::make_unique<play::WordJudging>(*this);
   bucket_ = std::make_unique<play::Bucket>(*this);
+  meaningPanel_ = std::make_unique<play::MeaningPanel>(*this);
   hints_ = std::make_unique<play::Hints>(*this);
   tutorial_ = std::make_unique<play::Tutorial>(*this);
+  keyboardPlay_ = std::make_unique<play::KeyboardPlay>(*this);
   levelCompletion_ = std::make_unique<progress::LevelCompletion>(*this);
   oneTimeRewards_ = std::make_unique<progress::OneTimeRewards>(*this);
   dailyCalendar_ = std::make_unique<progress::DailyCalendar>(*this);
@@ -91,6 +97,8 @@ void GamePage::awake() {
   rateAndShare_ = std::make_unique<progress::RateAndShare>(*this);
   rewardedOffers_ = std::make_unique<services::RewardedOffers>(*this);
   notify_ = std::make_unique<shell::Notify>(*this);
+  keysHelp_ = std::make_unique<shell::KeysHelp>(*this);
+  keysHelp_->wire();
   bindWatchVideo();
 
   // The saves' storage-full warning shows on this page while it is up.
@@ -171,6 +179,7 @@ void GamePage::wireButtons() {
   on(ui.hints.shuffleButton, [](GamePage& p) { p.hints().ShuffleButtonClick(); });
   on(ui.overlay.arrowCloseButton, [](GamePage& p) { p.hints().ArrowClosePanelButtonClick(); });
   on(ui.hints.hintBucketButton, [](GamePage& p) { p.bucket().BucketButtonClick(); });
+  on(ui.meaning.meaningPanel, [](GamePage& p) { p.meaningPanel().close(); });
 }
 
 void GamePage::bindWatchVideo() {
@@ -208,13 +217,13 @@ void GamePage::start() {
     // First run, step 1: the remote switch for the easy level lists.
     const auto* links = engine().findService<services::ServiceLinks>();
     const std::int64_t easy = links && links->remote ? links->remote->getLong("database_easy", 0) : 0;
-    // Step 2: the player.
-    st.user_language = _savemanager->getUserLanguage();
-    st.userlevelno = _savemanager->getUserLevel(st.user_language);
-    // Step 3: the content of the player's language.
+    // Steps 2 and 3: the content of the player's language (Turkish when it cannot be
+    // played), then the player.
     const auto* assets = engine().findService<AssetStore>();
     const AssetStore fallback;
-    content = content::loadStartupContent(assets ? *assets : fallback, easy, st.user_language);
+    content = quill::shell::loadPlayedContent(assets ? *assets : fallback, easy, *_savemanager);
+    st.user_language = _savemanager->getUserLanguage();
+    st.userlevelno = _savemanager->getUserLevel(st.user_language);
     st.DatabaseEasyValue = content.DatabaseEasyValue;
     st.totallevel = content.totallevel;
   } catch (const std::exception& e) {
@@ -244,6 +253,8 @@ void GamePage::start() {
   // Step 9: the music.
   if (_sound) _sound->PlayMusicSound();
   firstRunDone_ = true;
+  // What the start-up could not keep (a save it had to set aside), now that the banner can show it.
+  _savemanager->tellPlayer();
 }
 
 void GamePage::rememberRestPlaces() {
@@ -297,7 +308,10 @@ void GamePage::LoadHomePage() { navigation_->LoadHomePage(); }
 void GamePage::HandleBackPress() { navigation_->HandleBackPress(); }
 void GamePage::BackButtonClick() { navigation_->BackButtonClick(); }
 Routine GamePage::DelayedLoadGamePage(float delay_time) { return navigation_->DelayedLoadGamePage(delay_time); }
-void GamePage::SetTexts() { pageTexts_->SetTexts(); }
+void GamePage::SetTexts() {
+  pageTexts_->SetTexts();
+  keysHelp_->setTexts();
+}
 void GamePage::SetLevelText(std::string_view playType, int level) { pageTexts_->SetLevelText(playType, level); }
 Routine GamePage::showWarning(std::string warning, float delay) {
   return play::showWarning(*this, std::move(warning), delay);
@@ -334,7 +348,8 @@ bool GamePage::switchLanguage(std::string_view language) {
     log::error("the content of language \"{}\" could not be loaded: {}", language, e.what());
     return false;
   }
-  if (_savemanager->updateUserLanguage(language) == save::SaveStatus::Failed) return false;
+  // Kept in memory also when it cannot be written (the player was told).
+  _savemanager->updateUserLanguage(language);
   // Whatever the old language had open goes with it.
   const bool onGamePage = isShown(ui.pages.gamePagePanel), onCalendar = isShown(ui.daily.dailyPuzzlePanel);
   if (onGamePage) {
@@ -364,6 +379,7 @@ void GamePage::replayTutorialHand() { tutorial_->replayTutorialHand(); }
 
 void GamePage::closeGamePageOverlays() {
   hints_->closePickerNow();
+  meaningPanel_->close();
   bucket_->closeIntroduction();
   tutorial_->close();
   if (CanvasGroup* overlay = ui.overlay.arrowPanel.get()) overlay->element().setActive(false);

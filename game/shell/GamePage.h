@@ -18,6 +18,7 @@
 #include "game/motion/SingletonComponent.h"
 #include "game/play/BoardModel.h"
 #include "game/shell/PageState.h"
+#include "game/shell/scene/KeysHelpGroup.h"
 #include "game/shell/scene/PageGroups.h"
 #include "game/shell/scene/PanelGroups.h"
 #include "game/shell/scene/PlayGroups.h"
@@ -35,7 +36,9 @@ class BoardBuilder;
 class WordJudging;
 class Bucket;
 class Hints;
+class MeaningPanel;
 class Tutorial;
+class KeyboardPlay;
 }  // namespace quill::play
 namespace quill::progress {
 class OneTimeRewards;
@@ -61,6 +64,7 @@ namespace shell {
 class Navigation;
 class FrameDuties;
 class Notify;
+class KeysHelp;
 }  // namespace shell
 
 // Every group of the main scene, bound by name.
@@ -82,6 +86,8 @@ struct MainSceneGroups {
   scene::Retention retention;
   scene::RateUs rateUs;
   scene::Share share;
+  scene::KeysHelp keysHelp;
+  scene::Meaning meaning;
 
   template <typename B>
   void bind(B& b) {
@@ -102,6 +108,8 @@ struct MainSceneGroups {
     retention.bind(b);
     rateUs.bind(b);
     share.bind(b);
+    keysHelp.bind(b);
+    meaning.bind(b);
   }
 };
 
@@ -240,11 +248,14 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   play::BoardBuilder& boardBuilder() { return *boardBuilder_; }
   play::WordJudging& wordJudging() { return *wordJudging_; }
   play::Bucket& bucket() { return *bucket_; }
+  play::MeaningPanel& meaningPanel() { return *meaningPanel_; }
   play::Hints& hints() { return *hints_; }
   play::Tutorial& tutorial() { return *tutorial_; }
+  play::KeyboardPlay& keyboardPlay() { return *keyboardPlay_; }
   progress::LevelCompletion& levelCompletion() { return *levelCompletion_; }
   services::RewardedOffers& rewardedOffers() { return *rewardedOffers_; }
   shell::Notify& notify() { return *notify_; }
+  shell::KeysHelp& keysHelp() { return *keysHelp_; }
   progress::OneTimeRewards& oneTimeRewards() { return *oneTimeRewards_; }
   progress::DailyCalendar& dailyCalendar() { return *dailyCalendar_; }
   progress::SurpriseGift& surpriseGift() { return *surpriseGift_; }
@@ -267,12 +278,15 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<play::BoardBuilder> boardBuilder_;
   std::unique_ptr<play::WordJudging> wordJudging_;
   std::unique_ptr<play::Bucket> bucket_;
+  std::unique_ptr<play::MeaningPanel> meaningPanel_;
   std::unique_ptr<play::Hints> hints_;
   std::unique_ptr<play::Tutorial> tutorial_;
+  std::unique_ptr<play::KeyboardPlay> keyboardPlay_;
   std::unique_ptr<progress::LevelCompletion> levelCompletion_;
   std::unique_ptr<progress::OneTimeRewards> oneTimeRewards_;
   std::unique_ptr<services::RewardedOffers> rewardedOffers_;
   std::unique_ptr<shell::Notify> notify_;
+  std::unique_ptr<shell::KeysHelp> keysHelp_;
   std::unique_ptr<progress::DailyCalendar> dailyCalendar_;
   std::unique_ptr<progress::SurpriseGift> surpriseGift_;
   std::unique_ptr<progress::RateAndShare> rateAndShare_;

@@ -1,9 +1,12 @@
 #include "game/shell/Navigation.h"
 
+#include "game/play/MeaningPanel.h"
+
 #include "engine/Engine.h"
 #include "engine/tween/ElementTweens.h"
 #include "game/save/SaveManager.h"
 #include "game/shell/GamePage.h"
+#include "game/shell/KeysHelp.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
 
@@ -22,6 +25,11 @@ Navigation::Navigation(GamePage& page)
       daily_(page.ui.daily) {}
 
 void Navigation::backKey() {
+  // A word's meaning closes first, over whatever it was opened on.
+  if (page_.meaningPanel().isOpen()) {
+    page_.meaningPanel().close();
+    return;
+  }
   // Nothing walks back while a finished level hands over to its completion panel.
   if (page_.st.completionRunning) return;
   if (isShown(settings_.settingsPanel) || isShown(pages_.gamePagePanel) || isShown(daily_.dailyPuzzlePanel))
@@ -31,6 +39,7 @@ void Navigation::backKey() {
 }
 
 void Navigation::HandleBackPress() {
+  if (page_.keysHelp().closeIfOpen()) return;  // it lies over the settings panel
   const bool S = isShown(settings_.settingsPanel);
   const bool H = isShown(pages_.homePagePanel);
   const bool D = isShown(daily_.dailyPuzzlePanel);

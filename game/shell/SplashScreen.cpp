@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/ElementTweens.h"
+#include "game/save/ContentGeneration.h"
 #include "game/save/FirstStart.h"
 #include "game/save/PosixFileSystem.h"
 #include "game/services/Applovin.h"
@@ -46,13 +47,18 @@ void SplashScreen::start() {
     reportFatal(engine(), load.message);
     return;
   }
-  if (!load.keptUnreadableAs.empty())
+  if (!load.keptUnreadableAs.empty()) {
     log::warning("the save file could not be read; it was kept as {} and a new game starts", load.keptUnreadableAs);
+    _savemanager->tellPlayerLater("savekeptaside");
+  }
   if (load.outcome == save::StartupOutcome::FirstStart || !load.database) {
     startRoutine(CreateDB());
     return;
   }
   usersDb = std::move(*load.database);
+  save::fillMissingRows(usersDb);
+  // A save from before the lists changed keeps its unfinished levels on the first lists.
+  if (save::adoptContentGeneration(usersDb)) log::info("unfinished levels of this save stay on the first level lists");
   _savemanager->Save(usersDb);
   Loading();
 }

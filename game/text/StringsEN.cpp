@@ -8,7 +8,7 @@ namespace {
 constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     // The Turkish text keys that have an English text.
     {"anasayfa", "HOMEPAGE"},
-    {"app_name", "Tessaline"},
+    {"app_name", "Quillmere"},
     {"cancel", "Cancel"},
     {"coins", "Coins"},
     {"collect", "COLLECT"},
@@ -27,7 +27,7 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"next", "NEXT"},
     {"nice", "Nice"},
     {"nocoins", "Insufficient coins!"},
-    {"nospace", "There is not enough space.The game couldn't be saved. Please restart your phone or clean up some space."},
+    {"nospace", "Not enough space to save the game. Free up some space or restart your device."},
     {"notification", "Notification"},
     {"notification_content", "How about solving some new puzzles?"},
     {"oyla", "Rate us"},
@@ -35,7 +35,7 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"pickgift", "Pick your surprise gift!"},
     {"play", "PLAY"},
     {"rateinfo", "Tap stars to rate"},
-    {"ratetitle", "How is Tessaline?"},
+    {"ratetitle", "How is Quillmere?"},
     {"retentionGift", "Here are your 50 coins."},
     {"retentionTitle", "Welcome"},
     {"search", "Search"},
@@ -117,6 +117,7 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"shuffle", "Shuffle"},
     {"skippedvideo", "You haven’t finished the video."},
     {"cannotsave", "The game can't be saved. Your progress is not being kept on this device."},
+    {"savekeptaside", "The saved game could not be read, so a new game began. The old save is kept in the game's folder."},
     // Texts the game shows that the English table lacked (they read in Turkish before);
     // the tutorial's two names the English list's first level, HOW then WHO.
     {"arrow", "Arrow"},
@@ -131,7 +132,7 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"tutorialhint", "Stuck? Tap the hint button to reveal a letter."},
     {"tutorialnoads", "Remove ads and play without interruptions."},
     {"tutorialsubject", "Every word on the board is made from the letters of the wheel."},
-    {"tutorialswipe", "Welcome to Tessaline! Let’s start by swiping the word <color=#ec8bf5>COTTON</color>"},
+    {"tutorialswipe", "Welcome to Quillmere! Let’s start by swiping the word <color=#ec8bf5>COTTON</color>"},
     {"update", "PLEASE UPDATE THE APP!"},
     {"watch", "WATCH"},
     {"watch_video", "Watch a video"},
@@ -141,6 +142,24 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"yes", "Yes"},
     {"youarethechampion", "You are the champion!"},
     {"youhavepremium", "You have premium!"},
+    // The keys help (settings: the keyboard button and its panel).
+    {"keyboard", "Keyboard"},
+    {"keyboardtitle", "KEYBOARD"},
+    {"keyletters", "Letters"},
+    {"keylettersinfo", "Pick the wheel's letters"},
+    {"keybackspace", "Backspace"},
+    {"keybackspaceinfo", "Drop the last letter"},
+    {"keyenter", "Enter"},
+    {"keyenterinfo", "Try the word"},
+    {"keyspace", "Space"},
+    {"keyspaceinfo", "Shuffle the letters"},
+    {"keyhints", "1   2   3"},
+    {"keyhintsinfo", "Search, Arrow, Bucket"},
+    {"keyback", "Esc"},
+    {"keybackinfo", "Go back"},
+    {"keyfullscreen", "F11"},
+    {"keyaltenter", "Alt + Enter"},
+    {"keyfullscreeninfo", "Full screen"},
 }));
 
 static_assert(kTable.size() == StringsEN::kKeyCount);

@@ -12,10 +12,10 @@ namespace quill::text {
 
 class StringsEN {
  public:
-  // 121 keys, cannotsave (which the game adds to both tables) and the eight texts the
-  // game shows that had no English: arrow, bucketinfo, gotit, ifyoustuck, privacypolicy,
-  // swipe, swipe2, tapatile.
-  static constexpr std::size_t kKeyCount = 130;
+  // 121 keys, cannotsave and savekeptaside (which the game adds to both tables), the
+  // eight texts the game shows that had no English (arrow, bucketinfo, gotit, ifyoustuck,
+  // privacypolicy, swipe, swipe2, tapatile) and the keys help's 17.
+  static constexpr std::size_t kKeyCount = 148;
 
   // The English text of `key`; for a key the table lacks, StringsTR::getString(key).
   static std::string_view getString(std::string_view key);

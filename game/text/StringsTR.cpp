@@ -44,7 +44,7 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"next", "İLERİ"},
     {"nice", "Güzel"},
     {"nocoins", "Yetersiz altın!"},
-    {"nospace", "Telefonda yeterli alan yok. Oyun kaydedilemiyor. Lütfen telefonu yeniden başlatın ya da biraz yer açın."},
+    {"nospace", "Oyunu kaydedecek yer yok. Biraz yer açın ya da cihazı yeniden başlatın."},
     {"notification", "Bildirim"},
     {"notification_content", "Yeni bulmacalar çözmeye ne dersin?"},
     {"oyla", "Oyla"},
@@ -77,6 +77,8 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"skippedvideo", "Videoyu sonuna kadar izlemediniz."},
     // The warning when nothing can be saved for another reason than a full device.
     {"cannotsave", "Oyun kaydedilemiyor. İlerlemeniz bu cihazda saklanmıyor."},
+    // The warning when the start found a save it could not read and began a new game.
+    {"savekeptaside", "Kayıtlı oyun okunamadı, yeni oyun başladı. Eski kayıt oyunun klasöründe saklı."},
     // Months, for the daily label and the daily calendar.
     {"january", "OCAK"},
     {"february", "ŞUBAT"},
@@ -90,6 +92,24 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"october", "EKİM"},
     {"november", "KASIM"},
     {"december", "ARALIK"},
+    // The keys help (settings: the keyboard button and its panel).
+    {"keyboard", "Klavye"},
+    {"keyboardtitle", "KLAVYE"},
+    {"keyletters", "Harfler"},
+    {"keylettersinfo", "Çarktan harf seçer"},
+    {"keybackspace", "Backspace"},
+    {"keybackspaceinfo", "Son harfi siler"},
+    {"keyenter", "Enter"},
+    {"keyenterinfo", "Kelimeyi dener"},
+    {"keyspace", "Boşluk"},
+    {"keyspaceinfo", "Harfleri karıştırır"},
+    {"keyhints", "1   2   3"},
+    {"keyhintsinfo", "Bul, Ok, Kova"},
+    {"keyback", "Esc"},
+    {"keybackinfo", "Geri döner"},
+    {"keyfullscreen", "F11"},
+    {"keyaltenter", "Alt + Enter"},
+    {"keyfullscreeninfo", "Tam ekran"},
 }));
 
 static_assert(kTable.size() == StringsTR::kKeyCount);

@@ -11,8 +11,9 @@ namespace quill::text {
 
 class StringsTR {
  public:
-  // 81 keys: 14 amounts, 55 texts (skippedvideo and cannotsave among them), 12 months.
-  static constexpr std::size_t kKeyCount = 81;
+  // 99 keys: 14 amounts, 56 texts (skippedvideo, cannotsave and savekeptaside among them),
+  // 12 months, the keys help's 17.
+  static constexpr std::size_t kKeyCount = 99;
 
   // The Turkish text of `key`; "error" for a key the table lacks.
   static std::string_view getString(std::string_view key);

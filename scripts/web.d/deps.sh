@@ -4,9 +4,10 @@
 #
 # Debian's emscripten has no download-on-demand ports, so every library is built here:
 # SDL2 (no threads), freetype and SDL2_ttf (no harfbuzz), SDL2_image with its built-in
-# loaders only, SDL2_mixer with WAV only (the game's clips are WAV images in memory), fmt
-# and simdjson. utfcpp (header-only) and xxHash (compiled from its header) come from the
-# -dev packages the desktop build uses. ICU is not built: the browser's Intl does upper case and weekday names.
+# loaders only, SDL2_mixer with WAV only (the game's clips are WAV images in memory), fmt,
+# simdjson and zlib. utfcpp (header-only) and xxHash (compiled from its header) come from the
+# -dev packages the desktop build uses. ICU is not built: the browser's own Unicode tables and
+# Intl do upper case, letters and weekday names.
 set -euo pipefail
 
 web_deps_build() {
@@ -19,12 +20,25 @@ web_deps_build() {
             -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF
             -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags")
 
+  # zlib (the meaning books' blocks; freetype's gzip fonts use it too, rather than a copy of
+  # its own with the same names): its C files as they are; the package's own build wants a
+  # configure step for zconf.h, which is zconf.h.in unchanged.
+  local z=("$src"/zlib-*)
+  mkdir -p "$work/zlib"
+  cp "${z[0]}/zlib.h" "$prefix/include/"
+  cp "${z[0]}/zconf.h.in" "$prefix/include/zconf.h"
+  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
+    emcc $flags -DHAVE_UNISTD_H -I"$prefix/include" -c "${z[0]}/$f.c" -o "$work/zlib/$f.o"
+  done
+  emar rcs "$prefix/lib/libz.a" "$work"/zlib/*.o
+
   "${cm[@]}" -S "$src"/libsdl2-2.* -B "$work/b-sdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF >/dev/null
   cmake --build "$work/b-sdl2" --target install >/dev/null
 
   "${cm[@]}" -S "$src"/freetype-2.* -B "$work/b-freetype" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON >/dev/null
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DZLIB_INCLUDE_DIR="$prefix/include" >/dev/null
   cmake --build "$work/b-freetype" --target install >/dev/null
 
   "${cm[@]}" -S "$src"/libsdl2-ttf-2.* -B "$work/b-ttf" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
@@ -80,5 +94,5 @@ web_deps_fetch() {
            -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache" -o Debug::NoLocking=1)
   [ "$(id -u)" -eq 0 ] && o+=(-o APT::Sandbox::User=root)
   apt-get "${o[@]}" update -q >/dev/null
-  (cd "$work/src" && apt-get "${o[@]}" source -q libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer fmtlib simdjson >/dev/null)
+  (cd "$work/src" && apt-get "${o[@]}" source -q libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer fmtlib simdjson zlib >/dev/null)
 }

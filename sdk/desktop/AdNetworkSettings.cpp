@@ -68,7 +68,7 @@ AdNetworkSettings loadAdNetworkSettings(const std::filesystem::path& file) {
   AdNetworkSettings s;
   json::Document doc;
   bool missing = false;
-  json::load(file, doc, &missing);
+  json::load(file, doc, &missing, json::kSettingsFile);
   if (missing) {
     log::info("no {}: the house-ad network fills every request", file.string());
     return s;

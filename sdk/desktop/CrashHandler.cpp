@@ -58,7 +58,9 @@ void putNumber(int fd, long long value) {
 }
 
 void onCrash(int sig) {
-  const int fd = ::open(g_reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A new file only: start() moved the last report away, so whatever has the name now (a
+  // link among them) was not made by the game and is left alone.
+  const int fd = ::open(g_reportPath, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd >= 0) {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);

@@ -19,6 +19,7 @@ class DesktopCrashReporting final : public CrashReporting {
  public:
   static constexpr const char* kReportFile = "crash-report.txt";
   static constexpr const char* kArchiveDir = "crashes";
+  static constexpr std::size_t kMaxReportBytes = 256u << 10;
 
   explicit DesktopCrashReporting(std::filesystem::path dataDir);
   void start() override;

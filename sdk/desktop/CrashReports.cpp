@@ -3,10 +3,9 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
-#include <fstream>
-
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/SafeFile.h"
 #include "sdk/desktop/CrashHandler.h"
 
 namespace quill::sdk {
@@ -17,22 +16,32 @@ void DesktopCrashReporting::start() {
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
   const auto report = dir_ / kReportFile;
-  if (std::filesystem::exists(report, ec)) {
+  if (!safefile::isMissing(report.string())) {
     crashed_ = true;
-    std::ifstream in(report);
-    std::string line, signal, firstFrame;
+    // A report is a few kilobytes; whatever it is, it is never followed or waited on.
+    std::string text;
+    if (const std::error_code e = safefile::readFile(report.string(), kMaxReportBytes, text))
+      log::warning("{} {}", report.string(), e.message());
+    std::string signal, firstFrame;
     bool inTrace = false;
-    while (std::getline(in, line)) {
-      if (line.rfind("signal: ", 0) == 0) signal = line.substr(8);
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      const std::string_view line = std::string_view(text).substr(at, end - at);
+      at = end + 1;
+      if (line.starts_with("signal: ")) signal = line.substr(8);
       else if (line == "backtrace:") inTrace = true;
-      else if (inTrace && firstFrame.empty() && line.find("onCrash") == std::string::npos) firstFrame = line;
+      else if (inTrace && firstFrame.empty() && line.find("onCrash") == std::string_view::npos) firstFrame = line;
     }
     const auto stamp = fmt::format("{:%Y%m%d-%H%M%S}", std::chrono::floor<std::chrono::seconds>(wallClock().nowUtc()));
-    std::filesystem::create_directories(dir_ / kArchiveDir, ec);
-    archived_ = dir_ / kArchiveDir / fmt::format("crash-{}.txt", stamp);
-    for (int i = 2; std::filesystem::exists(archived_, ec); ++i)
-      archived_ = dir_ / kArchiveDir / fmt::format("crash-{}-{}.txt", stamp, i);
-    std::filesystem::rename(report, archived_, ec);
+    // Moved into a directory of the game's own, never through a link to one elsewhere.
+    ec = safefile::makeDirectory((dir_ / kArchiveDir).string());
+    if (!ec) {
+      archived_ = dir_ / kArchiveDir / fmt::format("crash-{}.txt", stamp);
+      for (int i = 2; !safefile::isMissing(archived_.string()) && i < 1000; ++i)
+        archived_ = dir_ / kArchiveDir / fmt::format("crash-{}-{}.txt", stamp, i);
+      std::filesystem::rename(report, archived_, ec);
+    }
     if (ec) {
       // Left in place it would be reported at every start; remove it rather.
       std::filesystem::remove(report, ec);

@@ -4,11 +4,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <mutex>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/SafeFile.h"
 #include "sdk/Json.h"
 
 namespace quill::sdk {
@@ -148,19 +148,10 @@ void DesktopNotifications::save() const {
                         json::quote(r.message), r.repeatMinutes);
   }
   text += reminders_.empty() ? "]\n}\n" : "\n  ]\n}\n";
-  const std::filesystem::path temp = file_.string() + ".tmp";
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) {
-      log::error("cannot write {}", temp.string());
-      return;
-    }
-  }
-  std::filesystem::rename(temp, file_, ec);
-  if (ec) log::error("cannot replace {}: {}", file_.string(), ec.message());
+  if (const std::error_code e = safefile::replaceFile(file_.string(), text))
+    log::error("cannot replace {}: {}", file_.string(), e.message());
 }
 
 }  // namespace quill::sdk

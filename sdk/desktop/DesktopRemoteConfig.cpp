@@ -1,17 +1,13 @@
 #include "sdk/desktop/DesktopRemoteConfig.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/SafeFile.h"
 #include "sdk/Json.h"
 
 namespace quill::sdk {
@@ -45,7 +41,10 @@ DesktopRemoteConfig::DesktopRemoteConfig(MainThreadQueue& queue, std::filesystem
   readCache();
 }
 
-DesktopRemoteConfig::~DesktopRemoteConfig() = default;
+DesktopRemoteConfig::~DesktopRemoteConfig() {
+  // The worker is joined next (the last member goes first): a fetch in flight ends now.
+  cancel_.cancel();
+}
 
 std::optional<ConfigMap> DesktopRemoteConfig::parseDocument(std::string_view text, std::string& problem) {
   json::Document doc;
@@ -183,19 +182,10 @@ void DesktopRemoteConfig::writeCache() const {
   std::string text = fmt::format("{{\"fetchTime\":{},\"active\":{}", seconds, mapJson(active_));
   if (fetched_) text += ",\"fetched\":" + mapJson(*fetched_);
   text += "}\n";
-  const std::filesystem::path temp = cacheFile_.string() + ".tmp";
   std::error_code ec;
   std::filesystem::create_directories(cacheFile_.parent_path(), ec);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) {
-      log::error("cannot write {}", temp.string());
-      return;
-    }
-  }
-  std::filesystem::rename(temp, cacheFile_, ec);
-  if (ec) log::error("cannot replace {}: {}", cacheFile_.string(), ec.message());
+  if (const std::error_code e = safefile::replaceFile(cacheFile_.string(), text))
+    log::error("cannot replace {}: {}", cacheFile_.string(), e.message());
 }
 
 }  // namespace quill::sdk

@@ -9,6 +9,7 @@
 // Retry-After time (60 s without one), during which fetches fail at once.
 //
 // Fetches run on a worker thread; their completions come through the MainThreadQueue.
+// Going away cuts a fetch in flight short, so the app never waits for a slow server.
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -16,6 +17,7 @@
 
 #include "sdk/MainThreadQueue.h"
 #include "sdk/RemoteConfig.h"
+#include "sdk/desktop/Http.h"
 #include "sdk/desktop/Worker.h"
 
 namespace quill::sdk {
@@ -68,6 +70,7 @@ class DesktopRemoteConfig final : public RemoteConfig {
   std::optional<std::chrono::system_clock::time_point> lastSuccess_;
   int inFlight_ = 0;
   Liveness alive_ = makeLiveness();
+  mutable http::Cancel cancel_;
   Worker worker_;  // last: joined before the rest goes
 };
 

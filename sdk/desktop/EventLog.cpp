@@ -1,44 +1,21 @@
 #include "sdk/desktop/EventLog.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <simdjson.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <fstream>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/SafeFile.h"
 #include "sdk/Json.h"
 
 namespace quill::sdk {
 
 namespace {
-
-// Appends `text` in one write (O_APPEND), so a line is never interleaved or half-replaced.
-bool appendLine(const std::filesystem::path& file, const std::string& text) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  const char* p = text.data();
-  std::size_t left = text.size();
-  bool ok = true;
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return ::close(fd) == 0 && ok;
-}
 
 std::string utcStamp() {
   const auto now = std::chrono::floor<std::chrono::milliseconds>(wallClock().nowUtc());
@@ -53,11 +30,24 @@ EventLog::EventLog(std::filesystem::path dir, bool queueForUpload)
       random_(std::random_device{}()) {
   std::error_code ec;
   std::filesystem::create_directories(dir_, ec);
-  std::ifstream in(outbox_);
-  std::string line;
+  std::string text;
+  if (const std::error_code error = safefile::readFile(outbox_.string(), kMaxOutboxBytes, text);
+      error && error != std::errc::no_such_file_or_directory) {
+    // Not a queue this game wrote, or beyond what it ever lets the queue grow to: kept
+    // under another name for whoever wants it, and the queue starts empty.
+    std::string movedTo;
+    if (safefile::isRefusal(error) && !safefile::moveAside(outbox_.string(), safefile::asideTag("unusable"), movedTo))
+      log::warning("{} {}; it was kept as {} and the queue starts empty", outbox_.string(), error.message(), movedTo);
+    else
+      log::warning("{} cannot be read ({}); its events are not sent", outbox_.string(), error.message());
+  }
   simdjson::dom::parser parser;
   std::size_t torn = 0;
-  while (std::getline(in, line)) {
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
     if (line.empty()) continue;
     simdjson::dom::element e;
     // A line cut short by a crash is no event; it is dropped, never sent half.
@@ -67,6 +57,7 @@ EventLog::EventLog(std::filesystem::path dir, bool queueForUpload)
     }
     pending_.push_back(line);
   }
+  outboxBytes_ = text.size();
   if (torn > 0) {
     log::warning("{}: {} damaged line(s) dropped", outbox_.string(), torn);
     rewriteOutbox();
@@ -87,21 +78,38 @@ std::string EventLog::append(std::string_view source, std::string_view name, std
   std::string line = fmt::format("{{\"id\":{},\"time\":{},\"source\":{},\"name\":{}{}}}", json::quote(id), json::quote(utcStamp()),
                                  json::quote(source), json::quote(name), fields);
   const std::string withNewline = line + "\n";
-  const bool written = appendLine(events_, withNewline);
-  if (!written && !reportedFailure_) log::error("cannot write events to {}: {}", events_.string(), std::strerror(errno));
+  std::error_code eventsError = safefile::appendToFile(events_.string(), withNewline);
+  std::string movedTo;
+  // Something not ours under the events file's name (a link, a FIFO): kept aside, and the
+  // record goes on in a new file.
+  if (safefile::isRefusal(eventsError) &&
+      !safefile::moveAside(events_.string(), safefile::asideTag("unusable"), movedTo)) {
+    log::warning("{} {}; it was kept as {}", events_.string(), eventsError.message(), movedTo);
+    eventsError = safefile::appendToFile(events_.string(), withNewline);
+  }
+  const bool written = !eventsError;
+  if (!written && !reportedFailure_) log::error("cannot write events to {}: {}", events_.string(), eventsError.message());
   reportedFailure_ = reportedFailure_ || !written;
   if (queue_) {
-    if (!appendLine(outbox_, withNewline)) log::error("cannot queue an event in {}: {}", outbox_.string(), std::strerror(errno));
-    pending_.push_back(std::move(line));
+    // The queue never grows past what the next start reads back.
+    if (outboxBytes_ + withNewline.size() > kMaxOutboxBytes) {
+      if (!reportedFull_) log::warning("{} is full; newer events stay in {} only", outbox_.string(), events_.string());
+      reportedFull_ = true;
+    } else if (const std::error_code error = safefile::appendToFile(outbox_.string(), withNewline)) {
+      log::error("cannot queue an event in {}: {}", outbox_.string(), error.message());
+    } else {
+      outboxBytes_ += withNewline.size();
+      pending_.push_back(std::move(line));
+    }
   }
   return written ? id : std::string();
 }
 
 bool EventLog::writable() {
   const std::lock_guard lock(mutex_);
-  const int fd = ::open(events_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  ::close(fd);
+  const safefile::Opened opened = safefile::openForWrite(events_.string(), safefile::WriteMode::Append);
+  if (!opened) return false;
+  ::close(opened.fd);
   return true;
 }
 
@@ -126,28 +134,11 @@ void EventLog::acknowledge(std::size_t count) {
 // Under the lock: the outbox becomes exactly the pending lines, through a temporary file
 // and a rename, so a crash leaves either the old or the new queue, never a mix.
 void EventLog::rewriteOutbox() {
-  const std::filesystem::path temp = outbox_.string() + ".tmp";
   std::string text;
   for (const auto& l : pending_) text += l + "\n";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  bool ok = fd >= 0;
-  if (ok) {
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      ok = n >= 0;
-      if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-  }
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temp, outbox_, ec);
-  if (!ok || ec) {
-    log::error("cannot rewrite {}; sent events may be sent again", outbox_.string());
-    std::filesystem::remove(temp, ec);
-  }
+  outboxBytes_ = text.size();
+  if (const std::error_code error = safefile::replaceFile(outbox_.string(), text))
+    log::error("cannot rewrite {} ({}); sent events may be sent again", outbox_.string(), error.message());
 }
 
 }  // namespace quill::sdk

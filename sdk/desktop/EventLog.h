@@ -22,6 +22,9 @@ class EventLog {
  public:
   static constexpr const char* kEventsFile = "events.jsonl";
   static constexpr const char* kOutboxFile = "outbox.jsonl";
+  // About 60,000 events: weeks of play without a collector. Past it, new events are kept
+  // in the events file only; the next start never reads more than this.
+  static constexpr std::size_t kMaxOutboxBytes = 16u << 20;
 
   // `queueForUpload`: also keep the outbox (a collector is set). Outbox lines left by an
   // earlier run are loaded either way and sent once a collector is set.
@@ -52,7 +55,9 @@ class EventLog {
   mutable std::mutex mutex_;
   std::vector<std::string> pending_;
   std::mt19937_64 random_;
+  std::size_t outboxBytes_ = 0;  // what the outbox file holds
   bool reportedFailure_ = false;
+  bool reportedFull_ = false;
 };
 
 }  // namespace quill::sdk

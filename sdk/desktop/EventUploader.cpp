@@ -16,6 +16,7 @@ EventUploader::~EventUploader() {
     const std::lock_guard lock(mutex_);
     stop_ = true;
   }
+  cancel_.cancel();
   wake_.notify_all();
   if (thread_.joinable()) thread_.join();
 }
@@ -31,7 +32,12 @@ EventUploader::Pass EventUploader::sendPending() {
       body += batch[i];
     }
     body += "]}";
-    const http::Response r = http::post(url_, body, "application/json", options_.timeoutSeconds);
+    const http::Response r = http::post(url_, body, "application/json", options_.timeoutSeconds, &cancel_);
+    if (r.cancelled) {
+      log::info("event upload stopped as the game ends; {} event(s) stay queued for the next start", log_.pendingCount());
+      pass.failed = true;
+      break;
+    }
     if (!r.ok()) {
       if (!lastFailed_) log::warning("events not sent to the collector ({}); {} kept queued", r.describe(), log_.pendingCount());
       lastFailed_ = true;

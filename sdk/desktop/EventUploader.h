@@ -7,6 +7,8 @@
 //
 // sendPending() makes one pass on the calling thread; start() runs passes on a thread of
 // its own, whenever events arrive and after failures with growing pauses (1 s to 60 s).
+// Going away cuts a request in flight short: the app quits at once, and the batch stays
+// queued (its events may reach the collector twice; their ids tell it).
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -14,6 +16,7 @@
 #include <thread>
 
 #include "sdk/desktop/EventLog.h"
+#include "sdk/desktop/Http.h"
 
 namespace quill::sdk {
 
@@ -52,6 +55,7 @@ class EventUploader {
   std::condition_variable wake_;
   bool stop_ = false;
   bool poked_ = false;
+  http::Cancel cancel_;
   std::thread thread_;
   bool lastFailed_ = false;
 };

@@ -1,10 +1,6 @@
 // Where the desktop's remote configuration comes from: the HTTP address (on the worker
 // thread, through libcurl) or the local file.
-#include <fstream>
-#include <sstream>
-
-#include "engine/Clock.h"
-#include "engine/Log.h"
+#include "engine/SafeFile.h"
 #include "sdk/desktop/DesktopRemoteConfig.h"
 #include "sdk/desktop/Http.h"
 
@@ -23,7 +19,7 @@ DesktopRemoteConfig::Outcome DesktopRemoteConfig::load() const {
   Outcome o;
   std::string text;
   if (!source_.url.empty()) {
-    const http::Response r = http::get(source_.url, source_.timeoutSeconds);
+    const http::Response r = http::get(source_.url, source_.timeoutSeconds, &cancel_);
     if (r.status == 429) {
       o.throttled = true;
       o.retryAfterSeconds = r.retryAfterSeconds.value_or(60);
@@ -36,14 +32,11 @@ DesktopRemoteConfig::Outcome DesktopRemoteConfig::load() const {
     }
     text = r.body;
   } else if (!source_.file.empty()) {
-    std::ifstream in(source_.file, std::ios::binary);
-    if (!in) {
-      o.problem = "cannot read the file";
+    // As capped as an answer from the network, and never waited on (a FIFO).
+    if (const std::error_code e = safefile::readFile(source_.file.string(), http::kMaxBody, text, safefile::Links::Follow)) {
+      o.problem = "cannot read the file: " + e.message();
       return o;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
   } else {
     o.problem = "no address or file is set";
     return o;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 
+#include "sdk/desktop/Http.h"
+
 namespace quill::sdk::web {
 
 namespace {
@@ -103,3 +105,11 @@ void fetch(const std::string& method, const std::string& url, const std::string&
 int fetchesInFlight() { return static_cast<int>(pending().size()); }
 
 }  // namespace quill::sdk::web
+
+// The desktop's stand-ins hold an http::Cancel for their blocking calls; the page's calls never
+// block, so cutting one short is only noted.
+namespace quill::sdk::http {
+
+void Cancel::cancel() { cancelled_ = true; }
+
+}  // namespace quill::sdk::http

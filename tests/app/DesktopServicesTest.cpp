@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <set>
 #include <thread>
 
@@ -56,14 +57,14 @@ struct DesktopGame {
   DesktopServiceHandles handles;
   std::unique_ptr<test::GameSession> game;
   DesktopGame(const std::filesystem::path& dir, const sdk::ServiceSettings& settings, int level,
-              LocalDateTime now = {2027, 2, 10, 10, 0, 0}) {
+              LocalDateTime now = {2027, 2, 10, 10, 0, 0}, bool backgroundUpload = false) {
     test::GameSessionOptions o;
     o.start = now;
     o.saveDirectory = dir;
     o.fresh = std::filesystem::exists(dir / "Users_v1.dat");
     o.level = level;
-    o.services = [this, settings, dir](Engine& e) {
-      handles = installDesktopServices(e, settings, dir, {.backgroundUpload = false});
+    o.services = [this, settings, dir, backgroundUpload](Engine& e) {
+      handles = installDesktopServices(e, settings, dir, {.backgroundUpload = backgroundUpload});
     };
     game = std::make_unique<test::GameSession>(o);
   }
@@ -200,6 +201,35 @@ TEST(DesktopServices, EventsReachTheCollectorOnceEachAcrossARestart) {
   const std::vector<std::string> accepted(received.end() - static_cast<long>(logged.size()), received.end());
   EXPECT_EQ(accepted, logged);
   EXPECT_EQ(std::set<std::string>(accepted.begin(), accepted.end()).size(), logged.size()) << "no event twice";
+}
+
+// The back key on the home page quits; the game ends (its engine and services go, as
+// quillmere's main ends them) without waiting for a collector that took the upload and
+// never answers, nor for a configuration server that is slow. The events stay queued.
+TEST(DesktopServices, TheBackKeyOnTheHomePageEndsTheGameWhateverTheNetworkDoes) {
+  TempDir dir;
+  LocalHttpServer stalled([](auto&, auto&, auto&) { return LocalHttpServer::holding(); });
+  sdk::ServiceSettings settings = settingsFor(dir.path());
+  settings.collectorUrl = stalled.url("/events");
+  settings.remoteConfigUrl = stalled.url("/config");
+  settings.remoteConfigTimeoutSeconds = 60;
+  auto s = std::make_unique<DesktopGame>(dir.path(), settings, 5, LocalDateTime{2027, 2, 10, 10, 0, 0}, true);
+  s->game->waitForPage();
+  s->play().waitUntilShown("homePagePanel", 5);
+  s->handles.events->record("analytics", "before_quit", "");
+  ASSERT_TRUE(stalled.waitForRequests(2)) << "the game asked neither the collector nor the configuration";
+  s->play().back();
+  ASSERT_TRUE(s->engine().quitRequested());
+  auto gone = std::async(std::launch::async, [&] { s.reset(); });
+  const bool prompt = gone.wait_for(3s) == std::future_status::ready;
+  stalled.release();
+  gone.wait();
+  EXPECT_TRUE(prompt) << "the game's end waited for the network";
+  std::ifstream outbox(dir / "outbox.jsonl");
+  std::string line;
+  int queued = 0;
+  while (std::getline(outbox, line)) queued += line.find("before_quit") != std::string::npos;
+  EXPECT_EQ(queued, 1);
 }
 
 TEST(DesktopServices, RemindersLandAtTwentyOneThirtyAndGoOnReturn) {

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "engine/sdl/WindowPlacement.h"
 #include "game/save/FirstStart.h"
 #include "game/save/PosixFileSystem.h"
 #include "game/save/SaveFile.h"
@@ -145,6 +147,182 @@ TEST_F(RealWindowTest, AWordTracedWithTheMouseFillsTheBoard) {
                      << ", the twin " << keep(found, "twin");
   EXPECT_GT(differingShare(*before, *after, board), 0.05);
   EXPECT_EQ(game.close(), 0) << game.err();
+}
+
+
+// A first start on a screen smaller than a phone's window: the window takes the screen's
+// height in the phone's shape, lies inside the screen, and shows the top bar and the wheel
+// as the twin at that size draws them. Escape is the back key: home, then out.
+TEST_F(RealWindowTest, TheFirstWindowFitsTheScreenWithTheTopBarAndTheWheelInSight) {
+  for (const auto& [screenW, screenH] : {std::pair{1280, 1024}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(screenW) + "x" + std::to_string(screenH));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    const sdl::PixelRect fitted = sdl::fittedWindow({0, 0, screenW, screenH}, {});
+    Picture lesson;
+    Region topBar, wheel;
+    {
+      HeadlessTwin twin(data, fitted.width, fitted.height, kStart, 14);
+      twin.play().waitUntilShown("arrowSwipePanel", 20);
+      twin.play().wait(1);
+      lesson = twin.screenshot();
+      topBar = twin.regionOf("topBarPanel");
+      wheel = twin.regionOf("letterWheelContainer");
+    }
+    VirtualDisplay display(screenW, screenH);
+    GameWindow game(display, {"--data-dir", data.string(), "--now", kStartText, "--seed", "14"}, windowEnvironment());
+    const Region at = game.geometry();
+    EXPECT_EQ(at.height, screenH);
+    EXPECT_EQ(at.width, fitted.width);
+    EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + at.width <= screenW && at.y + at.height <= screenH)
+        << at.x << "," << at.y << " " << at.width << "x" << at.height;
+    ASSERT_TRUE(game.waitUntilLike(lesson, topBar, 0.1)) << "the top bar: " << keep(game.screenshot(), "window")
+                                                          << ", the twin " << keep(lesson, "twin");
+    EXPECT_TRUE(game.waitUntilLike(lesson, wheel, 0.1)) << "the wheel: " << keep(game.screenshot(), "window");
+
+    game.key("Escape");  // the back key: from the level to the home page
+    const Region middle{0, at.height / 3, at.width, at.height / 3};
+    EXPECT_TRUE(game.waitForChange(lesson, middle, 0.2)) << keep(game.screenshot(), "escaped");
+    game.key("Escape");  // on the home page it quits
+    EXPECT_EQ(game.waitForExit(std::chrono::seconds(10)), 0) << game.err();
+    // The window is remembered as it was left.
+    std::string why;
+    const auto remembered = sdl::readWindowState(data / sdl::kWindowStateFile, why);
+    ASSERT_TRUE(remembered) << why;
+    EXPECT_EQ(remembered->bounds.width, fitted.width);
+    EXPECT_EQ(remembered->bounds.height, fitted.height);
+  }
+}
+
+// Resized to a landscape 1600 x 900, the game stands in the middle with bars beside it, and
+// a word traced there with the mouse fills the board.
+TEST_F(RealWindowTest, ALandscapeWindowIsBoxedAndStillPlays) {
+  constexpr int kWide = 1600, kHigh = 900;
+  Picture lesson, found;
+  Region board;
+  std::vector<WindowPoint> letters;
+  {
+    HeadlessTwin twin(data, kWide, kHigh, kStart, 14);
+    twin.play().waitUntilShown("arrowSwipePanel", 20);
+    twin.play().wait(1);
+    lesson = twin.screenshot();
+    board = twin.regionOf("WordBoardPanel");
+    letters = twin.letterPath("RAF");
+    twin.play().trace("RAF");
+    twin.play().wait(3);
+    found = twin.screenshot();
+  }
+  VirtualDisplay display(1920, 1080);
+  GameWindow game(display, {"--data-dir", data.string(), "--now", kStartText, "--seed", "14"}, windowEnvironment());
+  game.resize(kWide, kHigh);
+  ASSERT_EQ(game.width(), kWide);
+  const auto before = game.waitUntilLike(lesson, board, 0.1);
+  ASSERT_TRUE(before) << "the boxed window never showed the lesson: " << keep(game.screenshot(), "window") << ", the twin "
+                      << keep(lesson, "twin");
+  const sdl::PixelRect area = sdl::gameAreaFor(kWide, kHigh);
+  ASSERT_GT(area.x, 0);  // a portrait game in a landscape window: bars left and right
+  EXPECT_EQ(before->crop({0, 0, area.x - 1, kHigh}).distinctColours(), 1);
+  EXPECT_EQ(before->crop({area.x + area.width + 1, 0, kWide - area.x - area.width - 1, kHigh}).distinctColours(), 1);
+  EXPECT_GT(before->crop({area.x, 0, area.width, kHigh}).distinctColours(), 20);
+
+  game.drag(letters, 4);
+  EXPECT_TRUE(game.waitUntilLike(found, board, 0.1, std::chrono::seconds(15)))
+      << "RAF traced in the boxed window: " << keep(game.screenshot(), "window") << ", the twin " << keep(found, "twin");
+  EXPECT_EQ(game.close(), 0) << game.err();
+}
+
+// Level 1 typed with real key events: a stray letter, Backspace, then RAF and Enter fill
+// the board as RAF traced does; FAR typed after Backspace emptied a try ends the level.
+TEST_F(RealWindowTest, WordsTypedWithRealKeysFillTheBoardAsTracedOnes) {
+  constexpr int kWidth = 400, kHeight = 866;
+  Picture lesson, afterRaf, afterFar;
+  Region board, strip;
+  {
+    HeadlessTwin twin(data, kWidth, kHeight, kStart, 14);
+    twin.play().waitUntilShown("arrowSwipePanel", 20);
+    twin.play().wait(1);
+    lesson = twin.screenshot();
+    board = twin.regionOf("WordBoardPanel");
+    strip = twin.regionOf("selectedLettersPanel");
+    twin.play().trace("RAF");
+    twin.play().wait(3);
+    afterRaf = twin.screenshot();
+    twin.play().trace("FAR");
+    twin.play().waitUntilShown("completeNextButton", 10);
+    twin.play().wait(2);
+    afterFar = twin.screenshot();
+  }
+  VirtualDisplay display;
+  GameWindow game(display, {"--size", "400x866", "--data-dir", data.string(), "--now", kStartText, "--seed", "14"},
+                  windowEnvironment());
+  const auto before = game.waitUntilLike(lesson, board, 0.1);
+  ASSERT_TRUE(before) << "the window never showed level 1's lesson: " << keep(game.screenshot(), "window");
+
+  game.type("rf");
+  EXPECT_TRUE(game.waitForChange(*before, strip, 0.05, std::chrono::seconds(5)))
+      << "the strip shows no typed letters: " << keep(game.screenshot(), "typed");
+  game.key("BackSpace");
+  game.type("af");
+  game.key("Return");
+  EXPECT_TRUE(game.waitUntilLike(afterRaf, board, 0.1, std::chrono::seconds(15)))
+      << "RAF typed: " << keep(game.screenshot(), "window") << ", the twin " << keep(afterRaf, "twin");
+
+  game.type("fa");
+  game.key("BackSpace");
+  game.key("BackSpace");  // the try is empty: nothing to judge
+  game.key("Return");
+  game.type("far");
+  game.key("Return");
+  const Region panel = {kWidth / 8, kHeight / 2, kWidth * 3 / 4, kHeight / 4};
+  EXPECT_TRUE(game.waitUntilLike(afterFar, panel, 0.2, std::chrono::seconds(20)))
+      << "FAR typed: " << keep(game.screenshot(), "window") << ", the twin " << keep(afterFar, "twin");
+  EXPECT_EQ(game.close(), 0) << game.err();
+}
+
+
+// Under a window manager (openbox, which reports its frame and takes full-screen requests):
+// the window with its frame fits the screen; F11 makes it the whole screen with the game
+// boxed in the middle, Alt+Enter brings the window back, and it is remembered as it was.
+TEST_F(RealWindowTest, UnderAWindowManagerTheFrameFitsAndF11GoesFullScreen) {
+  if (!onPath("openbox")) GTEST_SKIP() << "openbox is not installed";
+  saveAtLevel(5);
+  constexpr int kScreenW = 1280, kScreenH = 1024;
+  VirtualDisplay display(kScreenW, kScreenH);
+  Child manager({"openbox", "--sm-disable"}, {{"DISPLAY=" + display.name()}, {}});
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  GameWindow game(display, {"--data-dir", data.string(), "--now", kStartText}, windowEnvironment());
+  const Region windowed = game.geometry();
+  EXPECT_GT(windowed.y, 0) << "no title bar above the window";
+  EXPECT_LT(windowed.height, kScreenH);
+  EXPECT_TRUE(windowed.x >= 0 && windowed.x + windowed.width <= kScreenW && windowed.y + windowed.height <= kScreenH);
+
+  auto waitForGeometry = [&](auto done) {
+    for (int i = 0; i < 250; ++i) {
+      if (done(game.geometry())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  };
+  game.key("F11");
+  ASSERT_TRUE(waitForGeometry([](Region r) { return r.width == kScreenW && r.height == kScreenH; }))
+      << "F11 did not make the window the whole screen";
+  const sdl::PixelRect area = sdl::gameAreaFor(kScreenW, kScreenH);
+  const auto boxed = game.waitUntil([&](const Picture& p) {
+    return p.crop({0, 0, area.x - 1, kScreenH}).distinctColours() == 1 &&
+           p.crop({area.x, 0, area.width, kScreenH}).distinctColours() > 20;
+  });
+  EXPECT_TRUE(boxed) << "the full screen does not show the game boxed: " << keep(game.screenshot(), "fullscreen");
+
+  game.key("Return", true);  // Alt+Enter
+  EXPECT_TRUE(waitForGeometry([&](Region r) { return r.width == windowed.width && r.height == windowed.height; }))
+      << "Alt+Enter did not bring the window back";
+  EXPECT_EQ(game.close(), 0) << game.err();
+  std::string why;
+  const auto remembered = sdl::readWindowState(data / sdl::kWindowStateFile, why);
+  ASSERT_TRUE(remembered) << why;
+  EXPECT_FALSE(remembered->fullscreen);
+  EXPECT_EQ(remembered->bounds.width, windowed.width);
+  EXPECT_EQ(remembered->bounds.height, windowed.height);
 }
 
 }  // namespace

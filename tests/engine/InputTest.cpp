@@ -368,40 +368,34 @@ TEST_F(InputFixture, IgnoreParentGroupsRestoresHitsUnderAPassThroughPage) {
   EXPECT_EQ(engine.input().raycast({540, 600}), nullptr);
 }
 
-class Keys : public ComponentOf<Keys>, public IKeyboardHandler {
- public:
-  std::vector<std::string>* log = nullptr;
-  Ref<Element> destroyOnKey;
-  void onTextTyped(std::string_view utf8) override { log->push_back(element().name() + ":" + std::string(utf8)); }
-  void onKeyPressed(Key key) override {
-    log->push_back(element().name() + (key == Key::Enter ? ":enter" : ":backspace"));
-    if (destroyOnKey) engine().destroy(destroyOnKey.get());
-  }
-};
+}  // namespace
+}  // namespace quill
 
-TEST_F(InputFixture, TypedTextAndKeysReachEveryActiveKeyboardHandlerInTheNextFrame) {
-  std::vector<std::string> log;
-  auto keys = [&](const char* name) {
-    Keys* k = panel(name)->add<Keys>();
-    k->log = &log;
-    return k;
+namespace quill {
+namespace {
+
+// Keys and typed text reach the frame after they were queued, in order, one code point a
+// text event, and only that frame.
+TEST(KeyInput, AFramesKeysAndTypedCharactersComeInOrderForThatFrameOnly) {
+  Engine engine;
+  std::vector<std::string> seen;
+  auto record = [&] {
+    for (const KeyEvent& e : engine.input().keyEvents())
+      seen.push_back(e.kind == KeyEvent::Kind::Text ? "text " + std::to_string(static_cast<std::uint32_t>(e.character))
+                                                    : "key " + std::to_string(static_cast<int>(e.key)) + (e.repeat ? " held" : ""));
   };
-  Keys* first = keys("first");
-  Keys* second = keys("second");
-  keys("off")->element().setActive(false);
-  keys("disabled")->setEnabled(false);
-  engine.input().typeText("şu");
-  engine.input().typeText("");  // nothing typed: no event
-  engine.input().pressKey(Key::Enter);
-  EXPECT_TRUE(log.empty());
+  engine.addPhaseHook(Phase::Update, [&](float) { record(); });
+  engine.input().typeText("aş");
+  engine.input().keyDown(Key::Backspace, true);
+  engine.input().typeText("\xFF" "İ");  // a stray byte that is not UTF-8 is dropped
+  engine.input().keyDown(Key::Enter);
+  EXPECT_TRUE(engine.input().hasQueued());
+  EXPECT_EQ(engine.nextWakeTime(), engine.time());  // queued keys need the next frame
   engine.tick(0.016f);
-  EXPECT_EQ(log, (std::vector<std::string>{"first:şu", "second:şu", "first:enter", "second:enter"}));
-  // A handler that destroys another one mid-delivery: the other gets nothing more.
-  log.clear();
-  first->destroyOnKey = &second->element();
-  engine.input().pressKey(Key::Backspace);
+  EXPECT_EQ(seen, (std::vector<std::string>{"text 97", "text 351", "key 1 held", "text 304", "key 0"}));
+  seen.clear();
   engine.tick(0.016f);
-  EXPECT_EQ(log, std::vector<std::string>{"first:backspace"});
+  EXPECT_TRUE(seen.empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -26,7 +27,13 @@ class LocalHttpServer {
     std::string contentType = "application/json";
     std::chrono::milliseconds delay{0};
     std::vector<std::pair<std::string, std::string>> headers;
+    bool hold = false;  // took the request, and answers only once release() is called
   };
+  static Answer holding() {
+    Answer a;
+    a.hold = true;
+    return a;
+  }
   static Answer with(int status, std::string body = "{}") {
     Answer a;
     a.status = status;
@@ -44,6 +51,10 @@ class LocalHttpServer {
         a = handler_(req.method, req.path, req.body);
       }
       if (a.delay.count() > 0) std::this_thread::sleep_for(a.delay);
+      if (a.hold) {
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, [this] { return releasedAll_; });
+      }
       res.status = a.status;
       for (const auto& [k, v] : a.headers) res.set_header(k, v);
       res.set_content(a.body, a.contentType.c_str());
@@ -56,8 +67,26 @@ class LocalHttpServer {
     thread_ = std::thread([this] { server_.listen_after_bind(); });
   }
   ~LocalHttpServer() {
+    release();
     server_.stop();
     thread_.join();
+  }
+  // Lets every held request (and every later one) be answered.
+  void release() {
+    {
+      std::lock_guard lock(mutex_);
+      releasedAll_ = true;
+    }
+    released_.notify_all();
+  }
+  // Waits up to `timeout` for `count` requests to have arrived.
+  bool waitForRequests(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (requestCount() < count) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
   }
   LocalHttpServer(const LocalHttpServer&) = delete;
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
@@ -79,6 +108,8 @@ class LocalHttpServer {
 
  private:
   mutable std::mutex mutex_;
+  std::condition_variable released_;
+  bool releasedAll_ = false;
   Handler handler_;
   std::vector<std::string> bodies_;
   httplib::Server server_;

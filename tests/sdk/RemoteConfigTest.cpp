@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "engine/Clock.h"
@@ -172,6 +173,23 @@ TEST_F(RemoteConfigTest, AFreshFetchWithinTheCacheExpiryAsksNobody) {
   EXPECT_EQ(server.requestCount(), 1u);
   EXPECT_EQ(fetch(*config, 0s), FetchCompletion::Completed);  // expiry zero: always asks
   EXPECT_EQ(server.requestCount(), 2u);
+}
+
+// A server that took the request and answers in its own time (here never) does not hold
+// the app as it goes: the fetch in flight is cut short.
+TEST_F(RemoteConfigTest, ASlowServerDoesNotHoldTheAppAsItGoes) {
+  LocalHttpServer stalled([](auto&, auto&, auto&) { return LocalHttpServer::holding(); });
+  auto config = make(fromUrl(stalled.url("/config"), 30));
+  bool done = false;
+  config->fetch(0s, [&](FetchCompletion) { done = true; });
+  ASSERT_TRUE(stalled.waitForRequests(1));
+  auto gone = std::async(std::launch::async, [&] { config.reset(); });
+  const bool prompt = gone.wait_for(3s) == std::future_status::ready;
+  stalled.release();
+  gone.wait();
+  EXPECT_TRUE(prompt) << "going away waited for the server";
+  for (int i = 0; i < 10; ++i) engine.tick(1.0f / 60);
+  EXPECT_FALSE(done) << "no completion after the owner went";
 }
 
 TEST_F(RemoteConfigTest, ALocalFileIsASource) {

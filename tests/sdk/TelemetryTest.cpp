@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <set>
 #include <thread>
 
@@ -196,6 +198,35 @@ TEST_F(TelemetryTest, TheBackgroundSenderDeliversWithoutBeingAsked) {
   while (receivedIds(collector).size() < 2 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(receivedIds(collector), idsIn(dir / "events.jsonl"));
+}
+
+// A collector that took the batch and never answers does not hold the app: the sender
+// goes at once, the batch stays queued, and the next start sends it (the collector may
+// get those events twice; their ids tell it).
+TEST_F(TelemetryTest, ACollectorThatNeverAnswersDoesNotHoldTheSenderAndTheEventsStayQueued) {
+  LocalHttpServer stalled([](auto&, auto&, auto&) { return LocalHttpServer::holding(); });
+  auto events = std::make_unique<DesktopEvents>(dir.path(), stalled.url("/events"));
+  DesktopAnalytics analytics(queue, *events);
+  for (int i = 0; i < 3; ++i) analytics.logEvent("held", "n", i);
+  ASSERT_TRUE(stalled.waitForRequests(1));
+  log::Capture capture;
+  auto gone = std::async(std::launch::async, [&] { events.reset(); });
+  const bool prompt = gone.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+  stalled.release();  // lets a sender that waited finish, so the test can end
+  gone.wait();
+  EXPECT_TRUE(prompt) << "the sender waited for the collector's answer";
+  EXPECT_TRUE(capture.contains("3 event(s) stay queued"));
+  EXPECT_EQ(lines(dir / "outbox.jsonl").size(), 3u);
+
+  LocalHttpServer collector([](auto&, auto&, auto&) { return LocalHttpServer::with(200); });
+  DesktopEvents next(dir.path(), collector.url("/events"), false);
+  EXPECT_EQ(next.upload().sent, 3u);
+  EXPECT_EQ(receivedIds(collector), idsIn(dir / "events.jsonl"));
+  // The held batch (the first events, however many the sender had when it went) came again
+  // with the same ids: a collector drops the repeat.
+  const auto held = receivedIds(stalled), all = idsIn(dir / "events.jsonl");
+  ASSERT_FALSE(held.empty());
+  EXPECT_TRUE(std::equal(held.begin(), held.end(), all.begin())) << "the held batch is the oldest events";
 }
 
 TEST_F(TelemetryTest, ADamagedQueueLineIsDroppedNotSent) {

@@ -59,7 +59,9 @@ GameSession::GameSession(GameSessionOptions options)
   else engine.service<AssetStore>();
   if (options_.screen) engine.setScreenSize(options_.screen->x, options_.screen->y);
   if (options_.services) options_.services(engine);
-  game::registerGameScenes(engine, game::defaultGameConfig(dir_));
+  game::GameConfig config = game::defaultGameConfig(dir_);
+  config.fileSystem = options_.fileSystem;
+  game::registerGameScenes(engine, config);
   engine.scenes().loadNow(game::kSplashSceneIndex);
 }
 

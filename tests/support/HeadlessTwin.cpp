@@ -1,5 +1,7 @@
 #include "tests/support/HeadlessTwin.h"
 
+#include "engine/sdl/WindowPlacement.h"
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -28,7 +30,7 @@ HeadlessTwin::HeadlessTwin(const std::filesystem::path& dataDir, int width, int 
     std::filesystem::copy(dataDir, dir_, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   setDataDir(dir_);
   engine_ = std::make_unique<Engine>();
-  app_ = std::make_unique<sdl::SdlApp>(*engine_, engine_->service<AssetStore>(), sdl::AppConfig{true, width, height, {}, {}});
+  app_ = std::make_unique<sdl::SdlApp>(*engine_, engine_->service<AssetStore>(), sdl::AppConfig{true, width, height, {}, {}, false, {}});
   game::GameConfig config = game::defaultGameConfig(dir_);
   config.seed = seed;
   game::registerGameScenes(*engine_, config);
@@ -52,8 +54,11 @@ HeadlessTwin::~HeadlessTwin() {
 }
 
 WindowPoint HeadlessTwin::toWindow(Vec2 world) const {
-  // World space is screen pixels from the bottom-left corner.
-  return {static_cast<int>(std::lround(world.x)), static_cast<int>(std::lround(static_cast<float>(height_) - world.y))};
+  // World space is the game area's pixels from its bottom-left corner; the area sits in the
+  // window as the window's own does (bars beside it at far shapes).
+  const sdl::PixelRect area = sdl::gameAreaFor(width_, height_);
+  return {area.x + static_cast<int>(std::lround(world.x)),
+          area.y + static_cast<int>(std::lround(static_cast<float>(area.height) - world.y))};
 }
 
 Picture HeadlessTwin::screenshot() {

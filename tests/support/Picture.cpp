@@ -49,6 +49,16 @@ int Picture::distinctColours() const {
   return static_cast<int>(std::count_if(buckets.begin(), buckets.end(), [](int n) { return n > 0; }));
 }
 
+Picture Picture::crop(Region r) const {
+  Picture out;
+  const int x0 = std::clamp(r.x, 0, width), y0 = std::clamp(r.y, 0, height);
+  const int x1 = std::clamp(r.x + r.width, x0, width), y1 = std::clamp(r.y + r.height, y0, height);
+  out.width = x1 - x0;
+  out.height = y1 - y0;
+  for (int y = y0; y < y1; ++y) out.rgba.insert(out.rgba.end(), at(x0, y), at(x0, y) + static_cast<std::size_t>(out.width) * 4);
+  return out;
+}
+
 double Picture::largestColourShare() const {
   if (width <= 0 || height <= 0) return 1;
   const auto buckets = colourBuckets(*this);

@@ -25,6 +25,8 @@ struct Picture {
   // Colours in 4-bit-per-channel buckets: how many are used, and the share of the
   // picture the most common one covers. A drawn screen uses many and none dominates.
   int distinctColours() const;
+  // The part of the picture in `region` (clipped to it).
+  Picture crop(Region region) const;
   double largestColourShare() const;
 };
 

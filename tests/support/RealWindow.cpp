@@ -1,9 +1,12 @@
 #include "tests/support/RealWindow.h"
 
+#include "engine/sdl/WindowPlacement.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -27,12 +30,14 @@ constexpr const char* kWindowTitle = "Quillmere";
 // default handler would end the test process. The grab then comes back empty.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
-// The top-level window titled kWindowTitle that is mapped, if any.
-Window findGameWindow(Display* display) {
-  Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+// The top-level window titled kWindowTitle that is mapped, if any: a child of the root,
+// or, under a window manager, of the frame it put around the window.
+Window findGameWindow(Display* display, Window under = 0, int depth = 0) {
+  Window root = under ? under : DefaultRootWindow(display), parent = 0, *children = nullptr;
   unsigned count = 0;
   Window found = 0;
   if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
+  for (unsigned i = 0; i < count && !found && depth < 2; ++i) found = findGameWindow(display, children[i], depth + 1);
   for (unsigned i = 0; i < count && !found; ++i) {
     char* name = nullptr;
     XWindowAttributes attributes{};
@@ -233,8 +238,55 @@ void GameWindow::drag(const std::vector<WindowPoint>& path, int step) {
 }
 
 WindowPoint GameWindow::fromCanvas(float x, float y) const {
-  const float scale = static_cast<float>(height_) / kCanvasHeight;
-  return {static_cast<int>(std::lround(x * scale)), static_cast<int>(std::lround(static_cast<float>(height_) - y * scale))};
+  const sdl::PixelRect area = sdl::gameAreaFor(width_, height_);
+  const float scale = static_cast<float>(area.height) / kCanvasHeight;
+  return {area.x + static_cast<int>(std::lround(x * scale)),
+          area.y + static_cast<int>(std::lround(static_cast<float>(area.height) - y * scale))};
+}
+
+Region GameWindow::geometry() {
+  const WindowPoint at = x_->origin();
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(x_->display, x_->window, &attributes);
+  width_ = attributes.width;
+  height_ = attributes.height;
+  return {at.x, at.y, attributes.width, attributes.height};
+}
+
+void GameWindow::resize(int width, int height, WindowPoint at) {
+  XMoveResizeWindow(x_->display, x_->window, at.x, at.y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(x_->display, False);
+  const auto until = Clock::now() + std::chrono::seconds(10);
+  while (Clock::now() < until) {
+    const Region now = geometry();
+    if (now.width == width && now.height == height) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const Region now = geometry();
+  width_ = now.width;
+  height_ = now.height;
+}
+
+void GameWindow::key(const std::string& keysym, bool alt) {
+  const KeyCode code = XKeysymToKeycode(x_->display, XStringToKeysym(keysym.c_str()));
+  const KeyCode altCode = XKeysymToKeycode(x_->display, XK_Alt_L);
+  if (!code) throw std::runtime_error("the display has no key " + keysym);
+  if (alt) XTestFakeKeyEvent(x_->display, altCode, True, CurrentTime);
+  XTestFakeKeyEvent(x_->display, code, True, CurrentTime);
+  XTestFakeKeyEvent(x_->display, code, False, CurrentTime);
+  if (alt) XTestFakeKeyEvent(x_->display, altCode, False, CurrentTime);
+  XSync(x_->display, False);
+  std::this_thread::sleep_for(pause * 4);
+}
+
+void GameWindow::type(const std::string& ascii) {
+  for (char c : ascii) key(std::string(1, c));
+}
+
+int GameWindow::waitForExit(std::chrono::milliseconds timeout) {
+  const auto until = Clock::now() + timeout;
+  while (Clock::now() < until && game_->running()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return game_->running() ? -1 : game_->wait(std::chrono::milliseconds(100));
 }
 
 int GameWindow::close(std::chrono::milliseconds timeout) {

@@ -73,6 +73,21 @@ class GameWindow {
   std::optional<Picture> waitUntilLike(const Picture& expected, Region region, double share = 0.1,
                                        std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
+  // Where the window is on the screen (its inside, as the X server has it now); the size
+  // the grabs take is read again with it (after a resize or full screen).
+  Region geometry();
+  // Asks the X server for a new size and place on the screen (without a window manager it
+  // is given at once; a grab needs the whole window on the screen) and waits until the
+  // window has it.
+  void resize(int width, int height, WindowPoint at = {0, 0});
+
+  // Real key events (XTest): one key by its X name ("Return", "BackSpace", "Escape",
+  // "F11", "a"), held with Alt when asked; typed ASCII letters and digits, a key each.
+  void key(const std::string& keysym, bool alt = false);
+  void type(const std::string& ascii);
+  // The game's exit status once it has ended by itself (-1 when it has not within `timeout`).
+  int waitForExit(std::chrono::milliseconds timeout);
+
   // Real pointer events, in window pixels; `pause` lets the game run frames in between.
   void moveTo(WindowPoint to);
   void press();
@@ -83,7 +98,7 @@ class GameWindow {
   std::chrono::milliseconds pause{8};
 
   // Canvas units (the 2340-unit-high root canvas from its bottom-left corner, as scripts
-  // use) to window pixels.
+  // use) to window pixels, in the game's area of the window.
   WindowPoint fromCanvas(float x, float y) const;
 
   // Asks the window to close, as a window manager does, and returns the game's exit

@@ -181,7 +181,7 @@ export class Game {
   }
 
   async type(word) {
-    await this.page.keyboard.type(word.toLowerCase(), { delay: 40 });
+    await this.page.keyboard.type(word.toLocaleLowerCase("tr"), { delay: 40 });  // as typed on a Turkish keyboard
     await this.page.keyboard.press("Enter");
   }
 

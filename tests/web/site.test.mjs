@@ -84,6 +84,7 @@ for (const size of [{ name: "phone", width: 412, height: 915, touch: true }, { n
     // follows it.
     await game.tap("startButton");
     await game.shown("gamePagePanel");
+    const level2 = await game.until("level 2's words", async () => (await game.probe()).words);
     if (!size.touch) {
       await page.setViewportSize({ width: 1000, height: 640 });
       await game.until("the canvas to follow the window", async () =>
@@ -91,12 +92,13 @@ for (const size of [{ name: "phone", width: 412, height: 915, touch: true }, { n
       await page.waitForTimeout(500);
       await shot(game, `${size.name}-resized`);
     }
-    await game.letters("KAT");
+    await game.letters(level2[0]);
     await page.waitForTimeout(1200);
     await page.locator("#canvas").focus();
-    await game.type("kat");
-    await page.waitForTimeout(1000);
-    await game.type("tak");
+    for (const word of level2) {
+      await game.type(word);
+      await page.waitForTimeout(1000);
+    }
     await game.shown("completeNextButton", 15);
     assert.equal((await game.probe()).level, 3);
     assert.deepEqual(game.errors, []);  // since the reload

@@ -7,7 +7,9 @@
 
 #include "game/content/GetLogo.h"
 #include "game/play/WordLocator.h"
+#include "game/content/DailyPuzzles.h"
 #include "tools/levels/Crossword.h"
+#include "tools/levels/Schedule.h"
 #include "tools/levels/Utf8.h"
 
 namespace quill::levels {
@@ -60,6 +62,11 @@ class LevelChecker {
         report("word \"" + word + "\" is not in the dictionary");
       }
       if (options_.blocklist && options_.blocklist->blocks(words_[i])) report("word \"" + word + "\" is blocked");
+      if (options_.leftOut) {
+        if (auto it = options_.leftOut->find(word); it != options_.leftOut->end()) {
+          report("word \"" + word + "\" is no word: " + it->second);
+        }
+      }
     }
   }
 
@@ -187,6 +194,83 @@ class LevelChecker {
 
 }  // namespace
 
+namespace {
+
+std::u32string wheelKey(const std::string& wheel) {
+  std::u32string key;
+  try {
+    key = toU32(wheel);
+  } catch (const std::runtime_error&) {
+    return U"";
+  }
+  std::sort(key.begin(), key.end());
+  return key;
+}
+
+VarietyMeasures measure(const std::vector<const LevelRecord*>& levels) {
+  VarietyMeasures m;
+  std::map<std::string, std::size_t> uses;
+  std::set<std::u32string> wheels;
+  for (const LevelRecord* level : levels) {
+    std::set<std::string> words(level->words.begin(), level->words.end());
+    for (const auto& w : words) ++uses[w];
+    wheels.insert(wheelKey(level->wheelword));
+  }
+  for (const auto& [word, count] : uses) {
+    if (count > m.topLevels) {
+      m.topLevels = count;
+      m.topWord = word;
+    }
+  }
+  m.topShare = levels.empty() ? 0 : static_cast<double>(m.topLevels) / static_cast<double>(levels.size());
+  m.distinctWords = uses.size();
+  m.distinctWheels = wheels.size();
+  return m;
+}
+
+std::string percent(double share) { return std::to_string(static_cast<int>(share * 1000 + 0.5) / 10) + "." + std::to_string(static_cast<int>(share * 1000 + 0.5) % 10) + " %"; }
+
+}  // namespace
+
+static void checkVariety(const std::vector<LevelRecord>& levels, const CheckOptions& options, CheckReport& report) {
+  std::vector<const LevelRecord*> all, dailies;
+  for (const auto& level : levels) all.push_back(&level);
+  for (const auto& level : levels) {
+    if (dailies.size() < static_cast<std::size_t>(content::kDailyPuzzleCount) && level.level > content::kDailyMinLevelExclusive &&
+        level.words.size() >= content::kDailyMinWords) {
+      dailies.push_back(&level);
+    }
+  }
+  report.levels = measure(all);
+  report.dailies = measure(dailies);
+  std::map<std::u32string, int> wheels;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    int position = options.firstLevel + static_cast<int>(i);
+    auto [it, fresh] = wheels.emplace(wheelKey(levels[i].wheelword), position);
+    if (!fresh) report.defects.push_back({position, "its wheel has the letters of level " + std::to_string(it->second) + "'s"});
+  }
+  if (options.maxShare > 0) {
+    for (const auto* m : {&report.levels, &report.dailies}) {
+      if (m->topShare > options.maxShare) {
+        report.defects.push_back({0, "\"" + m->topWord + "\" is on " + percent(m->topShare) + (m == &report.levels ? " of the levels" : " of the daily puzzles") +
+                                         ", more than " + percent(options.maxShare)});
+      }
+    }
+  }
+  if (options.minWords > 0 && report.levels.distinctWords < options.minWords) {
+    report.defects.push_back({0, "the list uses " + std::to_string(report.levels.distinctWords) + " distinct words, fewer than " +
+                                     std::to_string(options.minWords)});
+  }
+  if (options.ranks) {
+    for (std::size_t i = 0; i < levels.size() && options.firstLevel + static_cast<int>(i) <= kCommonLevels; ++i) {
+      for (const auto& w : levels[i].words) {
+        auto it = options.ranks->find(w);
+        if (it == options.ranks->end() || it->second >= kCommonRank) ++report.uncommonEarlyWords;
+      }
+    }
+  }
+}
+
 CheckReport checkLevels(const std::vector<LevelRecord>& levels, const CheckOptions& options) {
   CheckReport report;
   std::map<std::vector<std::string>, int> sets;
@@ -200,6 +284,7 @@ CheckReport checkLevels(const std::vector<LevelRecord>& levels, const CheckOptio
       report.defects.push_back({position, "its words are the same as those of level " + std::to_string(it->second)});
     }
   }
+  checkVariety(levels, options, report);
   report.dailyPuzzles = countDailyPuzzles(levels);
   return report;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <deque>
 #include <map>
 #include <optional>
@@ -21,12 +22,18 @@ using Bag = std::array<std::uint8_t, 32>;  // letter counts by alphabet position
 
 // Seeds sampled per level, and how many layouts that meet the word target are compared
 // before the best is taken.
-constexpr std::size_t kSeedsPerLevel = 48;
-constexpr int kFullCandidates = 6;
+constexpr std::size_t kSeedsPerLevel = 128;
+constexpr int kFullCandidates = 24;
 // A word used in the last kRecentLevels levels counts as this many ranks rarer, so the
 // same few short words do not turn up on every board.
 constexpr std::size_t kRecentLevels = 40;
 constexpr int kReusePenaltyRanks = 400;
+// Every earlier use counts this many ranks too, so the list keeps reaching for new words.
+constexpr int kUsePenaltyRanks = 6000;
+// The daily puzzles the game derives: levels above 500 with 12 words or more, 366 of them.
+constexpr int kDailyFirstLevel = 501;
+constexpr std::size_t kDailyWords = 12;
+constexpr int kDailyCount = 366;
 
 struct PoolWord {
   std::u32string text;
@@ -37,8 +44,7 @@ struct PoolWord {
 // Short words are many, and the rarer ones are mostly obscure, so they need to be common
 // at every stage; a rare long word is still a word a player can work out.
 int shortWordRankCap(std::size_t length) {
-  if (length <= 3) return 3000;
-  if (length == 4) return 5000;
+  if (length <= 3) return 10000;
   return kAnyRank;
 }
 
@@ -81,10 +87,15 @@ class LevelMaker {
 
   std::vector<LevelRecord> run() {
     std::vector<LevelRecord> levels;
-    for (int level = options_.firstLevel; level < options_.firstLevel + options_.count; ++level) {
+    const int lastLevel = options_.firstLevel + options_.count - 1;
+    maxUses_ = std::max(4, static_cast<int>(options_.maxShare * lastLevel));
+    maxDailyUses_ = std::max(1, static_cast<int>(options_.maxShare * kDailyCount));
+    for (int level = options_.firstLevel; level <= lastLevel; ++level) {
       std::uint64_t levelSeed = mixSeed(options_.seed, static_cast<std::uint64_t>(level));
       std::size_t fixedIndex = static_cast<std::size_t>(level - 1);
-      if (fixedIndex < options_.fixedLevels.size()) {
+      if (fixedIndex < options_.keptLevels.size()) {
+        levels.push_back(keep(options_.keptLevels[fixedIndex], level));
+      } else if (fixedIndex < options_.fixedLevels.size()) {
         levels.push_back(makeFixed(options_.fixedLevels[fixedIndex], level, levelSeed));
       } else {
         levels.push_back(makeLevel(level, levelSeed));
@@ -148,11 +159,20 @@ class LevelMaker {
     return key;
   }
 
-  std::optional<Candidate> tryWheel(const Wheel& seed, const Stage& stage, int target, Rng& rng) {
+  // A word may go on another level: under its cap of uses, and of daily uses on a level
+  // that can become a daily puzzle.
+  bool available(std::size_t word, bool dailyCandidate) const {
+    if (uses(word) >= maxUses_) return false;
+    if (dailyCandidate && dailyUses(word) >= maxDailyUses_) return false;
+    return true;
+  }
+
+  std::optional<Candidate> tryWheel(const Wheel& seed, const Stage& stage, int target, bool dailyCandidate, Rng& rng) {
     std::vector<std::pair<int, std::size_t>> ranked;
     for (std::size_t i : subwords(seed)) {
-      if (words_[i].rank < std::min(stage.rankCap, shortWordRankCap(words_[i].text.size()))) {
-        ranked.emplace_back(words_[i].rank + kReusePenaltyRanks * recentUses(i), i);
+      if (words_[i].rank < std::min(stage.rankCap, shortWordRankCap(words_[i].text.size())) &&
+          available(i, dailyCandidate)) {
+        ranked.emplace_back(words_[i].rank + kReusePenaltyRanks * recentUses(i) + kUsePenaltyRanks * uses(i), i);
       }
     }
     std::stable_sort(ranked.begin(), ranked.end());
@@ -173,12 +193,15 @@ class LevelMaker {
     candidate.seed = seed;
     int placed = static_cast<int>(candidate.words.size());
     candidate.gap = std::abs(placed - target);
-    double rankSum = 0, worstRank = 0, reuse = 0;
+    double rankSum = 0, worstRank = 0, reuse = 0, used = 0, letters = 0, fresh = 0;
     for (const auto& w : candidate.words) {
       std::size_t i = index_.at(w);
-      rankSum += words_[i].rank;
+      letters += static_cast<double>(w.size());
+      if (uses(i) == 0) ++fresh;
+      rankSum += std::log2(2.0 + words_[i].rank);
       worstRank = std::max(worstRank, static_cast<double>(words_[i].rank));
       reuse += recentUses(i);
+      used += uses(i);
     }
     if (stage.tutorial) {
       candidate.quality = -worstRank;  // the two most familiar words the pool can pair
@@ -186,46 +209,55 @@ class LevelMaker {
     }
     candidate.quality = -candidate.gap * 100.0 + candidate.crossword.crossings -
                         0.05 * candidate.crossword.rows * candidate.crossword.columns -
-                        2.0 * rankSum / placed / 1000.0 - 0.5 * reuse / placed;
+                        0.5 * rankSum / placed - 0.5 * reuse / placed - 3.0 * used / placed +
+                        lengthWeight_ * letters / placed + freshWeight_ * fresh;
     return candidate;
   }
 
   LevelRecord makeLevel(int level, std::uint64_t levelSeed) {
-    Stage stage = stageFor(options_.kind, level, levelSeed);
+    Stage stage = stageFor(options_.kind, level, levelSeed, static_cast<int>(words_.size()));
     Rng rng(levelSeed);
     int wheel = rng.between(stage.minWheel, stage.maxWheel);
     int target = rng.between(stage.targetLow, stage.targetHigh);
+    const bool dailyCandidate = level >= kDailyFirstLevel && dailies_ < kDailyCount &&
+                                target >= static_cast<int>(kDailyWords);
+    // The first levels keep to the common words whatever else has to give.
+    const int rankLimit = level <= kCommonLevels ? kCommonRank : kAnyRank;
     std::optional<Candidate> best;
     // First the stage's own wheel size and word rarity; if the pool runs dry there, rarer
     // words and then other wheel sizes, so a long list never stops half way.
-    for (int relax = 0; relax < 6 && !best; ++relax) {
+    for (int relax = 0; relax < 8 && !best; ++relax) {
       Stage s = stage;
       int length = wheel;
       if (relax >= 1) s.rankCap = stage.rankCap >= kAnyRank / 2 ? kAnyRank : stage.rankCap * 2;
-      if (relax >= 2) length = wheel == stage.maxWheel ? stage.minWheel : stage.maxWheel;
+      if (relax >= 2) length = wheel == 3 ? 4 : wheel - 1;
       if (relax >= 3) {
         s.rankCap = kAnyRank;
         length = std::min(7, wheel + 1);
       }
-      // Then a shorter anchor word with one extra letter; as the last resort a wheel used
-      // before (always with a set of words not used before).
-      bool extraLetter = relax == 4 && !stage.tutorial;
-      bool reuseWheels = relax >= 5;
-      if (relax == 4 && stage.tutorial) continue;
+      s.rankCap = std::min(s.rankCap, rankLimit);
+      // Then a shorter anchor word with one extra letter, drawn anew each round. A wheel is
+      // never used twice.
+      bool extraLetter = relax >= 4 && !stage.tutorial;
+      if (relax >= 4 && stage.tutorial) continue;
       std::size_t anchorLength = static_cast<std::size_t>(extraLetter ? wheel - 1 : length);
       std::vector<Wheel> seeds;
       for (std::size_t i : byLength_[anchorLength]) {
-        if (words_[i].rank >= s.rankCap) continue;
+        if (words_[i].rank >= s.rankCap || !available(i, dailyCandidate)) continue;
         Wheel w{i, extraLetter ? letterDraw_[rng.below(static_cast<std::uint32_t>(letterDraw_.size()))] : 0};
-        if (reuseWheels || !usedWheels_.count(bagKey(letters(w)))) seeds.push_back(w);
+        if (!usedWheels_.count(bagKey(letters(w)))) seeds.push_back(w);
       }
       rng.shuffle(seeds);
       if (seeds.size() > kSeedsPerLevel && !stage.tutorial) seeds.resize(kSeedsPerLevel);
-      // Within the sample the more common anchors go first.
-      std::sort(seeds.begin(), seeds.end(), [](const Wheel& a, const Wheel& b) { return a.anchor < b.anchor; });
+      // Within the sample the more common anchors go first, and anchors no level has had
+      // before them.
+      std::sort(seeds.begin(), seeds.end(), [&](const Wheel& a, const Wheel& b) {
+        int ua = uses(a.anchor), ub = uses(b.anchor);
+        return ua != ub ? ua < ub : a.anchor < b.anchor;
+      });
       int full = 0;
       for (const Wheel& seed : seeds) {
-        auto candidate = tryWheel(seed, s, target, rng);
+        auto candidate = tryWheel(seed, s, target, dailyCandidate, rng);
         if (!candidate) continue;
         if (candidate->gap == 0) ++full;
         if (!best || candidate->quality > best->quality) best = std::move(candidate);
@@ -267,6 +299,42 @@ class LevelMaker {
     return record;
   }
 
+  // A record taken as it is: its words must be pool words, its wheel counts as used.
+  LevelRecord keep(const LevelRecord& record, int level) {
+    std::vector<std::u32string> words;
+    for (const auto& w : record.words) {
+      auto text = toU32(w);
+      if (!index_.count(text)) throw std::runtime_error("kept level " + std::to_string(level) + ": " + w + " is not in the pool");
+      words.push_back(text);
+    }
+    LevelRecord kept = record;
+    kept.level = level;
+    registerUse(words, bagKey(toU32(record.wheelword)), level);
+    return kept;
+  }
+
+  int uses(std::size_t word) const {
+    auto it = uses_.find(word);
+    return it == uses_.end() ? 0 : it->second;
+  }
+  int dailyUses(std::size_t word) const {
+    auto it = dailyUses_.find(word);
+    return it == dailyUses_.end() ? 0 : it->second;
+  }
+
+  void registerUse(const std::vector<std::u32string>& words, const std::u32string& wheelKey, int level) {
+    usedSets_.insert(setKey(words));
+    remember(words);
+    usedWheels_.insert(wheelKey);
+    bool daily = level >= kDailyFirstLevel && words.size() >= kDailyWords && dailies_ < kDailyCount;
+    if (daily) ++dailies_;
+    for (const auto& w : words) {
+      std::size_t i = index_.at(w);
+      ++uses_[i];
+      if (daily) ++dailyUses_[i];
+    }
+  }
+
   int recentUses(std::size_t word) const {
     auto it = recentCounts_.find(word);
     return it == recentCounts_.end() ? 0 : it->second;
@@ -286,10 +354,8 @@ class LevelMaker {
   }
 
   LevelRecord finish(const Candidate& candidate, int level, Rng& rng) {
-    usedSets_.insert(setKey(candidate.words));
-    remember(candidate.words);
     const std::u32string wheelLetters = letters(candidate.seed);
-    usedWheels_.insert(bagKey(wheelLetters));
+    registerUse(candidate.words, bagKey(wheelLetters), level);
     std::vector<std::u32string> ordered = candidate.words;
     // Shorter words first, the way a player finds them; the rank breaks ties.
     std::sort(ordered.begin(), ordered.end(), [&](const auto& a, const auto& b) {
@@ -325,6 +391,13 @@ class LevelMaker {
   std::set<std::u32string> usedWheels_;
   std::deque<std::vector<std::size_t>> recent_;
   std::unordered_map<std::size_t, int> recentCounts_;
+  std::unordered_map<std::size_t, int> uses_;
+  std::unordered_map<std::size_t, int> dailyUses_;
+  int maxUses_ = 0;
+  double lengthWeight_ = 2.0;  // longer words: more of them, so more variety
+  double freshWeight_ = 40.0;  // each word no level has had yet
+  int maxDailyUses_ = 0;
+  int dailies_ = 0;
 };
 
 }  // namespace

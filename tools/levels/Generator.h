@@ -20,6 +20,11 @@ struct GeneratorOptions {
   // Levels whose words are given (in board order), from level 1 on; e.g. the tutorial's
   // RAF and FAR. Each word must be in the pool.
   std::vector<std::vector<std::u32string>> fixedLevels;
+  // Records taken as they are for the first levels (a list's opening that players and play
+  // scripts know); they count towards every word's uses.
+  std::vector<LevelRecord> keptLevels;
+  // No word on more than this share of the list's levels, nor of its daily puzzles.
+  double maxShare = 0.03;
 };
 
 // Throws std::runtime_error when the pool cannot fill a level (too few words), naming it.

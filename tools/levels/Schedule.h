@@ -1,5 +1,7 @@
 #pragma once
 // How hard each level is: wheel size, number of board words and how rare a word may be.
+// Each rises smoothly with the level: the mean wheel size and the rarity cap follow smooth
+// curves, and a level draws its wheel between the two sizes around the mean.
 #include <cstdint>
 
 namespace quill::levels {
@@ -7,6 +9,9 @@ namespace quill::levels {
 enum class ListKind { Normal, Easy };
 
 inline constexpr int kAnyRank = 1 << 30;  // a rank cap that lets every pool word in
+// The first levels take only the language's most common words: pool ranks below this.
+inline constexpr int kCommonRank = 2000;
+inline constexpr int kCommonLevels = 100;
 
 struct Stage {
   int minWheel = 3;
@@ -19,6 +24,11 @@ struct Stage {
   bool tutorial = false;  // exactly two words of three or more letters
 };
 
-Stage stageFor(ListKind kind, int level, std::uint64_t levelSeed);
+// `poolSize`: how many words the pool has, the rarity cap's end point.
+Stage stageFor(ListKind kind, int level, std::uint64_t levelSeed, int poolSize);
+
+// The rarity cap alone: kCommonRank up to kCommonLevels, then rising geometrically to the
+// whole pool by the list's late levels.
+int rankCapFor(ListKind kind, int level, int poolSize);
 
 }  // namespace quill::levels

@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
     Engine engine;
     auto& assets = engine.service<AssetStore>();
     const int frames = screen == "splash" ? 90 : 480;
-    sdl::SdlApp app(engine, assets, {true, width, height, frames, std::filesystem::path(argv[3])});
+    sdl::SdlApp app(engine, assets, {true, width, height, frames, std::filesystem::path(argv[3]), false, {}});
     // Past the tutorial, so the first page is the home page; "game" shows level 1 as a
     // new player sees it.
     if (screen != "game" && screen != "splash") {

@@ -50,13 +50,14 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::vector<std::uint8_t> readFile(const std::string& path) {
+std::vector<std::uint8_t> readFile(const std::string& path, std::size_t maxBytes = kMaxSaveFileBytes) {
   PosixFileSystem fs;
-  return fs.readAll(path);
+  return fs.readAll(path, maxBytes);
 }
 
 std::string readText(const std::string& path) {
-  const auto bytes = readFile(path);
+  // A save's JSON is a few times larger than the save.
+  const auto bytes = readFile(path, 4 * kMaxSaveFileBytes);
   return std::string(bytes.begin(), bytes.end());
 }
 
@@ -73,7 +74,7 @@ std::string baseOf(const std::string& path) {
 // The generation of a copy's verified trailer, 0 when there is none.
 std::uint64_t generationOf(PosixFileSystem& fs, const std::string& path) {
   if (!fs.exists(path)) return 0;
-  const TrailerCheck check = checkTrailer(fs.readAll(path));
+  const TrailerCheck check = checkTrailer(fs.readAll(path, kMaxSaveFileBytes));
   return check.kind == TrailerCheck::Kind::Verified ? check.generation : 0;
 }
 
@@ -165,6 +166,12 @@ int cmdCheck(const std::vector<std::string>& args) {
       fmt::print("{}: check trailer intact (save number {}): loadable\n", path, trailer.generation);
       return kOk;
     case TrailerCheck::Kind::Missing:
+      if (carriesOwnMark(bytes)) {
+        fmt::print("{}: written by this game but cut off before its check trailer (the graph itself is whole): "
+                   "loadable when no copy with an intact trailer is there\n",
+                   path);
+        return kOk;
+      }
       fmt::print("{}: no check trailer (written by another serializer or an older build): loadable\n", path);
       return kOk;
     case TrailerCheck::Kind::Mismatch:

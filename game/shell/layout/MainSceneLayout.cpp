@@ -21,7 +21,9 @@ Element* buildMainScene(Element* canvas) {
   buildRetentionPanel(mainPanel);
   buildRateUsPanel(mainPanel);
   buildSharePanel(mainPanel);
+  buildMeaningPanel(mainPanel);
   buildSettingsPanel(mainPanel);  // under the top bar, whose back button closes it
+  buildKeysHelpPanel(mainPanel);
   buildTopBar(mainPanel);
   buildEarnCoinPanel(mainPanel);
   buildCover(canvas);

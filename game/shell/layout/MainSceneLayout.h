@@ -31,8 +31,10 @@ void buildWelcomePanel(Element* mainPanel);
 void buildRetentionPanel(Element* mainPanel);
 void buildRateUsPanel(Element* mainPanel);
 void buildSharePanel(Element* mainPanel);
+void buildMeaningPanel(Element* mainPanel);
 void buildTopBar(Element* mainPanel);    // top bar and warning banner
 void buildSettingsPanel(Element* mainPanel);
+void buildKeysHelpPanel(Element* mainPanel);  // over the settings panel
 void buildEarnCoinPanel(Element* mainPanel);
 void buildCover(Element* canvas);        // splashPanel
 // Inactive holder of the templates copied at run time (tiles, wheel letters, labels,

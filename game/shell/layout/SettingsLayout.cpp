@@ -18,7 +18,7 @@ void switchRow(Element* box, float y, const std::string& label, const std::strin
 void buildSettingsPanel(Element* mainPanel) {
   Element* panel = modal(mainPanel, "settingsPanel", theme::dim);
   // As tall as its rows need: the privacy button sits 115 above the card's foot.
-  Element* box = card(panel, "settingsCard", {880, 1100}, {0, 40});
+  Element* box = card(panel, "settingsCard", {880, 1250}, {0, 40});
   ribbon(box, "settingsRibbon", "settingsText", 700, "");
   switchRow(box, -260, "musicText", "musicButton", "icons/music");
   switchRow(box, -420, "soundText", "soundButton", "icons/sound");
@@ -30,7 +30,9 @@ void buildSettingsPanel(Element* mainPanel) {
              theme::textLight);
   buttonNode(box, "languageEnButton", at::top, {245, -740}, {270, 110}, SceneValues::languageOff, "English", 46,
              theme::textLight);
-  buttonNode(box, "privacyButton", at::top, {0, -920}, {600, 130}, theme::buttonBlue, "", 52);
+  // Every key the game answers to (the keys help).
+  buttonNode(box, "keysButton", at::top, {0, -910}, {600, 120}, theme::buttonPurple, "", 52);
+  buttonNode(box, "privacyButton", at::top, {0, -1070}, {600, 130}, theme::buttonBlue, "", 52);
   textNode(box, "deviceIDText", at::bottom, {0, 70}, {760, 70}, "", 34, theme::textMuted, theme::regular);
   iconButton(box, "closeSetButton", at::topRight, {-30, -30}, 120, "icons/close", theme::coral);
 }

@@ -44,4 +44,18 @@ void buildSharePanel(Element* mainPanel) {
   next->setActive(false);
 }
 
+// A found word's meaning: the word, its part of speech and the gloss on a card in the
+// lower half, over a light veil, so the board stays in view above it. The whole screen is
+// one button: any tap closes it.
+void buildMeaningPanel(Element* mainPanel) {
+  Element* panel = modal(mainPanel, "meaningPanel", Color{0.04f, 0.05f, 0.12f, 0.45f});
+  panel->add<Button>();
+  Element* box = place(panel, "meaningCard", at::bottom, {0, 520}, {960, 560});
+  picture(box, theme::card, Color::white(), true);
+  textNode(box, "meaningWordText", at::top, {0, -85}, {860, 110}, "", 72, theme::violet);
+  textNode(box, "meaningKindText", at::top, {0, -170}, {860, 60}, "", 40, theme::textMuted, theme::regular);
+  textNode(box, "meaningText", at::top, {0, -375}, {860, 300}, "", 46, theme::cardText, theme::regular,
+           Alignment::UpperCenter);
+}
+
 }  // namespace quill::game::layout

@@ -49,6 +49,8 @@ void buildWordLabel(Element* templates) {
   // stand 40 apart.
   Element* word = place(templates, "AlternativeTextTemplate", at::centre, {0, 0}, {290, 92});
   preferred(word, 290, 92);
+  picture(word, theme::solid, Color{1, 1, 1, 0}, true);  // what a tap hits
+  word->add<Button>();                                  // a tap shows the word's meaning
   picture(fill(word, "AlternativeChip", {20, 20, 4, 4}), theme::buttonGreen);
   text(fill(word, "AlternativeText", {0, 0, 6, 0}), "", 46, theme::textLight);
 }

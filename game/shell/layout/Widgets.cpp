@@ -76,7 +76,10 @@ Element* buttonNode(Element* parent, std::string name, Vec2 anchor, Vec2 offset,
   picture(e, std::move(sprite), Color::white(), true);
   e->add<Button>();
   Element* l = fill(e, labelName, {24, 24, 12, 12});
-  text(l, label, fontSize, labelColour);
+  // One line in every language: a label too long for its button is drawn smaller.
+  TextLabel* t = text(l, label, fontSize, labelColour);
+  t->setWrap(false);
+  t->setShrinkToFit(fontSize * 3 / 5);
   return e;
 }
 

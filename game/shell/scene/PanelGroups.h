@@ -299,6 +299,22 @@ struct RateUs {
   }
 };
 
+// A found word's short meaning, over the game page; a tap anywhere or the back key closes it.
+struct Meaning {
+  Ref<Button> meaningPanel;  // the whole screen, so any tap closes it
+  Ref<TextLabel> meaningWordText;
+  Ref<TextLabel> meaningKindText;
+  Ref<TextLabel> meaningText;
+
+  template <typename B>
+  void bind(B& b) {
+    QUILL_BIND(b, meaningPanel);
+    QUILL_BIND(b, meaningWordText);
+    QUILL_BIND(b, meaningKindText);
+    QUILL_BIND(b, meaningText);
+  }
+};
+
 struct Share {
   Ref<Element> whatsappSharePanel;
   Ref<TextLabel> whatsappShareTitleText;

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
 namespace quill::app {
 namespace {
 
@@ -90,6 +97,38 @@ TEST(CommandLineTest, RejectsBadArgumentsWithAClearMessage) {
   EXPECT_NE(usage("quillmere").find("--script FILE"), std::string::npos);
   EXPECT_NE(usage("quillmere").find("--now TIME"), std::string::npos);
   EXPECT_NE(usage("quillmere").find("--version "), std::string::npos);
+}
+
+
+std::string sourceFile(const std::string& path) {
+  std::ifstream in(std::string(QUILL_SOURCE_DIR) + "/" + path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::set<std::string> optionsIn(const std::string& text, const std::regex& option) {
+  std::set<std::string> out;
+  for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it) out.insert((*it)[1]);
+  return out;
+}
+
+// The manual page lists every option --help lists, and the README names only real ones.
+TEST(CommandLineTest, TheManualPageAndTheReadmeAgreeWithTheHelp) {
+  const std::set<std::string> help = optionsIn(usage("quillmere"), std::regex(R"(--([a-z][a-z-]*))"));
+  ASSERT_GT(help.size(), 10u);
+  const std::set<std::string> manual = optionsIn(sourceFile("packaging/quillmere.6"), std::regex(R"(\\-\\-([a-z][a-z\\-]*))"));
+  std::set<std::string> manualPlain;
+  for (std::string o : manual) {
+    o.erase(std::remove(o.begin(), o.end(), '\\'), o.end());
+    manualPlain.insert(o);
+  }
+  EXPECT_EQ(manualPlain, help);
+  // (--install and --prefix are cmake's, --serve and --test scripts/web's.)
+  for (const std::string& o : optionsIn(sourceFile("README.md"), std::regex(R"(--([a-z][a-z-]*))"))) {
+    if (o == "prefix" || o == "install" || o == "serve" || o == "test") continue;
+    EXPECT_TRUE(help.count(o)) << "the README names --" << o << ", which quillmere does not have";
+  }
 }
 
 }  // namespace

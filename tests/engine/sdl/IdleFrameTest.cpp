@@ -64,7 +64,7 @@ class IdleFrameTest : public ::testing::Test {
   }
 
   Engine engine;
-  SdlApp app{engine, assets(), {true, 270, 585, std::nullopt, std::nullopt}};
+  SdlApp app{engine, assets(), {true, 270, 585, std::nullopt, std::nullopt, false, {}}};
   Element* box = nullptr;
   TextLabel* label = nullptr;
 

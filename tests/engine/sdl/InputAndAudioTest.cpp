@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -103,6 +105,48 @@ TEST(SdlInputTest, MouseTouchKeysAndWindowStateReachTheEngine) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   EXPECT_FALSE(input.handle(quit));
+}
+
+// Keys and typed text reach the engine as its own events; F11 and Alt+Enter stay with the
+// window; a pointer on a boxed screen lands in the game's area.
+TEST(SdlInputTest, KeysTextAndTheWindowsOwnKeys) {
+  SdlDisplay display({.offscreen = true, .width = 1600, .height = 900});
+  Engine engine;
+  int toggles = 0;
+  SdlInput input(display, engine.input(), [&] { ++toggles; });
+  auto press = [&](SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    input.handle(e);
+  };
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "ış");
+  input.handle(text);
+  press(SDLK_BACKSPACE, KMOD_NONE, 1);
+  press(SDLK_RETURN);
+  press(SDLK_KP_ENTER);
+  press(SDLK_SPACE);
+  press(SDLK_a);          // letters come as text only
+  press(SDLK_F11);
+  press(SDLK_RETURN, KMOD_LALT);
+  press(SDLK_F11, KMOD_NONE, 1);  // held: one toggle
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 462 + 10, down.button.y = 20;  // the game's area starts 462 pixels in
+  input.handle(down);
+  engine.tick(0.016f);
+  std::vector<std::string> seen;
+  for (const KeyEvent& e : engine.input().keyEvents())
+    seen.push_back(e.kind == KeyEvent::Kind::Text ? "text " + std::to_string(static_cast<std::uint32_t>(e.character))
+                                                  : "key " + std::to_string(static_cast<int>(e.key)) + (e.repeat ? " held" : ""));
+  EXPECT_EQ(seen, (std::vector<std::string>{"text 305", "text 351", "key 1 held", "key 0", "key 0", "key 2"}));
+  EXPECT_EQ(toggles, 2);
+  EXPECT_EQ(engine.input().pointerPosition(SdlInput::kMousePointer), (Vec2{10, 880}));
 }
 
 TEST(AudioSourceTest, FadesAndDelaysRunOnTheFrameLoop) {

@@ -208,59 +208,5 @@ TEST_F(Wheel, ATouchOnAFinishedLevelSelectsNothingAndFadesTheShuffleBackIn) {
   EXPECT_EQ(game->player().level, 6);
 }
 
-TEST_F(Wheel, TypedLettersSelectBackspaceTakesBackAndEnterReportsTheWord) {
-  auto& in = game->engine().input();
-  in.typeText("a");
-  in.typeText("Bd");  // D is no neighbour of B on the board: the selection does not care
-  game->frame();
-  EXPECT_EQ(selection(), (std::vector<std::string>{"A", "B", "D"}));
-  EXPECT_EQ(strip(), "ABD");
-  EXPECT_EQ(wheel->uiLine->linePoints.size(), 3u);
-  in.pressKey(Key::Backspace);
-  in.typeText("bz");  // B is taken already, Z is on no letter: nothing more
-  game->frame();
-  EXPECT_EQ(selection(), (std::vector<std::string>{"A", "B"}));
-  in.pressKey(Key::Enter);
-  game->frame();
-  EXPECT_TRUE(wheel->selectedLetterUIs.empty());
-  EXPECT_EQ(wheel->state, input::LetterWheel::State::Idle);
-  game->wait(0.5);
-  EXPECT_EQ(game->page().board.FoundWords, std::vector<std::string>{"AB"});
-  // Backspace down to nothing ends the selection without a word; Enter alone reports nothing.
-  in.typeText("c");
-  in.pressKey(Key::Backspace);
-  in.pressKey(Key::Enter);
-  game->frame();
-  EXPECT_EQ(wheel->state, input::LetterWheel::State::Idle);
-  game->wait(0.5);
-  EXPECT_EQ(game->page().board.FoundWords, std::vector<std::string>{"AB"});
-}
-
-TEST_F(Wheel, AFingerWinsOverTheKeys) {
-  auto& in = game->engine().input();
-  const auto c = game->wheelPath("C")[0], d = game->wheelPath("D")[0];
-  in.typeText("AB");
-  game->frame();
-  game->press({c});  // the typed selection goes; the finger's begins
-  EXPECT_EQ(selection(), std::vector<std::string>{"C"});
-  in.typeText("A");
-  in.pressKey(Key::Enter);
-  game->frame();
-  EXPECT_EQ(selection(), std::vector<std::string>{"C"});  // keys wait for the lift
-  in.pointerMove(d.x, d.y);
-  game->frame();
-  game->release();
-  game->wait(0.5);
-  EXPECT_EQ(game->page().board.FoundWords, std::vector<std::string>{"CD"});
-}
-
-TEST_F(Wheel, TypedLettersFollowTheLanguagesCapitals) {
-  game->page().st.user_language = "tr";
-  wheel->Setup("İIAB");
-  game->engine().input().typeText("ıi");  // dotless ı is I, dotted i is İ
-  game->frame();
-  EXPECT_EQ(selection(), (std::vector<std::string>{"I", "İ"}));
-}
-
 }  // namespace
 }  // namespace quill::testing

@@ -3,6 +3,7 @@
 
 #include "game/save/DateText.h"
 #include "game/save/EventText.h"
+#include "game/save/ContentGeneration.h"
 #include "game/save/FirstStart.h"
 #include "game/save/LanguageTable.h"
 
@@ -70,10 +71,39 @@ TEST(FirstStart, FillsTheGraphAsAFreshInstallHasIt) {
   EXPECT_EQ(std::tie(db.sound, db.music, db.notification, db.rateus, db.premium, db.watchedRewardedCount),
             std::make_tuple(1, 1, 1, 0, 0, 0));
   EXPECT_FALSE(db.bucketactive);
-  EXPECT_EQ(std::tie(db.feature1, db.feature2, db.feature3, db.feature4, db.feature5), std::make_tuple(0, 0, 0, 0, 0));
+  EXPECT_EQ(std::tie(db.feature1, db.feature2, db.feature3, db.feature4, db.feature5), std::make_tuple(0, 0, 0, 0, kCurrentContentGeneration));
   EXPECT_TRUE(db.saveLevelTable.empty() && db.saveDailyTable.empty() && db.dailyPuzzleTable.empty());
   for (const Text* t : {&db.strFeature1, &db.strFeature2, &db.strFeature3, &db.strFeature4, &db.strFeature5})
     EXPECT_FALSE(t->has_value());
+}
+
+}  // namespace
+}  // namespace quill::save
+
+namespace quill::save {
+namespace {
+
+TEST(ContentGeneration, AdoptionMarksEveryUnfinishedRowOnceAndDeletingDropsAMark) {
+  Database db;
+  db.saveLevelTable.push_back(SaveLevel{{}, {"KAR"}, {}, 40, std::string("tr")});
+  db.saveLevelTable.push_back(SaveLevel{{}, {"CAT"}, {}, 7, std::string("en")});
+  db.saveDailyTable.push_back(SaveDaily{{}, {"ARK"}, {}, 5, std::string("tr")});
+  EXPECT_TRUE(onFirstLists(db, SavedRowKind::Level, 99, "tr"));  // not adopted: every row is
+  ASSERT_TRUE(adoptContentGeneration(db));
+  EXPECT_EQ(db.feature5, kCurrentContentGeneration);
+  EXPECT_EQ(textOrEmpty(db.strFeature5), "L40:tr L7:en D5:tr");
+  EXPECT_FALSE(adoptContentGeneration(db));  // once
+  EXPECT_TRUE(onFirstLists(db, SavedRowKind::Level, 40, "tr"));
+  EXPECT_FALSE(onFirstLists(db, SavedRowKind::Level, 40, "en"));
+  EXPECT_FALSE(onFirstLists(db, SavedRowKind::Daily, 40, "tr"));
+  EXPECT_TRUE(dropFirstListMark(db, SavedRowKind::Level, 7, "en"));
+  EXPECT_FALSE(dropFirstListMark(db, SavedRowKind::Level, 7, "en"));
+  EXPECT_EQ(textOrEmpty(db.strFeature5), "L40:tr D5:tr");
+  // A garbled value (an old build's or a hand-edited save) counts as not adopted.
+  Database odd;
+  odd.feature5 = -7;
+  EXPECT_TRUE(adoptContentGeneration(odd));
+  EXPECT_EQ(textOrEmpty(odd.strFeature5), "");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ class MonoLegacyTest : public ::testing::Test {
   void TearDown() override {
     if (!dir.empty()) stdfs::remove_all(dir);
   }
-  Bytes monoFile(const std::string& name) { return posix.readAll(dir + "/" + name); }
+  Bytes monoFile(const std::string& name) { return posix.readAll(dir + "/" + name, kMaxSaveFileBytes); }
 
   std::string dir;
   PosixFileSystem posix;

@@ -41,7 +41,7 @@ TEST_F(PosixFileSystemTest, WritesFromTheFirstByteWithoutTruncating) {
   }
   Bytes expected = longer;
   std::copy(shorter.begin(), shorter.end(), expected.begin());
-  EXPECT_EQ(fs.readAll(path("f.dat")), expected);
+  EXPECT_EQ(fs.readAll(path("f.dat"), 1000), expected);
   EXPECT_TRUE(fs.exists(path("f.dat")));
   fs.rename(path("f.dat"), path("g.dat"));
   EXPECT_FALSE(fs.exists(path("f.dat")));
@@ -52,7 +52,7 @@ TEST_F(PosixFileSystemTest, WritesFromTheFirstByteWithoutTruncating) {
 
 TEST_F(PosixFileSystemTest, ErrorsCarryErrnoAndThePath) {
   try {
-    fs.readAll(path("missing.dat"));
+    fs.readAll(path("missing.dat"), 1000);
     FAIL();
   } catch (const std::system_error& e) {
     EXPECT_EQ(e.code().value(), ENOENT);
@@ -78,7 +78,7 @@ TEST_F(PosixFileSystemTest, SaveAndLoadOnDisk) {
 // Each call but close (never retried: the descriptor is gone either way) is interrupted
 // every other time, as on a network or FUSE data directory under signals.
 namespace interrupting {
-enum Call { Open, Read, Write, Fsync, Stat, Rename, Unlink, kCalls };
+enum Call { Open, Read, Write, Fsync, Lstat, Rename, Unlink, kCalls };
 int interrupted[kCalls];
 bool next[kCalls];
 bool interrupt(Call c) {
@@ -95,7 +95,8 @@ const PosixCalls calls{
     [](int fd, const void* b, std::size_t n) { return interrupt(Write) ? ssize_t(-1) : real.write(fd, b, n); },
     [](int fd) { return interrupt(Fsync) ? -1 : real.fsync(fd); },
     real.close,
-    [](const char* p, struct stat* st) { return interrupt(Stat) ? -1 : real.stat(p, st); },
+    real.fstat,
+    [](const char* p, struct stat* st) { return interrupt(Lstat) ? -1 : real.lstat(p, st); },
     [](const char* a, const char* b) { return interrupt(Rename) ? -1 : real.rename(a, b); },
     [](const char* p) { return interrupt(Unlink) ? -1 : real.unlink(p); },
 };
@@ -142,17 +143,31 @@ TEST_F(PosixFileSystemTest, AnUnwritableSaveFileDoesNotStopTheProbe) {
   EXPECT_EQ(*file.load("Temp.dat"), big);
 }
 
-// A name the loader cannot read (not a content failure) is neither set aside nor
-// replaced by a first start.
+// A name the loader cannot read (not a content failure: the device fails every read) is
+// neither set aside nor replaced by a first start.
+namespace failing {
+const PosixCalls& real = PosixCalls::system();
+const PosixCalls calls{
+    real.open,  [](int, void*, std::size_t) { return errno = EIO, ssize_t(-1); },
+    real.write, real.fsync, real.close, real.fstat, real.lstat, real.rename, real.unlink,
+};
+}  // namespace failing
+
 TEST_F(PosixFileSystemTest, AReadErrorAtStartUpTouchesNothing) {
-  stdfs::create_directory(path("Users_v1.dat"));
-  stdfs::create_directory(path("Temp.dat"));
+  {
+    SaveFile first(fs, dir);
+    ASSERT_EQ(first.save(testing::realisticDatabase(1)), SaveResult::Saved);
+  }
+  const auto before = fs.readAll(path("Users_v1.dat"), kMaxSaveFileBytes);
   log::Capture capture;
-  SaveFile file(fs, dir);
+  PosixFileSystem broken(failing::calls);
+  SaveFile file(broken, dir);
+  file.setReadRetry({2, std::chrono::milliseconds(0)});
   const StartupLoad load = file.loadOrRecover({2026, 1, 1, 0, 0, 0});
+  EXPECT_EQ(load.outcome, StartupOutcome::CannotRead);
   EXPECT_FALSE(load.database);
   EXPECT_TRUE(load.keptUnreadableAs.empty());
-  EXPECT_TRUE(stdfs::is_directory(path("Users_v1.dat")));
+  EXPECT_EQ(fs.readAll(path("Users_v1.dat"), kMaxSaveFileBytes), before);
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& e : stdfs::directory_iterator(dir)) ++entries;
   EXPECT_EQ(entries, 2u);

@@ -276,6 +276,70 @@ TEST_F(SaveFileTest, ACopyThatCannotBeWrittenNeverBlocksTheOther) {
   }
 }
 
+// Whatever sits under a copy's name that is not a file of the game's own (a link, a FIFO,
+// a directory, a file with other names) or is far too long to be a save: the other copy
+// loads, the thing is kept under another name, and the saves make new copies.
+TEST_F(SaveFileTest, ACopyThatIsNotAFileOfTheGamesOwnIsUnusableAndKeptAside) {
+  using safefile::Refusal;
+  for (const std::string_view odd : {kSaveFileName, kProbeFileName}) {
+    const std::string_view other = odd == kSaveFileName ? kProbeFileName : kSaveFileName;
+    for (const Refusal why : {Refusal::SymbolicLink, Refusal::NotRegular, Refusal::TooLarge}) {
+      SCOPED_TRACE(std::string(odd) + " " + make_error_code(why).message());
+      MemoryFileSystem disk;
+      SaveFile(disk, kDir).save(small);
+      if (why == Refusal::TooLarge) disk.files()[dataPath(odd)] = Bytes(kMaxSaveFileBytes + 1, 0);
+      else disk.plant(dataPath(odd), why);
+      log::Capture capture;
+      SaveFile writer(disk, kDir);
+      const StartupLoad load = writer.loadOrRecover(kNow);
+      ASSERT_EQ(load.outcome, StartupOutcome::Loaded);
+      EXPECT_EQ(load.loadedFrom, other);
+      EXPECT_EQ(*load.database, small);
+      EXPECT_EQ((odd == kSaveFileName ? load.saveFile : load.probeFile).state, CopyState::Unusable);
+      const std::string aside = dataPath(std::string(odd) + ".unusable-20260610-083015");
+      EXPECT_TRUE(disk.files().contains(aside) || disk.planted(aside)) << "kept under another name";
+      EXPECT_FALSE(disk.exists(dataPath(odd)));
+      EXPECT_EQ(writer.save(big), SaveResult::Saved);
+      EXPECT_EQ(SaveFile(disk, kDir).load(kSaveFileName), big);
+      EXPECT_EQ(SaveFile(disk, kDir).load(kProbeFileName), big);
+    }
+  }
+  // Planted while the game runs (a file with other names among them): moved aside at the
+  // next save, which then writes both copies.
+  for (const Refusal why : {Refusal::SymbolicLink, Refusal::NotRegular, Refusal::OtherNames, Refusal::OtherOwner}) {
+    for (const std::string_view odd : {kSaveFileName, kProbeFileName}) {
+      SCOPED_TRACE(std::string(odd) + " planted: " + make_error_code(why).message());
+      MemoryFileSystem disk;
+      SaveFile writer(disk, kDir);
+      ASSERT_EQ(writer.save(small), SaveResult::Saved);
+      disk.plant(dataPath(odd), why);
+      log::Capture capture;
+      EXPECT_EQ(writer.save(big), SaveResult::Saved);
+      const auto kept = disk.plantedNames();
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_TRUE(kept[0].starts_with(dataPath(std::string(odd) + ".unusable-"))) << kept[0];
+      EXPECT_TRUE(capture.contains(std::string(odd) + " " + make_error_code(why).message()));
+      const StartupLoad load = SaveFile(disk, kDir).loadOrRecover(kNow);
+      EXPECT_EQ(load.saveFile.state, CopyState::Intact);
+      EXPECT_EQ(load.probeFile.state, CopyState::Intact);
+      EXPECT_EQ(*load.database, big);
+    }
+  }
+  // Neither copy usable: a first start, the save file kept for repair, the probe aside.
+  MemoryFileSystem disk;
+  disk.plant(dataPath(kSaveFileName), Refusal::NotRegular);
+  disk.plant(dataPath(kProbeFileName), Refusal::SymbolicLink);
+  log::Capture capture;
+  SaveFile writer(disk, kDir);
+  const StartupLoad load = writer.loadOrRecover(kNow);
+  EXPECT_EQ(load.outcome, StartupOutcome::FirstStart);
+  EXPECT_EQ(load.keptUnreadableAs, "Users_v1.dat.unreadable-20260610-083015");
+  EXPECT_TRUE(disk.planted(dataPath(load.keptUnreadableAs)));
+  EXPECT_TRUE(disk.planted(dataPath("Temp.dat.unusable-20260610-083015")));
+  EXPECT_EQ(writer.save(small), SaveResult::Saved);
+  EXPECT_EQ(*SaveFile(disk, kDir).loadOrRecover(kNow).database, small);
+}
+
 TEST_F(SaveFileTest, AReadErrorAtStartUpIsRetriedAndIfItPersistsTouchesNothing) {
   file.save(big);
   const auto before = fs.files();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cerrno>
 #include <functional>
 #include <stdexcept>
@@ -143,7 +145,8 @@ TEST_F(SaveManagerTest, SwitchesToggleAndSaveEachTime) {
 TEST_F(SaveManagerTest, NeverSetTextsReadAsEmpty) {
   db.userLanguage.reset();
   db.lastPlayedDate.reset();
-  EXPECT_EQ(manager.getUserLanguage(), "");
+  EXPECT_EQ(manager.storedLanguage(), "");
+  EXPECT_EQ(manager.getUserLanguage(), "tr") << "no language recorded: the game's own";
   EXPECT_EQ(manager.getAltinTarih(), "");
   EXPECT_EQ(manager.getWeeklyEventDate(), "0000");
   EXPECT_EQ(manager.getFantasticStatus(), -1);
@@ -174,10 +177,66 @@ TEST_F(SaveManagerTest, RewardedVideoCounterRollsOverOnALaterDayWithoutWriting) 
   EXPECT_EQ(saves(), 0);
   EXPECT_EQ(manager.getUserWatchedRewardedCount(), 0);
 
-  db.lastRewardedWatchedDate = "10.06.2026";
-  EXPECT_THROW(manager.checkWatchedRewardedVideoDate(), FormatError);
-  db.lastRewardedWatchedDate.reset();
-  EXPECT_THROW(manager.checkWatchedRewardedVideoDate(), FormatError);
+  // A day never set (null, empty) or not a date records nothing: the count starts today.
+  for (const Text& stored : {Text("10.06.2026"), Text(""), Text()}) {
+    db.watchedRewardedCount = 3;
+    db.lastRewardedWatchedDate = stored;
+    EXPECT_NO_THROW(manager.checkWatchedRewardedVideoDate());
+    EXPECT_EQ(db.watchedRewardedCount, 0);
+    EXPECT_EQ(db.lastRewardedWatchedDate, "2026-06-10");
+  }
+  EXPECT_EQ(saves(), 0);
+}
+
+TEST_F(SaveManagerTest, AmountsStopAtTheLimitsAndLevelsBelowOnePlayAsOne) {
+  db.userTable[0].coin = INT_MAX - 5;
+  manager.updateUserCoin(100, "tr");
+  EXPECT_EQ(manager.getUserCoin("tr"), INT_MAX);
+  db.userTable[0].coin = INT_MIN + 5;
+  manager.updateUserCoin(-100, "tr");
+  EXPECT_EQ(manager.getUserCoin("tr"), INT_MIN);
+  manager.updateUserCoin(-30, "en");
+  EXPECT_EQ(manager.getUserCoin("en"), 170) << "no floor: callers check the balance";
+  db.userTable[0].free_search = INT_MAX;
+  manager.updateUserFreeSearch(1, "tr");
+  EXPECT_EQ(manager.getUserFreeSearch("tr"), INT_MAX);
+  for (int stored : {0, -7, INT_MIN}) {
+    db.userTable[0].level = stored;
+    EXPECT_EQ(manager.getUserLevel("tr"), 1);
+    manager.updateUserLevel("tr");
+    EXPECT_EQ(db.userTable[0].level, 2) << "completing what played as level 1";
+  }
+  db.userTable[0].level = INT_MAX;
+  manager.updateUserLevel("tr");
+  EXPECT_EQ(db.userTable[0].level, INT_MAX);
+}
+
+TEST_F(SaveManagerTest, ALanguageThatCannotBePlayedPlaysTurkishAndStaysStored) {
+  for (const char* code : {"TR", "", "xx"}) {
+    db.userLanguage = code;
+    EXPECT_EQ(manager.getUserLanguage(), "tr") << code;
+  }
+  db.userLanguage = "de";
+  EXPECT_EQ(manager.getUserLanguage(), "de");
+  manager.playLanguageInstead("tr");  // no German content
+  EXPECT_EQ(manager.getUserLanguage(), "tr");
+  manager.updateUserCoin(5, manager.getUserLanguage());
+  EXPECT_EQ(db.userLanguage, "de") << "kept until the player picks one";
+  EXPECT_EQ(db.userTable[0].coin, 205);
+  manager.updateUserLanguage("en");
+  EXPECT_EQ(manager.getUserLanguage(), "en");
+}
+
+TEST_F(SaveManagerTest, AShortUserTableIsFilledUpInOrder) {
+  db.userTable.resize(3);
+  db.userTable[2].coin = 999;
+  EXPECT_TRUE(fillMissingRows(db));
+  ASSERT_EQ(db.userTable.size(), 39u);
+  EXPECT_EQ(db.userTable[2].coin, 999);
+  EXPECT_EQ(db.userTable[3].language, "bg");
+  EXPECT_EQ(db.userTable[38].id, 39);
+  EXPECT_EQ(db.userTable[38].coin, 200);
+  EXPECT_FALSE(fillMissingRows(db));
 }
 
 TEST_F(SaveManagerTest, SaveLevelStoresCopiesOnePerIdentity) {
@@ -396,7 +455,7 @@ TEST_F(SaveManagerTest, EveryChangeSaysWhatBecameOfItAndMemoryAgrees) {
          fs.denyWritesTo(dataPath(kProbeFileName), EACCES);
          fs.denyWritesTo(dataPath(kSaveFileName), EACCES);
        },
-       SaveStatus::Failed, false},
+       SaveStatus::Failed, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -409,27 +468,36 @@ TEST_F(SaveManagerTest, EveryChangeSaysWhatBecameOfItAndMemoryAgrees) {
     EXPECT_EQ(failures.size(), c.expected == SaveStatus::Failed ? 1u : 0u);
     EXPECT_EQ(warnings.size(), c.expected == SaveStatus::StoredInMemoryOnly ? 1u : 0u);
     fs.disarm();
-    // What the next save writes is what memory holds: a failed change never reaches the file.
+    // What the next save writes is what memory holds, a change that could not be written too.
     ASSERT_EQ(manager.updateUserCoin(0, "tr"), SaveStatus::Saved);
     SaveFile fresh{fs, kDir};
     EXPECT_EQ(fresh.loadOrRecover({2026, 6, 10, 12, 0, 0}).database->userTable[0].coin, coins + (c.kept ? 10 : 0));
   }
+  // A run of failed saves is told once; each change still tries, and keeps what it did.
   failures.clear();
   fs.denyWritesTo(dataPath(kProbeFileName), EROFS);
   fs.denyWritesTo(dataPath(kSaveFileName), EROFS);
   EXPECT_EQ(manager.saveLevel({1}, {"EL"}, {}, 3, "tr"), SaveStatus::Failed);
-  EXPECT_FALSE(manager.checkIfLevelSaved(3, "tr"));
+  EXPECT_EQ(manager.updateUserLevel("tr"), SaveStatus::Failed);
+  EXPECT_TRUE(manager.checkIfLevelSaved(3, "tr"));
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("Temp.dat"), std::string::npos) << failures[0];
   EXPECT_NE(failures[0].find("Users_v1.dat"), std::string::npos) << failures[0];
+  fs.disarm();
+  EXPECT_EQ(manager.updateUserFreeArrow(1, "tr"), SaveStatus::Saved);
+  EXPECT_TRUE(SaveFile(fs, kDir).loadOrRecover({2026, 6, 10, 12, 0, 0}).database->saveLevelTable.size() == 1);
+  fs.denyWritesTo(dataPath(kProbeFileName), EROFS);
+  fs.denyWritesTo(dataPath(kSaveFileName), EROFS);
+  EXPECT_EQ(manager.updateUserFreeArrow(1, "tr"), SaveStatus::Failed);
+  EXPECT_EQ(failures.size(), 2u) << "told again after saving had worked";
   // Saving turned off (a second instance that plays on): kept in memory, nothing written, no hook.
   fs.disarm();
   const auto files = fs.files();
   file.disableWrites("another copy of the game owns the data directory");
   EXPECT_EQ(manager.updateUserLevel("tr"), SaveStatus::StoredInMemoryOnly);
-  EXPECT_EQ(manager.getUserLevel("tr"), 2);
+  EXPECT_EQ(manager.getUserLevel("tr"), 3);
   EXPECT_EQ(fs.files(), files);
-  EXPECT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures.size(), 2u);
 }
 
 }  // namespace

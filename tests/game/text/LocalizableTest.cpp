@@ -21,12 +21,12 @@ std::set<std::string_view> keysOf(std::span<const StringEntry> entries) {
 TEST(StringTables, HoldTheirKeysAndShareTheTranslatedOnes) {
   const auto tr = keysOf(StringsTR::entries());
   const auto en = keysOf(StringsEN::entries());
-  ASSERT_EQ(tr.size(), 81u);  // 79 of the game plus skippedvideo and cannotsave
-  ASSERT_EQ(en.size(), 130u);  // 121 of the game, cannotsave, and eight texts shown in English too
+  ASSERT_EQ(tr.size(), 99u);  // 79 of the game plus skippedvideo, cannotsave, savekeptaside and the keys help's 17
+  ASSERT_EQ(en.size(), 148u);  // 121 of the game, cannotsave, savekeptaside, eight texts shown in English too, the keys help
 
   std::vector<std::string_view> shared;
   std::set_intersection(tr.begin(), tr.end(), en.begin(), en.end(), std::back_inserter(shared));
-  EXPECT_EQ(shared.size(), 45u + 12u + 2u + 8u);  // with English, months, skippedvideo, cannotsave, eight more
+  EXPECT_EQ(shared.size(), 45u + 12u + 3u + 8u + 17u);  // with English, months, skippedvideo, cannotsave, savekeptaside, eight more, keys
 
   // Turkish alone: the 14 amounts; every text the game shows has an English version.
   std::vector<std::string_view> turkishOnly;
@@ -69,7 +69,9 @@ TEST(Localizable, ReadsTheTableOfTheLanguage) {
       {"swipe", "tr", "Harfler ile <color=#ec8bf5>RAF</color> kelimesini oluşturun."},
       {"next", "tr", "İLERİ"},
       {"app_name", "tr", "Quillmere"},
-      {"app_name", "en", "Tessaline"},
+      {"app_name", "en", "Quillmere"},  // one name in every language
+      {"app_name", "ja", "Quillmere"},
+      {"ratetitle", "en", "How is Quillmere?"},
       {"loading", "en", "loading…"},
       {"fantasticsunday", "en", "AWESOME SUNDAY"},
       {"june", "tr", "HAZİRAN"},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/levels/Checker.h"
@@ -120,6 +121,31 @@ TEST(Checker, CountsDailyPuzzlesAsTheGameDerivesThem) {
   EXPECT_EQ(countDailyPuzzles(list), 200u);  // the even levels 502 to 900
   for (int n = 901; n <= 1700; ++n) list.push_back(level("", 0, 0, std::vector<std::string>(12, "W"), "", n));
   EXPECT_EQ(countDailyPuzzles(list), 366u);  // capped at one per day of a leap year
+}
+
+}  // namespace
+}  // namespace quill::levels
+
+namespace quill::levels {
+namespace {
+
+TEST(CheckerVariety, SharesWheelsAndWordsThatAreNoWordsAreDefects) {
+  auto list = listWith(soundThird());
+  list.push_back(level("CAT" "O00" "W00", 3, 3, {"CAT", "COW"}, "WACOT", 4));  // the third's wheel again
+  std::unordered_map<std::string, std::string> leftOut{{"NOW", "abbreviation (test)"}};
+  CheckOptions options;
+  options.maxShare = 0.4;  // CAT and COW stand on half the levels
+  options.minWords = 10;
+  options.leftOut = &leftOut;
+  auto report = checkLevels(list, options);
+  EXPECT_TRUE(reports(report, 4, "its wheel has the letters of level 3")) << describe(report);
+  EXPECT_TRUE(reports(report, 0, "of the levels, more than 40.0 %")) << describe(report);
+  EXPECT_TRUE(reports(report, 0, "distinct words, fewer than 10")) << describe(report);
+  EXPECT_TRUE(reports(report, 2, "\"NOW\" is no word: abbreviation (test)")) << describe(report);
+  EXPECT_EQ(report.levels.topLevels, 2u);
+  EXPECT_DOUBLE_EQ(report.levels.topShare, 0.5);
+  EXPECT_EQ(report.levels.distinctWords, 6u);
+  EXPECT_EQ(report.levels.distinctWheels, 3u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "tools/levels/Checker.h"
@@ -41,10 +42,17 @@ TEST(Generator, SmallListPassesCheckAgainstTheDictionary) {
     auto report = checkLevels(levels, check);
     EXPECT_TRUE(report.defects.empty()) << lang << "\n" << describe(report);
     for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i].level, static_cast<int>(i) + 1);
-    // Difficulty rises: three-letter wheels first, five letters by level 40.
+    // Difficulty rises smoothly: three-letter wheels first, never a jump of two letters
+    // between neighbouring levels, larger wheels on average after the first twenty.
     EXPECT_EQ(toU32(levels[2].wheelword).size(), 3u);
-    EXPECT_EQ(toU32(levels[39].wheelword).size(), 5u);
-    EXPECT_GE(levels[39].words.size(), 3u);
+    double early = 0, later = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      std::size_t size = toU32(levels[i].wheelword).size();
+      EXPECT_GE(size, 3u);
+      EXPECT_LE(size, 5u) << "level " << i + 1;
+      (i < 20 ? early : later) += static_cast<double>(size);
+    }
+    EXPECT_LT(early / 20, later / 40) << lang;
   }
 }
 
@@ -76,10 +84,25 @@ TEST(Generator, LateLevelsAreLargeAndSound) {
   int large = 0;
   for (const auto& level : levels) {
     if (level.words.size() >= 12) ++large;
-    EXPECT_GE(level.words.size(), 8u);
+    EXPECT_GE(level.words.size(), 4u);
     EXPECT_GE(toU32(level.wheelword).size(), 6u);
   }
-  EXPECT_GT(large, 10);  // about half aim at a daily puzzle's 12 words or more
+  EXPECT_GT(large, 5);  // a share of the seven-letter levels aims at a daily puzzle's 12 words
+}
+
+TEST(Generator, NoWordOnMoreThanItsShareNoWheelTwiceCommonWordsFirst) {
+  auto words = readPool(pool("en"));
+  auto levels = generateLevels(words, options(Language::English, ListKind::Normal, 200, 7));
+  std::unordered_map<std::string, int> ranks;
+  for (const auto& w : words) ranks.emplace(toU8(w.text), w.rank);
+  CheckOptions check;
+  check.ranks = &ranks;
+  check.maxShare = 6.0 / 200;  // 3 % of 200 levels
+  auto report = checkLevels(levels, check);
+  EXPECT_TRUE(report.defects.empty()) << describe(report);
+  EXPECT_LE(report.levels.topLevels, 6u);
+  EXPECT_EQ(report.levels.distinctWheels, 200u);
+  EXPECT_EQ(report.uncommonEarlyWords, 0u);  // levels 1 to 100 keep to the common words
 }
 
 TEST(Generator, PoolTooSmallIsAnErrorNamingTheLevel) {

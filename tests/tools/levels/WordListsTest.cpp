@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -9,7 +11,9 @@
 #include "tools/levels/Hunspell.h"
 #include "tools/levels/Normalizer.h"
 #include "tools/levels/Utf8.h"
+#include "tools/levels/LeftOut.h"
 #include "tools/levels/WordLists.h"
+#include "tools/levels/WordNet.h"
 
 namespace quill::levels {
 namespace {
@@ -84,17 +88,6 @@ TEST_F(HunspellReader, ReportsMissingAndMalformedFiles) {
   }
 }
 
-TEST(Dictionary, KeepsTwoToSevenLettersOfTheAlphabet) {
-  Blocklist numerals;
-  numerals.add(U"XV");
-  auto words = buildPlainDictionary({"a", "at", "cat", "cats", "catalogs", "Bob", "cat's", "zebra", "cc", "hmm", "xv", "by"},
-                                    Language::English, numerals);
-  std::vector<std::string> text;
-  for (const auto& w : words) text.push_back(toU8(w));
-  // Too short or long, names, apostrophes, vowel-less abbreviations and listed non-words go.
-  EXPECT_EQ(text, (std::vector<std::string>{"AT", "BY", "CAT", "CATS", "ZEBRA"}));
-}
-
 TEST(BoardPool, BlockedWordsNeverEnterThePool) {
   Dictionary dictionary{U"BAD", U"CAT", U"DOG", U"RAT", U"ZZZ"};
   Blocklist blocklist;
@@ -126,11 +119,37 @@ TEST(BoardPool, TaggedLexiconKeepsCommonNounsAndAdjectives) {
   std::sort(dictionary.begin(), dictionary.end());
   Blocklist blocklist;
   blocklist.add(U"GÖT");
-  auto pool = buildTaggedPool(lexicon, stems, dictionary, blocklist, Language::Turkish, 15);
+  std::unordered_map<std::u32string, StemEvidence> corpus{
+      {U"kedi", {30, 60, 0}}, {U"mavi", {40, 20, 0}}, {U"gel", {50, 100, 0}}, {U"gelme", {10, 290, 0}}, {U"ev", {99, 99, 0}}};
+  auto pool = buildTaggedPool(lexicon, stems, corpus, dictionary, blocklist, Language::Turkish, 15);
   std::vector<std::string> text;
   for (const auto& w : pool) text.push_back(toU8(w.text));
-  // The verbal noun "gelme" counts a third of its attested forms (60 / 3 = 20).
-  EXPECT_EQ(text, (std::vector<std::string>{"MAVİ", "KEDİ", "GELME"}));
+  // Ranked by how often the corpus uses the word's forms; the verbal noun "gelme" counts a
+  // third (100); too few attested forms (nadir), blocked (göt), two letters (ev),
+  // abbreviations and names stay out.
+  EXPECT_EQ(text, (std::vector<std::string>{"GEL", "GELME", "KEDİ", "MAVİ"}));
+}
+
+TEST(LeftOut, TurkishNamesAndAbbreviationsGoCommonNounsThatAreNamesStay) {
+  std::vector<LexiconEntry> lexicon = {
+      {"nato", {"IS_ADJ", "IS_OA"}}, {"deniz", {"CL_ISIM", "IS_OA"}}, {"abd", {"IS_KIS", "IS_OA"}},
+      {"ahmet", {"IS_OA"}},          {"kedi", {"CL_ISIM"}},            {"mert", {"IS_ADJ", "IS_OA"}},
+  };
+  std::vector<HunspellStem> stems;
+  for (const char* w : {"nato", "deniz", "abd", "ahmet", "kedi", "mert", "Ayşe", "Deniz"}) stems.push_back({toU32(w), {}});
+  std::unordered_map<std::u32string, StemEvidence> corpus{
+      {U"nato", {62, 0, 35}},  // NATO'nun: written as a name, never inflected as a word
+      {U"deniz", {157, 76, 14}},
+      {U"mert", {12, 3, 3}},  // as often a word as a name: kept
+  };
+  auto out = judgeTurkishStems(stems, lexicon, corpus);
+  std::map<std::string, std::string> words;
+  for (const auto& w : out.words) words[toU8(w.word)] = w.reason;
+  EXPECT_EQ(words.size(), 4u);
+  EXPECT_TRUE(words.count("NATO") && words.count("ABD") && words.count("AHMET") && words.count("AYŞE"));
+  EXPECT_NE(words["ABD"].find("abbreviation"), std::string::npos);
+  EXPECT_NE(words["AYŞE"].find("capitalised"), std::string::npos);
+  EXPECT_EQ(out.lowerCaseStems, (std::unordered_set<std::u32string>{U"nato", U"abd", U"ahmet"}));
 }
 
 using BlocklistFile = TempDir;
@@ -152,6 +171,77 @@ TEST(ShippedBlocklists, NoBlockedWordInTheShippedPools) {
     auto pool = readPool(std::string(QUILL_SOURCE_DIR) + "/tools/levels/pools/" + lang + ".tsv");
     for (const auto& word : pool) EXPECT_FALSE(blocklist.blocks(word.text)) << toU8(word.text);
   }
+}
+
+}  // namespace
+}  // namespace quill::levels
+
+namespace quill::levels {
+namespace {
+
+// A WordNet of three nouns and one verb, laid out as Debian installs it: a synset's offset
+// is its line's byte offset in the data file.
+class SmallWordNet : public TempDir {
+ protected:
+  std::string make() {
+    std::filesystem::create_directories(dir_ / "wn");
+    auto data = [&](const std::string& pos, const std::vector<std::string>& lines, std::vector<std::size_t>& offsets) {
+      std::string text = "  1 licence header\n";
+      for (const auto& line : lines) {
+        offsets.push_back(text.size());
+        text += std::to_string(text.size()) + line + "\n";
+      }
+      write("wn/data." + pos, text);
+    };
+    std::vector<std::size_t> nouns, verbs;
+    data("noun", {" 05 n 01 cat 0 000 | feline mammal usually having thick soft fur; \"the cat purred\"",
+                  " 15 n 01 Paris 0 000 | the capital of France",
+                  " 05 n 02 bill 0 beak 0 000 | horny projecting mouth of a bird"},
+         nouns);
+    data("verb", {" 38 v 01 run 0 000 | move fast by using one's feet"}, verbs);
+    write("wn/index.noun", "  1 licence header\ncat n 1 0 1 0 " + std::to_string(nouns[0]) + "\nparis n 1 0 1 0 " +
+                               std::to_string(nouns[1]) + "\nbill n 1 0 1 0 " + std::to_string(nouns[2]) + "\n");
+    write("wn/index.verb", "run v 1 0 1 0 " + std::to_string(verbs[0]) + "\n");
+    for (const char* f : {"data.adj", "data.adv", "index.adj", "index.adv", "noun.exc", "adj.exc", "adv.exc", "cntlist.rev"}) {
+      write(std::string("wn/") + f, "");
+    }
+    write("wn/verb.exc", "ran run\n");
+    return (dir_ / "wn").string();
+  }
+};
+
+TEST_F(SmallWordNet, EnglishKeepsWordsWithAMeaningAndListsTheRest) {
+  auto wordnet = WordNet::load(make());
+  std::unordered_map<std::string, FunctionWord> functionWords{{"the", {"article", "used before a noun"}}};
+  Blocklist numerals;
+  numerals.add(U"XV");
+  auto english = buildEnglishWords({"cat", "cats", "ran", "Paris", "paris", "the", "bill", "xyzzy", "cc", "xv",
+                                    "catalogs", "Bob", "cat's"},
+                                   wordnet, functionWords, numerals);
+  std::vector<std::string> kept;
+  for (const auto& w : english.dictionary) kept.push_back(toU8(w));
+  EXPECT_EQ(kept, (std::vector<std::string>{"BILL", "CAT", "CATS", "RAN", "THE"}));
+  std::map<std::string, std::string> why;
+  for (const auto& w : english.leftOut.words) why[toU8(w.word)] = w.reason;
+  EXPECT_NE(why["PARIS"].find("WordNet writes it with capitals"), std::string::npos);
+  EXPECT_NE(why["XYZZY"].find("no meaning"), std::string::npos);
+  EXPECT_NE(why["CC"].find("no vowel"), std::string::npos);
+  EXPECT_NE(why["BOB"].find("capitalised"), std::string::npos);
+  EXPECT_TRUE(why.count("XV"));
+  // Inflected forms carry their base's meaning, without WordNet's examples.
+  std::map<std::string, content::Meaning> meanings;
+  for (const auto& m : english.meanings) meanings[m.word] = m;
+  EXPECT_EQ(meanings["CATS"], (content::Meaning{"CATS", "noun", "CAT", "feline mammal usually having thick soft fur"}));
+  EXPECT_EQ(meanings["RAN"].lemma, "RUN");
+  EXPECT_EQ(meanings["RAN"].partOfSpeech, "verb");
+  EXPECT_EQ(meanings["THE"].gloss, "used before a noun");
+  EXPECT_EQ(meanings.size(), 5u);
+}
+
+TEST(WordNetGloss, ShortGlossCutsAtAClauseOrAWord) {
+  EXPECT_EQ(shortGloss("a domestic animal; \"an example\"", 100), "a domestic animal");
+  EXPECT_EQ(shortGloss("first part; second part that is long", 20), "first part");
+  EXPECT_EQ(shortGloss("one two three four five six", 14), "one two\xE2\x80\xA6");
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ class SaveToolTest : public ::testing::Test {
   }
   static Database decodeFile(const std::string& p) {
     PosixFileSystem posix;
-    auto result = decodeDatabase(posix.readAll(p));
+    auto result = decodeDatabase(posix.readAll(p, kMaxSaveFileBytes));
     if (auto* e = std::get_if<DecodeError>(&result)) throw std::runtime_error(e->message);
     return std::get<Decoded>(result).db;
   }
@@ -175,12 +175,15 @@ TEST_F(SaveToolTest, FromJsonRejectsBadDocumentsNamingTheMember) {
   EXPECT_NE(missing.err.find("none.json"), std::string::npos);
 }
 
+// A copy of ours whose trailer is gone is told from a file of the other serializer by the
+// mark our writer puts in the stream's header.
 TEST_F(SaveToolTest, CheckTellsIntactLegacyTornAndUndecodableFiles) {
   const Database small = makeFirstStartDatabase({2026, 3, 7, 9, 5, 0});
   const Database big = variedDatabase();
-  std::vector<std::uint8_t> legacy = encodeDatabase(big);
-  legacy.push_back(0x42);
-  writeBytes(path("legacy.dat"), legacy);
+  std::vector<std::uint8_t> cutOff = encodeDatabase(big);
+  cutOff.push_back(0x42);
+  writeBytes(path("cut.dat"), cutOff);
+  const std::string mono = std::string(QUILL_SOURCE_DIR) + "/tests/game/save/mono_files/typical.dat";
   std::vector<std::uint8_t> torn = encodeDatabase(small);
   const auto stale = withTrailer(encodeDatabase(big), 3);
   if (torn.size() < stale.size()) torn.insert(torn.end(), stale.begin() + long(torn.size()), stale.end());
@@ -192,9 +195,10 @@ TEST_F(SaveToolTest, CheckTellsIntactLegacyTornAndUndecodableFiles) {
     int exitCode;
     std::string says;
   };
-  for (const Case& c : {Case{"legacy.dat", 0, "no check trailer"}, Case{"torn.dat", 1, "torn"},
-                        Case{"junk.dat", 1, "does not decode"}}) {
-    const ToolRun r = run({"check", path(c.file)});
+  for (const Case& c : {Case{path("cut.dat"), 0, "written by this game but cut off before its check trailer"},
+                        Case{mono, 0, "no check trailer (written by another serializer"},
+                        Case{path("torn.dat"), 1, "torn"}, Case{path("junk.dat"), 1, "does not decode"}}) {
+    const ToolRun r = run({"check", c.file});
     EXPECT_EQ(r.exitCode, c.exitCode) << c.file << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.file << ": " << r.out;
   }
