@@ -19,7 +19,10 @@ if(QUILL_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 if(QUILL_BUILD_SDL)
-  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image)
+  # SDL2_mixer is loaded when the sound device opens (engine/sdl/MixerLibrary), not linked:
+  # its codecs would load with every start. Tests that call it link it themselves.
+  pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
   # Linux sound: SDL loads ALSA at run time; the game only quietens its messages.
   pkg_check_modules(ALSA IMPORTED_TARGET alsa)
   if(QUILL_BUILD_TESTS)

@@ -70,5 +70,6 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebGamesDir.cmake)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Libraries come from the binary (dpkg-shlibdeps); the fonts are opened by path.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-dejavu-core")
+# SDL2_mixer and libcurl are loaded at run time (dlopen), so dpkg-shlibdeps cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libcurl4, fonts-noto-core, fonts-dejavu-core")
 include(CPack)

@@ -1,8 +1,10 @@
 // Drawing the real game offscreen with SDL's software renderer at 540 x 1170: the game
-// page of a level (a 9 x 8 board, a 7-letter wheel, the top bar and the hint buttons)
+// page of a level (its board, the wheel, the top bar and the hint buttons)
 // and the level-complete panel mid-choreography (spinning glows, filling bars, growing
-// panels). Every iteration builds the draw list and executes it, as a frame that has
-// something to show does; allocations per drawn frame are counted (C++ and SDL heaps).
+// panels). Every iteration builds the draw list and draws the whole screen, as an exposed
+// window does: over the still layer (copied whole, the moving part drawn on top), or from
+// scratch (the renderer forgets its last frames, so everything is composed again);
+// allocations per drawn frame are counted (C++ and SDL heaps).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,16 +13,19 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/GameProbe.h"
 #include "app/script/ScriptSession.h"
 #include "engine/Engine.h"
 #include "engine/graphics/SceneDrawer.h"
 #include "engine/graphics/ScreenMetrics.h"
+#include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlDisplay.h"
 #include "engine/sdl/SdlLayoutMeasurer.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -87,7 +92,8 @@ void writeSave(const std::filesystem::path& dir, int level) {
   file.save(db);
 }
 
-// Level 550 of the Turkish list: a 9 x 8 board, the 7-letter wheel ŞKAIIRM, 13 words;
+// Level 550 of the Turkish list (a large board: the level lists are regenerated from time to
+// time, so its words are read from the level, not written here);
 // completing it fills the coin bar (the reward with the big glow).
 constexpr int kLevel = 550;
 
@@ -139,7 +145,8 @@ struct GameScreen {
 
   // Some of the level's words found, traced over the wheel as a player would.
   void findSome() {
-    for (const char* word : {"KIR", "AŞK", "KARŞI", "KARIŞIM"}) player().trace(word);
+    const std::vector<std::string> words = page()->board.templogo->words;
+    for (std::size_t i = 0; i < words.size() && i < 4; ++i) player().trace(words[i]);
     seconds(3.0f);  // the found letters fly home
   }
   script::ScriptSession& player() {
@@ -154,7 +161,7 @@ struct GameScreen {
   void completeLevel(float at) {
     const std::vector<std::string> words = page()->board.templogo->words;
     for (const std::string& word : words) player().trace(word);
-    Element* panel = page()->ui.success.successPanel.get();
+    Element* panel = &player().element("successPanel");
     for (int i = 0; i < 900 && !panel->activeInHierarchy(); ++i) step();
     if (!panel->activeInHierarchy()) throw std::runtime_error("the level-complete panel did not show");
     seconds(at);
@@ -173,12 +180,14 @@ struct GameScreen {
   }
 };
 
-void drawLoop(benchmark::State& state, GameScreen& screen) {
-  screen.draw();  // the screen's first frame: drawn at once, its textures made ...
-  screen.draw();  // ... in the frame after it
+void drawLoop(benchmark::State& state, GameScreen& screen, bool fromScratch) {
+  // The screen's first frame is drawn at once, its textures made in the frame after it;
+  // what holds still goes into the still layer after a few frames.
+  for (std::uint32_t i = 0; i <= sdl::SdlRenderer::kSettleFrames + 1; ++i) screen.draw();
   long allocations = 0, frames = 0;
   for (auto _ : state) {
     const long before = g_allocations.load();
+    if (fromScratch) screen.renderer.forget();
     screen.draw();
     allocations += g_allocations.load() - before;
     ++frames;
@@ -191,9 +200,16 @@ void BM_DrawFrame_GamePage(benchmark::State& state) {
   GameScreen screen;
   screen.findSome();
   screen.shot("bench-game-page.png");
-  drawLoop(state, screen);
+  drawLoop(state, screen, false);
 }
-BENCHMARK(BM_DrawFrame_GamePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame_GamePage)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawFrame_GamePage_FromScratch(benchmark::State& state) {
+  GameScreen screen;
+  screen.findSome();
+  drawLoop(state, screen, true);
+}
+BENCHMARK(BM_DrawFrame_GamePage_FromScratch)->Unit(benchmark::kMicrosecond);
 
 // Mid-choreography: 0.55 s after the panel shows (the card grown, the bars filling, the
 // glows spinning), and 3 s after (the coin flying to the middle, the big glow fading in).
@@ -202,7 +218,7 @@ void BM_DrawFrame_LevelComplete(benchmark::State& state) {
   const float at = static_cast<float>(state.range(0)) / 1000.0f;
   screen.completeLevel(at);
   screen.shot(at < 1 ? "bench-level-complete.png" : "bench-level-complete-reward.png");
-  drawLoop(state, screen);
+  drawLoop(state, screen, true);  // its frames change everywhere: all of it, every time
 }
 BENCHMARK(BM_DrawFrame_LevelComplete)->Arg(550)->Arg(3000)->Unit(benchmark::kMillisecond);
 
@@ -216,5 +232,55 @@ void BM_BuildDrawList(benchmark::State& state) {
   state.counters["commands"] = static_cast<double>(screen.list.commands().size());
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+// The yardstick the frames above are held to: one copy of the whole 540 x 1170 screen.
+void BM_CopyScreen(benchmark::State& state) {
+  std::vector<std::uint32_t> from(540 * 1170, 0xff336699u), to(540 * 1170);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * 4);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(from.size() * 4));
+}
+BENCHMARK(BM_CopyScreen)->Unit(benchmark::kMicrosecond);
+
+// A first start, through the app's own frame (tick, draw what changed) offscreen: level 1's
+// lesson with the tutorial hand tracing the first word. Each iteration is one frame that
+// drew the hand moving; frames between that drew nothing (its pauses) count in its time.
+void BM_Frame_TutorialHand(benchmark::State& state) {
+  SdlHeapCounter::instance();
+  const auto dir = std::filesystem::temp_directory_path() / ("quillmere-bench-tutorial-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    AssetStore assets;
+    Engine engine;
+    engine.setService(std::make_unique<AssetStore>());
+    sdl::SdlApp app(engine, assets, {.headless = true, .width = 540, .height = 1170, .frames = std::nullopt, .screenshot = std::nullopt});
+    game::registerGameScenes(engine, game::defaultGameConfig(dir));
+    engine.scenes().loadNow(game::kSplashSceneIndex);
+    auto hand = [&]() -> Element* {
+      auto* page = engine.findFirst<game::GamePage>();
+      Element* e = page ? game::elementOf(page->ui.board.tutorialHandImage) : nullptr;
+      return e && e->activeInHierarchy() ? e : nullptr;
+    };
+    for (int i = 0; i < 60 * 30 && !hand(); ++i) app.frame(1.0f / 60);
+    if (!hand()) throw std::runtime_error("the tutorial hand did not show");
+    for (int i = 0; i < 60; ++i) app.frame(1.0f / 60);  // its textures made, the hand under way
+    long allocations = 0, frames = 0, ticks = 0;
+    for (auto _ : state) {
+      const long before = g_allocations.load();
+      do ++ticks;
+      while (!app.frame(1.0f / 60));
+      allocations += g_allocations.load() - before;
+      ++frames;
+    }
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    state.counters["ticks_per_frame"] = frames ? static_cast<double>(ticks) / static_cast<double>(frames) : 0;
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_Frame_TutorialHand)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/PendingAudioBackend.h"
 #include "engine/graphics/ScreenMetrics.h"
 #include "engine/sdl/SdlError.h"
 #include "engine/sdl/SdlInput.h"
@@ -48,7 +49,15 @@ SdlApp::SdlApp(Engine& engine, const AssetStore& assets, const AppConfig& config
   renderer_ = std::make_unique<SdlRenderer>(display_->renderer(), assets);
   renderer_->setSoftwareSurface([this] { return display_->softwareSurface(); });
   drawer_.setPictureAspect([this](const std::string& name) { return renderer_->pictures().aspect(name); });
-  audio_ = openAudio(!config.headless);
+  // A window's sound device opens on a worker once the first frame is up (startAudio), so
+  // no start waits for device probing; sounds played meanwhile wait for it.
+  if (config.headless) {
+    audio_ = openAudio(false);
+  } else {
+    auto pending = std::make_unique<audio::PendingAudioBackend>();
+    pendingAudio_ = pending.get();
+    audio_ = std::move(pending);
+  }
   audio::install(audio_.get(), &assets);
   engine_.setTextMeasurer(std::make_unique<SdlLayoutMeasurer>(renderer_->text()));
   setScreenSize();
@@ -68,7 +77,21 @@ SdlApp::SdlApp(Engine& engine, const AssetStore& assets, const AppConfig& config
             video ? video : "none (offscreen)", info.name ? info.name : "?");
 }
 
+void SdlApp::startAudio() {
+  if (!pendingAudio_ || audioOpener_.joinable()) return;
+  audio::PendingAudioBackend* pending = pendingAudio_;
+  audioOpener_ = std::thread([pending] {
+    try {
+      pending->attach(openAudio(true));
+    } catch (const std::exception& e) {
+      log::error("sound is off: {}", e.what());
+      pending->attach(std::make_unique<audio::SilentAudioBackend>());
+    }
+  });
+}
+
 SdlApp::~SdlApp() {
+  if (audioOpener_.joinable()) audioOpener_.join();
   // The engine outlives the app: take back what was lent to it (null restores the estimate).
   engine_.setTextMeasurer(nullptr);
   engine_.setUrlOpener(nullptr);
@@ -80,14 +103,19 @@ void SdlApp::setScreenSize() {
   engine_.setScreenSize(static_cast<float>(area.width), static_cast<float>(area.height));
 }
 
-void SdlApp::drawFrame(bool complete) {
-  display_->prepareFrame();
+void SdlApp::drawFrame(bool complete, bool whole) {
+  // The bars around a boxed game, and the viewport on its area. In software only a whole
+  // frame starts there: the others draw over what the last one left.
+  const bool software = display_->softwareSurface() != nullptr;
+  prepared_ = !software || whole || complete || !drawnOnce_;
+  if (prepared_) display_->prepareFrame();
   drawer_.build(engine_, list_);
-  renderer_->drawFrame(list_, 1.0f, complete);
+  // In software only what changed is drawn and handed to the window; a GPU draws it all.
+  drawn_ = renderer_->drawChanged(list_, 1.0f, complete, whole || complete);
+  if (!drawn_) renderer_->drawFrame(list_, 1.0f, complete);
   drawnVersion_ = engine_.pictureVersion();
   drawnOnce_ = true;
   ++drawnFrames_;
-  noteFirstFrames();
 }
 
 void SdlApp::noteFirstFrames() {
@@ -101,14 +129,32 @@ void SdlApp::noteFirstFrames() {
               millisecondsSinceStart(), engine_.time());
 }
 
+void SdlApp::present() {
+  if (!drawn_ || prepared_) {
+    display_->present();
+    return;
+  }
+  // The software renderer's pixels are the window's surface already: hand over what changed
+  // (in the game area's coordinates).
+  const GameArea area = display_->gameArea();
+  presentRects_.clear();
+  for (const gfx::Box& b : drawn_->boxes()) presentRects_.push_back({b.x0 + area.x, b.y0 + area.y, b.x1 - b.x0, b.y1 - b.y0});
+  if (!presentRects_.empty())
+    SDL_UpdateWindowSurfaceRects(display_->window(), presentRects_.data(), static_cast<int>(presentRects_.size()));
+}
+
 bool SdlApp::frame(float dt, bool redraw, bool complete) {
   setScreenSize();
   engine_.tick(dt);
-  if (!redraw && !standIns_ && drawnOnce_ && engine_.pictureVersion() == drawnVersion_) return false;
-  drawFrame(complete);
-  standIns_ = renderer_->drewStandIns();
-  if (!display_->offscreen()) display_->present();
-  return true;
+  const bool draw = redraw || standIns_ || !drawnOnce_ || engine_.pictureVersion() != drawnVersion_;
+  if (draw) {
+    drawFrame(complete, redraw);
+    standIns_ = renderer_->drewStandIns();
+    if (!display_->offscreen()) present();
+    noteFirstFrames();  // once its pixels are drawn and handed over
+  }
+  startAudio();  // once the first frame is up
+  return draw;
 }
 
 double SdlApp::idleWait() const {
@@ -129,8 +175,34 @@ void SdlApp::runFrame(float dt) {
 }
 
 void SdlApp::screenshot(const std::filesystem::path& file) {
-  drawFrame(true);
+  drawFrame(true, true);
+  noteFirstFrames();
   display_->savePng(file);
+}
+
+double SdlApp::framePeriod() const {
+  // The display's own rate when SDL knows it, else the rate the game asked for.
+  if (SDL_Window* window = display_->window()) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate >= 30 && mode.refresh_rate <= 500)
+      return 1.0 / mode.refresh_rate;
+  }
+  return engine_.targetFrameRate() > 0 ? 1.0 / engine_.targetFrameRate() : kFrameStep;
+}
+
+void SdlApp::waitUntil(std::chrono::steady_clock::time_point deadline) const {
+  // Whole milliseconds waiting for events (one wakes it at once), the rest asleep.
+  using namespace std::chrono;
+  while (true) {
+    const auto left = deadline - steady_clock::now();
+    if (left <= steady_clock::duration::zero()) return;
+    if (!display_->offscreen() && left > milliseconds(2)) {
+      if (SDL_WaitEventTimeout(nullptr, static_cast<int>(duration_cast<milliseconds>(left).count()) - 1)) return;
+      continue;
+    }
+    std::this_thread::sleep_for(left);
+    return;
+  }
 }
 
 int SdlApp::run() {
@@ -141,6 +213,8 @@ int SdlApp::run() {
   int count = 0;
   bool first = true;
   bool exposed = true;  // the window's content must be drawn again
+  bool paced = false;   // frames are being held to the display's rate
+  std::chrono::steady_clock::time_point next;  // when the next paced frame starts
   while (true) {
     SDL_Event event;
     bool quit = false;
@@ -158,6 +232,7 @@ int SdlApp::run() {
     }
 
     const Uint64 now = SDL_GetPerformanceCounter();
+    const auto frameStart = std::chrono::steady_clock::now();
     float dt = fixedStep || first ? kFrameStep : static_cast<float>(static_cast<double>(now - last) / frequency);
     dt = std::min(dt, kMaxStep);
     last = now;
@@ -191,13 +266,24 @@ int SdlApp::run() {
     double wait = idleWait();
     if (input.minimised()) wait = std::max(wait, 0.05);  // vsync does not pace a hidden window
     if (wait <= 0) {
-      // At the display rate. A presented frame waited for vsync; without vsync (some
-      // drivers) or without a drawing, hold the frame to the rate the game asked for.
-      const double target = engine_.targetFrameRate() > 0 ? 1.0 / engine_.targetFrameRate() : kFrameStep;
-      const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-      if (!presented || spent < target * 0.5) wait = target - spent;
+      // At the display rate. A presented frame that took half a period or more waited for
+      // vsync (or is slow): go on. Otherwise hold frames to a schedule of whole periods from
+      // the first frame of the motion, so they come at the rate itself, not at a rounded
+      // wait after each.
+      using Steady = std::chrono::steady_clock;
+      const auto period = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(framePeriod()));
+      if (presented && Steady::now() - frameStart >= period / 2) {
+        paced = false;
+        continue;
+      }
+      if (!paced) next = frameStart;
+      paced = true;
+      next += period;
+      if (next < Steady::now()) next = Steady::now();  // behind: start again from now rather than in a burst
+      waitUntil(next);
+      continue;
     }
-    if (wait <= 0) continue;
+    paced = false;
     if (display_->offscreen()) SDL_Delay(wholeMilliseconds(wait));
     else SDL_WaitEventTimeout(nullptr, static_cast<int>(wholeMilliseconds(wait)));
   }

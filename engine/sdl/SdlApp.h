@@ -1,15 +1,19 @@
 #pragma once
-// The desktop frame loop: opens the screen and the sound device, feeds SDL events to the
-// engine, ticks it and draws the tree when the picture changed. While something moves it
-// runs at the display's pace (60 frames per second with vsync); when only the clock runs it
+// The desktop frame loop: opens the screen (and, on a worker after the first frame, the
+// sound device), feeds SDL events to the engine, ticks it and draws the tree when the
+// picture changed (in software only where it changed). While something moves it runs at
+// the display's rate (vsync, or a schedule of its periods); when only the clock runs it
 // sleeps until the next thing due (an event, a routine's wait, a delayed call, a tween's
 // start), waking at least every kIdleStep for components that poll. Headless runs draw
 // offscreen and play no sound; with a frame count they step exactly 1/60 s per frame so
 // screenshots are reproducible.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "engine/Assets.h"
 #include "engine/audio/AudioBackend.h"
@@ -20,6 +24,9 @@
 
 namespace quill {
 class Engine;
+}
+namespace quill::audio {
+class PendingAudioBackend;
 }
 
 namespace quill::sdl {
@@ -83,17 +90,26 @@ class SdlApp {
   static constexpr double kIdleStep = 0.08;
 
  private:
-  void drawFrame(bool complete = false);
+  void drawFrame(bool complete = false, bool whole = false);
+  void present();
   void setScreenSize();  // the game's area to the engine
   void noteFirstFrames();
+  void startAudio();
+  double framePeriod() const;
+  void waitUntil(std::chrono::steady_clock::time_point deadline) const;
 
   Engine& engine_;
   AppConfig config_;
   std::unique_ptr<SdlDisplay> display_;
   std::unique_ptr<SdlRenderer> renderer_;
   std::unique_ptr<audio::AudioBackend> audio_;
+  audio::PendingAudioBackend* pendingAudio_ = nullptr;  // a window's device, until it opened
+  std::thread audioOpener_;
   gfx::SceneDrawer drawer_;
   gfx::DrawList list_;
+  const gfx::Region* drawn_ = nullptr;  // what the last software drawing changed
+  bool prepared_ = false;               // the last drawing started with the whole window
+  std::vector<SDL_Rect> presentRects_;
   std::uint64_t drawnVersion_ = 0;
   bool drawnOnce_ = false;
   std::int64_t drawnFrames_ = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/graphics/ArtPack.h"
 #include "engine/graphics/BuiltinArt.h"
 #include "engine/sdl/SdlError.h"
 
@@ -280,8 +281,17 @@ void SdlDisplay::prepareFrame() {
 }
 
 void SdlDisplay::setIcon() {
-  // The emblem the menu entry shows too.
-  const gfx::Bitmap emblem = gfx::generateArt("images/logo", 1.0f, 128);
+  // The emblem the menu entry shows too: from the art pack when it is there (painting it
+  // took a tenth of a windowed start's instructions before the first frame).
+  gfx::Bitmap emblem;
+  const Pack* pack = gfx::bakedArt();
+  const auto blob = pack ? pack->find(gfx::packedArtName("images/logo", gfx::aspectBucket(1.0f))) : std::nullopt;
+  if (auto baked = blob ? gfx::decodeArt(*blob) : std::nullopt) {
+    pack->release(*blob);
+    gfx::resample(*baked, 128, 128, emblem);
+  } else {
+    emblem = gfx::generateArt("images/logo", 1.0f, 128);
+  }
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<gfx::Rgba*>(emblem.pixels.data()), emblem.width,
                                                          emblem.height, 32, emblem.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!icon) return;

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "engine/sdl/MixerLibrary.h"
 
 namespace quill::sdl {
 
@@ -82,34 +83,39 @@ std::vector<std::uint8_t> wavImage(const audio::Samples& s) {
 
 std::unique_ptr<SdlMixer> SdlMixer::open() {
   quietenAudioLibraries();
+  const MixerLibrary* mix = mixerLibrary();
+  if (!mix) {
+    log::info("sound is off: no SDL2_mixer ({})", SDL_GetError());
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::info("sound is off: no audio system ({})", SDL_GetError());
     return nullptr;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log::info("sound is off: no audio device ({})", Mix_GetError());
-    Mix_Quit();
+  mix->init(MIX_INIT_OGG);
+  if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log::info("sound is off: no audio device ({})", SDL_GetError());
+    mix->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  Mix_AllocateChannels(kChannels);
+  mix->querySpec(&frequency, &format, &channels);
+  mix->allocateChannels(kChannels);
   const char* driver = SDL_GetCurrentAudioDriver();
   log::info("sound is on: {}, {} Hz, {} channels", driver ? driver : "?", frequency, channels);
-  return std::unique_ptr<SdlMixer>(new SdlMixer(frequency, channels, format));
+  return std::unique_ptr<SdlMixer>(new SdlMixer(*mix, frequency, channels, format));
 }
 
-SdlMixer::SdlMixer(int frequency, int channels, std::uint16_t format)
-    : frequency_(frequency), outputChannels_(channels), format_(format), voices_(kChannels) {}
+SdlMixer::SdlMixer(const MixerLibrary& mix, int frequency, int channels, std::uint16_t format)
+    : mix_(mix), frequency_(frequency), outputChannels_(channels), format_(format), voices_(kChannels) {}
 
 SdlMixer::~SdlMixer() {
-  Mix_HaltChannel(-1);
-  for (Mix_Chunk* c : chunks_) Mix_FreeChunk(c);
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_.haltChannel(-1);
+  for (Mix_Chunk* c : chunks_) mix_.freeChunk(c);
+  mix_.closeAudio();
+  mix_.quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -119,9 +125,9 @@ audio::ClipId SdlMixer::keep(Mix_Chunk* chunk) {
 }
 
 audio::ClipId SdlMixer::loadFile(const std::filesystem::path& file) {
-  Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+  Mix_Chunk* chunk = mix_.loadWavRw(SDL_RWFromFile(file.string().c_str(), "rb"), 1);
   if (!chunk) {
-    log::warning("cannot load sound {}: {}", file.string(), Mix_GetError());
+    log::warning("cannot load sound {}: {}", file.string(), SDL_GetError());
     return -1;
   }
   return keep(chunk);
@@ -129,9 +135,9 @@ audio::ClipId SdlMixer::loadFile(const std::filesystem::path& file) {
 
 audio::ClipId SdlMixer::loadSamples(const audio::Samples& samples) {
   const std::vector<std::uint8_t> image = wavImage(samples);
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
+  Mix_Chunk* chunk = mix_.loadWavRw(SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())), 1);
   if (!chunk) {
-    log::warning("cannot load a synthesised sound: {}", Mix_GetError());
+    log::warning("cannot load a synthesised sound: {}", SDL_GetError());
     return -1;
   }
   return keep(chunk);
@@ -145,16 +151,16 @@ float SdlMixer::clipSeconds(audio::ClipId clip) const {
 
 int SdlMixer::channelOf(audio::VoiceId voice) const {
   const int c = voices_.channelOf(voice);
-  return c >= 0 && Mix_Playing(c) ? c : -1;
+  return c >= 0 && mix_.playing(c) ? c : -1;
 }
 
 audio::VoiceId SdlMixer::play(audio::ClipId clip, float volume, bool loop, int priority) {
   if (clip < 0 || static_cast<size_t>(clip) >= chunks_.size()) return -1;
-  const int channel = voices_.choose(priority, loop, [](int c) { return Mix_Playing(c) != 0; });
+  const int channel = voices_.choose(priority, loop, [this](int c) { return mix_.playing(c) != 0; });
   if (channel < 0) return -1;  // every channel holds a more important sound
-  Mix_HaltChannel(channel);
-  Mix_Volume(channel, mixVolume(volume));
-  if (Mix_PlayChannel(channel, chunks_[static_cast<size_t>(clip)], loop ? -1 : 0) != channel) {
+  mix_.haltChannel(channel);
+  mix_.volume(channel, mixVolume(volume));
+  if (mix_.playChannel(channel, chunks_[static_cast<size_t>(clip)], loop ? -1 : 0) != channel) {
     voices_.clear(channel);
     return -1;
   }
@@ -162,11 +168,11 @@ audio::VoiceId SdlMixer::play(audio::ClipId clip, float volume, bool loop, int p
 }
 
 void SdlMixer::setVolume(audio::VoiceId voice, float volume) {
-  if (const int c = channelOf(voice); c >= 0) Mix_Volume(c, mixVolume(volume));
+  if (const int c = channelOf(voice); c >= 0) mix_.volume(c, mixVolume(volume));
 }
 
 void SdlMixer::stop(audio::VoiceId voice) {
-  if (const int c = channelOf(voice); c >= 0) Mix_HaltChannel(c);
+  if (const int c = channelOf(voice); c >= 0) mix_.haltChannel(c);
 }
 
 }  // namespace quill::sdl

@@ -13,6 +13,8 @@ struct Mix_Chunk;
 
 namespace quill::sdl {
 
+struct MixerLibrary;
+
 class SdlMixer final : public audio::AudioBackend {
  public:
   static std::unique_ptr<SdlMixer> open();
@@ -29,10 +31,11 @@ class SdlMixer final : public audio::AudioBackend {
   bool audible() const override { return true; }
 
  private:
-  SdlMixer(int frequency, int channels, std::uint16_t format);
+  SdlMixer(const MixerLibrary& mix, int frequency, int channels, std::uint16_t format);
   int channelOf(audio::VoiceId voice) const;
   audio::ClipId keep(Mix_Chunk* chunk);
 
+  const MixerLibrary& mix_;
   int frequency_, outputChannels_;
   std::uint16_t format_;
   std::vector<Mix_Chunk*> chunks_;

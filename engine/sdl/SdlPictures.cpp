@@ -74,13 +74,20 @@ const SdlPictures::Base& SdlPictures::base(const std::string& name, int bucket) 
     baseBytes_ -= oldest->second.bitmap.pixels.size() * sizeof(gfx::Rgba);
     bases_.erase(oldest);
   }
+  const bool opaque = !bitmap.pixels.empty() &&
+                      std::all_of(bitmap.pixels.begin(), bitmap.pixels.end(), [](const gfx::Rgba& p) { return p.a == 255; });
   baseBytes_ += bytes;
-  return bases_.emplace(std::move(key), Base{std::move(bitmap), ++clock_, flat}).first->second;
+  return bases_.emplace(std::move(key), Base{std::move(bitmap), ++clock_, flat, opaque}).first->second;
 }
 
 std::optional<gfx::Rgba> SdlPictures::flatColour(const gfx::PictureRef& picture) {
   if (known(picture.name).fromFile) return std::nullopt;
   return base(picture.name, bucketOf(picture)).flat;
+}
+
+bool SdlPictures::opaqueBase(const gfx::PictureRef& picture) {
+  if (known(picture.name).fromFile) return false;
+  return base(picture.name, bucketOf(picture)).opaque;
 }
 
 void SdlPictures::beginFrame() {
@@ -103,7 +110,13 @@ SDL_Texture* SdlPictures::uploadSized(gfx::Bitmap& pixels, bool& opaque) {
   opaque = std::all_of(pixels.pixels.begin(), pixels.pixels.end(), [](const gfx::Rgba& p) { return p.a == 255; });
   // Uploaded as ARGB8888 (bytes B, G, R, A): the format the blitters copy fastest.
   for (gfx::Rgba& p : pixels.pixels) std::swap(p.r, p.b);
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+  // In software, streaming: their pixels can then be read in place (SdlRenderer blends them
+  // itself); the software renderer keeps both kinds as plain surfaces.
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, pixels.width,
+                                           pixels.height);
   if (!texture || SDL_UpdateTexture(texture, nullptr, pixels.pixels.data(), pixels.width * 4) != 0) {
     if (texture) SDL_DestroyTexture(texture);
     return nullptr;
@@ -113,7 +126,8 @@ SDL_Texture* SdlPictures::uploadSized(gfx::Bitmap& pixels, bool& opaque) {
 }
 
 SdlPictures::SizedTexture SdlPictures::sized(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint,
-                                             bool always) {
+                                             Make make) {
+  const bool always = make == Make::Now;
   if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return {};
   if (known(picture.name).fromFile) return {};
   const bool white = tint == gfx::Rgba{255, 255, 255, 255};
@@ -132,13 +146,16 @@ SdlPictures::SizedTexture SdlPictures::sized(const gfx::PictureRef& picture, int
   // Made when the request holds still (asked for in the last frame too): a size or tint
   // that changes every frame (a scale animation, a fade) makes nothing meanwhile, and a new
   // screen's first frame is drawn at once, its textures made for the frame after it.
-  const TintSeen seen{gfx::nameHash(picture.name), lookup_.bucket, width, height, packed};
-  tintsThisFrame_.push_back(seen);
-  const bool steady = std::find(tintsLastFrame_.begin(), tintsLastFrame_.end(), seen) != tintsLastFrame_.end();
-  if (!white && !always && !steady) return sized(picture, width, height, {255, 255, 255, 255}, always);  // modulated
-  if (white && !always && !steady) return {};
+  bool steady = always;
+  if (make == Make::WhenSteady) {
+    const TintSeen seen{gfx::nameHash(picture.name), lookup_.bucket, width, height, packed};
+    tintsThisFrame_.push_back(seen);
+    steady = std::find(tintsLastFrame_.begin(), tintsLastFrame_.end(), seen) != tintsLastFrame_.end();
+  }
+  if (!white && !steady) return sized(picture, width, height, {255, 255, 255, 255}, make);  // modulated
+  if (white && !steady) return {};
   if (!always && madeThisFrame_ >= kNewSizedPerFrame) return {};
-  ++madeThisFrame_;
+  if (!always) ++madeThisFrame_;
   gfx::resample(base(lookup_.name, lookup_.bucket).bitmap, width, height, scratch_);
   if (!white)
     for (gfx::Rgba& p : scratch_.pixels)
@@ -166,7 +183,8 @@ SdlPictures::SizedTexture SdlPictures::sized(const gfx::PictureRef& picture, int
   return {texture, opaque, !white, core};
 }
 
-const std::vector<std::uint32_t>* SdlPictures::sizedPixels(const gfx::PictureRef& picture, int width, int height, bool always) {
+const std::vector<std::uint32_t>* SdlPictures::sizedPixels(const gfx::PictureRef& picture, int width, int height, Make make) {
+  const bool always = make == Make::Now;
   if (width <= 0 || height <= 0 || width > 4096 || height > 4096 || known(picture.name).fromFile) return nullptr;
   lookup_.name.assign(picture.name);
   lookup_.bucket = bucketOf(picture);
@@ -176,8 +194,8 @@ const std::vector<std::uint32_t>* SdlPictures::sizedPixels(const gfx::PictureRef
     it->second.lastUse = ++clock_;
     return &it->second.argb;
   }
-  if (!always && madeThisFrame_ >= kNewSizedPerFrame) return nullptr;
-  ++madeThisFrame_;
+  if (make == Make::Never || (!always && madeThisFrame_ >= kNewSizedPerFrame)) return nullptr;
+  if (!always) ++madeThisFrame_;
   gfx::resample(base(lookup_.name, lookup_.bucket).bitmap, width, height, scratch_);
   std::vector<std::uint32_t> argb(scratch_.pixels.size());
   for (std::size_t i = 0; i < argb.size(); ++i) {

@@ -51,15 +51,29 @@ class SdlPictures {
     bool tinted = false;
     gfx::PixelRect core;  // fully opaque inside (texture pixels), copied without blending
   };
-  SizedTexture sized(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint, bool always = false);
+  SizedTexture sized(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint, bool always = false) {
+    return sized(picture, width, height, tint, always ? Make::Now : Make::WhenSteady);
+  }
+  // When a missing texture is made: asked for in two frames running (at most
+  // kNewSizedPerFrame a frame), now (not counted against that), or not at all (a caller
+  // that knows the request is not steady: it gets what exists).
+  enum class Make { WhenSteady, Now, Never };
+  SizedTexture sized(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint, Make make);
   // The built-in picture's pixels at width × height as ARGB8888 words (untinted), for a
   // renderer that turns them itself; null for files or when this frame made its share.
-  const std::vector<std::uint32_t>* sizedPixels(const gfx::PictureRef& picture, int width, int height, bool always);
+  const std::vector<std::uint32_t>* sizedPixels(const gfx::PictureRef& picture, int width, int height, bool always) {
+    return sizedPixels(picture, width, height, always ? Make::Now : Make::WhenSteady);
+  }
+  // WhenSteady here: within the frame's share of new ones.
+  const std::vector<std::uint32_t>* sizedPixels(const gfx::PictureRef& picture, int width, int height, Make make);
   static constexpr std::size_t kPixelsBudget = std::size_t{8} << 20;
   // What sized() would give now, without making anything or counting the request.
   SizedTexture peek(const gfx::PictureRef& picture, int width, int height, gfx::Rgba tint);
   // The one colour of a built-in picture that is a single colour ("white"), drawn as a fill.
   std::optional<gfx::Rgba> flatColour(const gfx::PictureRef& picture);
+  // Whether the built-in picture as painted is opaque everywhere, so its own texture
+  // stretched over a rectangle (a stand-in) covers it; false for files.
+  bool opaqueBase(const gfx::PictureRef& picture);
   // Starts a frame's count of new sized textures.
   void beginFrame();
   static constexpr int kNewSizedPerFrame = 24;
@@ -90,6 +104,7 @@ class SdlPictures {
     gfx::Bitmap bitmap;
     std::uint64_t lastUse = 0;
     std::optional<gfx::Rgba> flat;  // every pixel this colour
+    bool opaque = false;            // every pixel opaque
   };
   struct Sized {
     SDL_Texture* texture = nullptr;

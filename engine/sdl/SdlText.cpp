@@ -256,14 +256,16 @@ void SdlText::release(RenderedLayout& entry) {
   entry.bytes = 0;
 }
 
-SdlText::Rendered SdlText::render(const std::shared_ptr<const gfx::TextLayout>& layout, float pixels, gfx::Rgba colour) {
+SdlText::Rendered SdlText::render(const std::shared_ptr<const gfx::TextLayout>& layout, float pixels, gfx::Rgba colour,
+                                  std::optional<bool> movingNow) {
   float widest = 0;
   for (const auto& piece : layout->pieces) widest = std::max(widest, piece.width);
   const float widestEm = layout->fontSize > 0 ? widest / layout->fontSize : 0;
   RenderedLayout& entry = rendered_[layout->serial];
   // Moving: drawn in the last frame at another size or colour.
-  const bool moving = entry.lastPixels >= 0 && entry.lastUsed + 1 == frame_ &&
-                      (std::fabs(entry.lastPixels - pixels) > 0.01f || !(entry.lastColour == colour));
+  const bool moving = movingNow ? *movingNow
+                                : entry.lastPixels >= 0 && entry.lastUsed + 1 == frame_ &&
+                                      (std::fabs(entry.lastPixels - pixels) > 0.01f || !(entry.lastColour == colour));
   const int size = moving ? pixelSizeFor(pixels, widestEm) : exactPixelSize(pixels, widestEm);
   const bool coloured = !moving;
   if (entry.pixelSize != size || entry.pieces.size() != layout->pieces.size() || entry.coloured != coloured ||

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -70,8 +71,10 @@ class SdlText final : public gfx::FontMetrics {
   // first time) they are rendered at that size rounded, in their colours, to be copied one
   // to one; while it scales or fades, white at a size of a ladder of ~6 % steps at or above
   // it (so an animation reuses a few renderings) and coloured at draw time. Capped at
-  // kMaxPixels and at what a texture can hold. Valid until endFrame().
-  Rendered render(const std::shared_ptr<const gfx::TextLayout>& layout, float pixels, gfx::Rgba colour);
+  // kMaxPixels and at what a texture can hold. Valid until endFrame(). A caller that knows
+  // whether the text moves (it compares frames itself) says so in `moving`.
+  Rendered render(const std::shared_ptr<const gfx::TextLayout>& layout, float pixels, gfx::Rgba colour,
+                  std::optional<bool> moving = std::nullopt);
   // The pixel size render() uses for a font size and the widest piece (in em).
   int pixelSizeFor(float pixels, float widestEm) const;
   // The size a still text is rendered at: `pixels` rounded, within the same caps.
@@ -80,6 +83,11 @@ class SdlText final : public gfx::FontMetrics {
   // One piece rendered now (white, or in `colour`); the caller destroys the texture.
   Piece renderPiece(std::string_view utf8, int pixelSize, bool bold, const gfx::Rgba* colour = nullptr);
 
+  // Counts the layout's textures as used this frame without drawing them (text that is not
+  // redrawn because it did not change, but may be any frame).
+  void keep(std::uint64_t serial) {
+    if (const auto it = rendered_.find(serial); it != rendered_.end()) it->second.lastUsed = frame_;
+  }
   // Frame bookkeeping: frees the textures of layouts that are gone or were not drawn for
   // `maxIdleFrames` frames, then the oldest until within the budget.
   void endFrame(std::uint64_t maxIdleFrames = 120);

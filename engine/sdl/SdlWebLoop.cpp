@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/audio/PendingAudioBackend.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlInput.h"
 
@@ -71,6 +73,9 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 }  // namespace
 
 void SdlApp::runInBrowser() {
+  // No worker threads here: the sound device (the page's audio context, quick to make) opens
+  // now, before the first frame, which is what startAudio would otherwise hand a thread.
+  if (audio::PendingAudioBackend* pending = std::exchange(pendingAudio_, nullptr)) pending->attach(openAudio(true));
   static BrowserLoop loop;
   loop.app = this;
   loop.engine = &engine_;

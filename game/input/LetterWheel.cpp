@@ -11,9 +11,7 @@
 #include "game/content/CodePoints.h"
 #include "game/motion/UIAnimation.h"
 #include "game/motion/Utilities.h"
-#include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
-#include "game/shell/Sound.h"
 
 namespace quill::input {
 
@@ -116,7 +114,7 @@ std::vector<Vec2> LetterWheel::GetLetterPositions(int n) const {
 int LetterWheel::randomIndex(int below) {
   if (below <= 1) return 0;
   std::uniform_int_distribution<int> pick(0, below - 1);
-  if (page) return pick(page->rng);
+  if (random) return pick(*random);
   static std::mt19937 fallback;
   return pick(fallback);
 }
@@ -166,9 +164,7 @@ Routine LetterWheel::AnimateLettersToPositions(std::vector<Vec2> targets) {
 }
 
 bool LetterWheel::levelUnfinished() const {
-  if (!page) return false;
-  const auto& board = page->board;
-  return board.templogo && board.FoundWords.size() < board.templogo->words.size();
+  return levelInPlay && levelInPlay();
 }
 
 std::string LetterWheel::GetSelectedWord() const {
@@ -179,8 +175,7 @@ std::string LetterWheel::GetSelectedWord() const {
 }
 
 void LetterWheel::fadeShuffleButton(float alpha) {
-  if (!page) return;
-  Button* button = page->ui.hints.shuffleButton.get();
+  Button* button = shuffleButton.get();
   if (!button) return;
   // The button's picture is its disc and the icon on it: both fade, so no icon floats alone.
   for (Image* picture : button->element().getAllInChildren<Image>(true))
@@ -206,7 +201,7 @@ bool LetterWheel::TypeLetter(std::string_view letter) {
 bool LetterWheel::DropLastLetter() {
   if (!typing() || selectedLetterUIs.empty()) return false;
   if (selectedLetterUIs.size() == 1) {
-    if (page && page->_sound) page->_sound->PlayBackSlideSound();
+    if (backSound) backSound();
     endWithoutWord();
     return true;
   }
@@ -260,7 +255,7 @@ void LetterWheel::handleDrag(Vec2 screen) {
 void LetterWheel::AddSelectedLetter(LetterUI& letter) {
   selectedLetterUIs.emplace_back(&letter);
   const std::string text = GetSelectedWord();
-  if (page && page->_sound) page->_sound->PlayNoteSound(static_cast<int>(selectedLetterUIs.size()));
+  if (letterSound) letterSound(static_cast<int>(selectedLetterUIs.size()));
   if (letter.letterText) letter.letterText->setColor(selectedTextColor);
   if (letter.selectedIndicator) letter.selectedIndicator->element().setActive(true);
   drawLine(nullptr);
@@ -275,7 +270,7 @@ void LetterWheel::removeLastSelected() {
     if (last->selectedIndicator) last->selectedIndicator->element().setActive(false);
   }
   const std::string text = GetSelectedWord();
-  if (page && page->_sound) page->_sound->PlayBackSlideSound();
+  if (backSound) backSound();
   drawLine(nullptr);
   if (OnSelectedLettersUpdated) OnSelectedLettersUpdated(text);
 }

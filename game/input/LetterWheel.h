@@ -2,10 +2,11 @@
 // LetterWheel: the circle of letters the player drags over to spell a word. It turns
 // pointer events into a selection (with back-up onto the letter before), draws the line
 // through the selected letters, reports each change of the selection and, when the
-// finger lifts, the word. It knows nothing of words or the board: from the page it reads
-// only whether the level is unfinished, the shuffle button and the sound.
+// finger lifts, the word. It knows nothing of words, the board or the page: what it needs of
+// them it is given (whether a level is in play, the shuffle button, the sounds).
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,14 +16,11 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/input/LetterUI.h"
 #include "game/input/ObjectPool.h"
 #include "game/input/UILine.h"
-
-namespace quill::game {
-class GamePage;
-}
 
 namespace quill::input {
 
@@ -75,9 +73,15 @@ class LetterWheel : public ComponentOf<LetterWheel>,
   // A selection that ended without a word (its press was cancelled).
   std::function<void()> OnSelectionCancelled;
 
-  // The page whose level, shuffle button and sound the wheel reads; set before Initialize.
-  // The page sits above the wheel in the scene, so it outlives it.
-  game::GamePage* page = nullptr;
+  // What the wheel asks of the page it sits on, set by the page before Initialize: the
+  // app-wide generator (the page sits above the wheel in the scene, so it outlives it),
+  // whether a level is in play and unfinished, the shuffle button that fades while a word is
+  // drawn, and the sounds of a letter added and taken back.
+  std::mt19937* random = nullptr;
+  std::function<bool()> levelInPlay;
+  Ref<Button> shuffleButton;
+  std::function<void(int selected)> letterSound;
+  std::function<void()> backSound;
 
   void Initialize();
   // A fresh wheel for `word` (one letter per code point).

@@ -12,6 +12,7 @@
 #include "game/input/LetterClass.h"
 #include "game/input/SelectedLetters.h"
 #include "game/save/SaveManager.h"
+#include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 
@@ -105,7 +106,8 @@ Vec3 fromCentred(const Engine& engine, Vec3 p) {
 
 // ---- coin burst ------------------------------------------------------------------------
 
-CollectCoins::CollectCoins(GamePage& page, std::string_view user_language, std::string_view _type) {
+CollectCoins::CollectCoins(GamePage& page, std::string_view /*user_language: the counter's*/, std::string_view _type,
+                           int amount, const Element* from) {
   Engine& engine = page.engine();
   auto& coins = page.ui.earnCoins;
   Element* panel = coins.earnCoinPanel.get();
@@ -118,18 +120,14 @@ CollectCoins::CollectCoins(GamePage& page, std::string_view user_language, std::
     if (Image* coin = coins.earnCoinImages[k].get()) home[k] = coin->element().position();
 
   Vec3 start = home[n - 1];
-  if (_type == "kova") {
-    if (page.ui.hints.hintBucketButton) start = page.ui.hints.hintBucketButton->element().position();
-  } else if (_type == "dailycoin") {
-    if (page.ui.daily.dailyTebriklerCoinImage) start = page.ui.daily.dailyTebriklerCoinImage->element().position();
-  }
+  if (from) start = from->position();
+  else if (_type == "kova" && page.ui.hints.hintBucketButton) start = page.ui.hints.hintBucketButton->element().position();
   start.z = 0;
 
   const Vec3 counter = page.ui.topBar.userCoinImage ? page.ui.topBar.userCoinImage->element().position() : Vec3{};
   const Vec3 h6 = toCentred(engine, home[n - 1]);
   const Vec3 s = toCentred(engine, start);
   const Vec3 u = toCentred(engine, counter);
-  const std::string language(user_language);
 
   for (int k = 0; k < n; ++k) {
     Image* image = coins.earnCoinImages[k].get();
@@ -149,11 +147,10 @@ CollectCoins::CollectCoins(GamePage& page, std::string_view user_language, std::
     tween::path(coin, {p0, counter}, 0.5f)
         .ease(tween::Ease::InOutQuart)
         .delay(kCoinDelays[static_cast<std::size_t>(k)] + 0.1f)
-        .onComplete([page = Ref<GamePage>(&page), coinImage = Ref<Image>(image), last, language] {
+        .onComplete([page = Ref<GamePage>(&page), coinImage = Ref<Image>(image), last, amount] {
           if (coinImage) tween::fade(*coinImage, 0, 0.1f);
           if (!last || !page) return;
-          if (page->_savemanager)
-            game::setText(page->ui.topBar.coinText, std::to_string(page->_savemanager->getUserCoin(language)));
+          page->coinCounter().landed(amount);
           if (TextLabel* text = page->ui.topBar.coinText.get()) tween::punchScale(text->element(), {0.3f, 0.3f, 0}, 0.5f, 1, 1);
           if (Image* icon = page->ui.topBar.userCoinImage.get())
             tween::punchScale(icon->element(), {0.3f, 0.3f, 0}, 0.5f, 1, 1);

@@ -32,8 +32,11 @@ class CollectCoins {
   float animationDuration = 0.4f;                    // the star flight
   tween::Ease animationEase = tween::Ease::InCirc;  // the star flight
 
-  // Coin burst of kind `_type`; the counter then shows the coins of `user_language`.
-  CollectCoins(game::GamePage& page, std::string_view user_language, std::string_view _type);
+  // Coin burst of kind `_type` carrying `amount` coins (already in the save): the counter
+  // shows them when the last coin lands. The coins start at `from` ("dailycoin": the daily
+  // reward's coin), the bucket button ("kova"), or coin 6's home.
+  CollectCoins(game::GamePage& page, std::string_view user_language, std::string_view _type, int amount,
+               const Element* from = nullptr);
   // Star flight: a copy of `basCoin` made under `mainCanvas` flies to `sonCoin`.
   CollectCoins(game::GamePage& page, Image& basCoin, Image& sonCoin, Element& mainCanvas);
   // Found-word flight of the strip's text.

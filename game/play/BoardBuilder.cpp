@@ -1,7 +1,5 @@
 #include "game/play/BoardBuilder.h"
 
-#include "game/play/MeaningPanel.h"
-
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -15,11 +13,14 @@
 #include "game/input/LetterClass.h"
 #include "game/play/BoardGrid.h"
 #include "game/play/BoardLayout.h"
+#include "game/play/MeaningPanel.h"
+#include "game/play/Tutorial.h"
 #include "game/play/WordJudging.h"
 #include "game/save/SaveManager.h"
 #include "game/services/ServiceLinks.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
+#include "game/shell/Screen.h"
 
 namespace quill::play {
 
@@ -110,10 +111,11 @@ Routine BoardBuilder::GetGrid(float time) {
     if (boardComplete()) page_.wordJudging().completeLevel(true);
   }
   reveal();
+  page_.screen().levelInPlay();
 
   if (page_.st.loadPlayType == "normal") {
     page_.CheckTutorial(0);
-    if (page_.st.userlevelno == 1) page_.st.playhandbitti = true;
+    if (page_.st.userlevelno == 1) page_.tutorial().handReady();
   }
   game::setShown(page_.ui.topBar.backButton, true);
   game::setShown(page_.ui.topBar.settingsButton, true);

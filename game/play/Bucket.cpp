@@ -1,41 +1,101 @@
 #include "game/play/Bucket.h"
 
-#include "game/play/MeaningPanel.h"
-
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/tween/ElementTweens.h"
 #include "game/motion/CollectCoins.h"
 #include "game/play/BoardBuilder.h"
+#include "game/play/MeaningPanel.h"
 #include "game/play/Tutorial.h"
 #include "game/save/SaveManager.h"
+#include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
+#include "game/shell/scene/BucketListGroup.h"
+#include "game/text/Localizable.h"
 
 namespace quill::play {
 
 using game::isShown;
 using game::setShown;
 
-Bucket::Bucket(game::GamePage& page)
+Bucket::Bucket(game::GamePage& page, game::scene::Binder& binder)
     : page_(page),
-      bucket_(page.ui.bucket),
+      own_(std::make_unique<game::scene::Bucket>()),
+      bucket_(*own_),
       hints_(page.ui.hints),
       topBar_(page.ui.topBar),
       overlay_(page.ui.overlay),
-      pages_(page.ui.pages) {}
+      pages_(page.ui.pages) {
+  bucket_.bind(binder);
+  page.screen().own(game::shell::Layer::BucketList, *this);
+  page.screen().own(game::shell::Layer::BucketIntro, *this);
+  const Ref<game::GamePage> self(&page);
+  game::onClick(hints_.hintBucketButton, self, [](game::GamePage& p) { p.bucket().BucketButtonClick(); });
+  game::onClick(bucket_.kovaCloseButton, self, [](game::GamePage& p) { p.CloseKova(); });
+  game::onClick(overlay_.arrowBucketPanelCloseButton, self, [](game::GamePage& p) { p.bucket().ArrowBucketPanelCloseButtonClick(); });
+  game::onClick(overlay_.arrowHintPanelCloseButton, self, [](game::GamePage& p) { p.bucket().ArrowHintPanelCloseButtonClick(); });
+}
+
+Bucket::~Bucket() = default;
+
+void Bucket::setTexts() {
+  const std::string& lang = page_.st.user_language;
+  game::setText(bucket_.kovaTitleText, std::string(text::Localizable::getString("wordBucket", lang)));
+  game::setText(bucket_.wordsInfoText, std::string(text::Localizable::getString("wordsinfo", lang)));
+}
+
+void Bucket::closeLayer(game::shell::Layer layer) {
+  if (layer == game::shell::Layer::BucketList) {
+    setShown(bucket_.kovaPanel, false);
+    game::setInteractable(topBar_.backButton, true);
+    game::setInteractable(topBar_.settingsButton, true);
+    if (hints_.hintBucketButton && hints_.hintPanel) hints_.hintBucketButton->element().setParent(hints_.hintPanel.get());
+    for (auto& label : AlternativePanel)
+      if (label) page_.engine().destroy(label.get());
+    AlternativePanel.clear();
+    return;
+  }
+  // The introduction: a fade still on its way ends here, so nothing of it turns up later.
+  if (CanvasGroup* overlay = overlay_.arrowPanel.get()) {
+    tween::kill(overlay->element());
+    overlay->element().setActive(false);
+  }
+  if (hints_.hintBucketButton && hints_.hintPanel) hints_.hintBucketButton->element().setParent(hints_.hintPanel.get());
+  if (bucket_.kovaPanel && pages_.gamePagePanel) bucket_.kovaPanel->setParent(pages_.gamePagePanel.get());
+  setShown(overlay_.arrowBucketPanel, false);
+}
+
+void Bucket::showIntroduction() {
+  CanvasGroup* overlay = overlay_.arrowPanel.get();
+  if (overlay) {
+    tween::kill(overlay->element());
+    overlay->setAlpha(0);
+    overlay->element().setActive(true);
+    tween::fade(*overlay, 1, 0.3f).delay(0.5f).onComplete([page = Ref<game::GamePage>(&page_)] {
+      if (!page || !page->screen().isUp(game::shell::Layer::BucketIntro)) return;
+      Button* b = page->ui.hints.hintBucketButton.get();
+      CanvasGroup* o = page->ui.overlay.arrowPanel.get();
+      if (b && o && o->element().activeInHierarchy()) b->element().setParent(&o->element(), true);
+    });
+  }
+  setShown(overlay_.arrowHintPanel, false);
+  setShown(overlay_.arrowCloseButton, false);
+  setShown(overlay_.arrowInfoPanel, false);
+  setShown(overlay_.arrowBucketPanel, true);
+}
 
 void Bucket::BucketButtonClick() {
-  // Nothing opens while a finished level hands over to its completion (the pay-out
-  // animates this button meanwhile).
-  if (page_.board.completed) return;
-  if (isShown(overlay_.arrowPanel) && isShown(overlay_.arrowBucketPanel)) ArrowBucketPanelCloseButtonClick();
-  if (isShown(bucket_.kovaPanel)) {
+  auto& screen = page_.screen();
+  if (screen.isUp(game::shell::Layer::BucketList)) {
     CloseKova();
     return;
   }
+  // The introduction gives way; nothing opens once the level has ended (the pay-out
+  // animates this button meanwhile) or under the picker.
+  if (!screen.open(game::shell::Layer::BucketList)) return;
   game::setInteractable(topBar_.settingsButton, false);
   setShown(bucket_.kovaPanel, true);
   // The button shows above the panel, so a second tap closes it.
@@ -64,14 +124,13 @@ void Bucket::listWords() {
   }
 }
 
-void Bucket::CloseKova() {
-  setShown(bucket_.kovaPanel, false);
-  game::setInteractable(topBar_.backButton, true);
-  game::setInteractable(topBar_.settingsButton, true);
-  if (hints_.hintBucketButton && hints_.hintPanel) hints_.hintBucketButton->element().setParent(hints_.hintPanel.get());
-  for (auto& label : AlternativePanel)
-    if (label) page_.engine().destroy(label.get());
-  AlternativePanel.clear();
+void Bucket::CloseKova() { page_.screen().close(game::shell::Layer::BucketList); }
+
+void Bucket::keepPayOut() {
+  const int words = static_cast<int>(page_.board.bucket_wordsList.size());
+  if (words <= 0) return;
+  page_._savemanager->updateUserCoin(words, page_.st.user_language);
+  page_.coinCounter().toLand(words);
 }
 
 Routine Bucket::BucketReward() {
@@ -81,12 +140,11 @@ Routine Bucket::BucketReward() {
   if (TextLabel* counter = hints_.hintBucketText.get()) tempColorHintBucket = counter->color();
   Button* button = hints_.hintBucketButton.get();
 
-  // The coins are paid when the bounce ends, however it ends, and once.
+  // The coins, kept at the level's end, fly when the bounce ends, however it ends.
   auto payOut = [page = Ref<game::GamePage>(&page_), words, language](tween::TweenEnd end) {
-    if (!page || !page->_savemanager || words <= 0) return;
-    page->_savemanager->updateUserCoin(words, language);
+    if (!page || words <= 0) return;
     if (end != tween::TweenEnd::Completed) {
-      game::setText(page->ui.topBar.coinText, std::to_string(page->_savemanager->getUserCoin(language)));
+      page->coinCounter().landed(words);
       return;
     }
     auto& ui = page->ui;
@@ -119,7 +177,7 @@ Routine Bucket::BucketReward() {
         });
       });
     }
-    motion::CollectCoins(*page, language, "kova");
+    motion::CollectCoins(*page, language, "kova", words);
     if (page->_sound) page->_sound->CollectCoinSound(0.5f);
   };
   if (button && words > 0)
@@ -129,29 +187,8 @@ Routine Bucket::BucketReward() {
   co_await nextFrame();
 }
 
-void Bucket::ArrowBucketPanelCloseButtonClick() {
-  setShown(overlay_.arrowPanel, false);
-  if (hints_.hintBucketButton && hints_.hintPanel) hints_.hintBucketButton->element().setParent(hints_.hintPanel.get());
-  if (bucket_.kovaPanel && pages_.gamePagePanel) bucket_.kovaPanel->setParent(pages_.gamePagePanel.get());
-  setShown(overlay_.arrowBucketPanel, false);
-}
+void Bucket::ArrowBucketPanelCloseButtonClick() { page_.screen().close(game::shell::Layer::BucketIntro); }
 
-void Bucket::ArrowHintPanelCloseButtonClick() {
-  setShown(overlay_.arrowPanel, false);
-  setShown(overlay_.arrowHintPanel, false);
-  page_.tutorial().putBackLifted();
-}
-
-void Bucket::closeIntroduction() {
-  Button* button = hints_.hintBucketButton.get();
-  CanvasGroup* overlay = overlay_.arrowPanel.get();
-  // An introduction still on its way finishes now, so nothing of it turns up later.
-  if (button) tween::kill(button->element(), true);
-  const bool introducing =
-      isShown(overlay_.arrowBucketPanel) || (button && overlay && button->element().parent() == &overlay->element());
-  if (!introducing) return;
-  if (overlay) tween::kill(overlay->element(), true);
-  ArrowBucketPanelCloseButtonClick();
-}
+void Bucket::ArrowHintPanelCloseButtonClick() { page_.screen().close(game::shell::Layer::Lesson); }
 
 }  // namespace quill::play

@@ -11,6 +11,7 @@
 #include "game/play/LevelLifecycle.h"
 #include "game/play/Tutorial.h"
 #include "game/save/SaveManager.h"
+#include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
@@ -27,7 +28,16 @@ Hints::Hints(game::GamePage& page)
       hints_(page.ui.hints),
       overlay_(page.ui.overlay),
       ui_(page.ui.board),
-      topBar_(page.ui.topBar) {}
+      topBar_(page.ui.topBar) {
+  page.screen().own(game::shell::Layer::Picker, *this);
+  const Ref<game::GamePage> self(&page);
+  game::onClick(hints_.searchButton, self, [](game::GamePage& p) { p.hints().SearchButtonClick(); });
+  game::onClick(hints_.arrowButton, self, [](game::GamePage& p) { p.hints().ArrowButtonClick(); });
+  game::onClick(hints_.shuffleButton, self, [](game::GamePage& p) { p.hints().ShuffleButtonClick(); });
+  game::onClick(overlay_.arrowCloseButton, self, [](game::GamePage& p) { p.hints().ArrowClosePanelButtonClick(); });
+}
+
+void Hints::closeLayer(game::shell::Layer) { closePickerNow(); }
 
 std::optional<int> Hints::price(std::string_view key, std::string_view language) {
   const std::string_view text = text::Localizable::getString(key, language);
@@ -67,7 +77,8 @@ std::vector<int> Hints::emptyCells() const {
 }
 
 bool Hints::boardReady() const {
-  return board_.templogo && board_.wordsLocated && !board_.completed && !board_.full() &&
+  return page_.screen().phase() == game::shell::LevelPhase::Playing && board_.templogo && board_.wordsLocated &&
+         !board_.completed && !board_.full() &&
          board_.LetterButtons.size() == board_.o_lettersToType.size();
 }
 
@@ -75,7 +86,7 @@ std::optional<int> Hints::affordable(Kind kind) {
   const auto& st = page_.st;
   const std::optional<int> cost = price(kind == Kind::Search ? "searchLetterCoin" : "arrowLetterCoin", st.user_language);
   if (!cost) return std::nullopt;
-  const int free = kind == Kind::Search ? st.freesearchcount : st.freearrowcount;
+  const int free = kind == Kind::Search ? freesearchcount : freearrowcount;
   if (free <= 0 && page_._savemanager->getUserCoin(st.user_language) < *cost) {
     page_.startRoutine(page_.showWarning(std::string(text::Localizable::getString("nocoins", st.user_language)),
                                          kWarningSeconds));
@@ -85,12 +96,7 @@ std::optional<int> Hints::affordable(Kind kind) {
 }
 
 // The level-3 explanation closes when a hint is taken.
-void Hints::closeHintExplanation() {
-  if (!isShown(overlay_.arrowPanel)) return;
-  setShown(overlay_.arrowPanel, false);
-  setShown(overlay_.arrowHintPanel, false);
-  page_.tutorial().putBackLifted();
-}
+void Hints::closeHintExplanation() { page_.screen().close(game::shell::Layer::Lesson); }
 
 bool Hints::revealCell(int x) {
   input::LetterClass* tile = tileAt(x);
@@ -137,11 +143,11 @@ void Hints::checkIfHintCompleteaWord(int _index) {
 void Hints::pay(Kind kind, int cost) {
   auto& st = page_.st;
   auto& save = *page_._savemanager;
-  int& free = kind == Kind::Search ? st.freesearchcount : st.freearrowcount;
+  int& free = kind == Kind::Search ? freesearchcount : freearrowcount;
   if (free <= 0) {
     // Never below zero: a balance that fell short since the check pays nothing.
     if (save.getUserCoin(st.user_language) >= cost) save.updateUserCoin(-cost, st.user_language);
-    game::setText(topBar_.coinText, std::to_string(save.getUserCoin(st.user_language)));
+    page_.coinCounter().show();
     return;
   }
   if (kind == Kind::Search) {
@@ -154,8 +160,14 @@ void Hints::pay(Kind kind, int cost) {
   showHintCounts();
 }
 
-void Hints::showHintCounts() {
+void Hints::levelStarting() {
   const auto& st = page_.st;
+  freesearchcount = page_._savemanager->getUserFreeSearch(st.user_language);
+  freearrowcount = page_._savemanager->getUserFreeArrow(st.user_language);
+  showHintCounts();
+}
+
+void Hints::showHintCounts() {
   auto priced = [](int free, const auto& freePanel, const auto& freeNumber, const auto& coinText, const auto& coinImage,
                    const auto& pricePanel) {
     const bool none = free < 1;
@@ -165,9 +177,9 @@ void Hints::showHintCounts() {
     setShown(pricePanel, none);
     if (!none) game::setText(freeNumber, std::to_string(free));
   };
-  priced(st.freesearchcount, hints_.searchLetterFreePanel, hints_.searchLetterFreeNumberText, hints_.searchLetterCoinText,
+  priced(freesearchcount, hints_.searchLetterFreePanel, hints_.searchLetterFreeNumberText, hints_.searchLetterCoinText,
          hints_.searchLetterCoinImage, hints_.searchButtonPanel);
-  priced(st.freearrowcount, hints_.arrowFreePanel, hints_.arrowFreeNumberText, hints_.arrowCoinText,
+  priced(freearrowcount, hints_.arrowFreePanel, hints_.arrowFreeNumberText, hints_.arrowCoinText,
          hints_.arrowCoinImage, hints_.arrowButtonPanel);
 }
 
@@ -202,6 +214,8 @@ void Hints::ArrowButtonClick() {
   input::LetterClass* tileTemplate = ui_.LetterTemplate.get();
   if (cells.empty() || !overlay || !tileTemplate) return;
   closePickerNow();  // what a closing picker left behind goes at once
+  // The overlay is the picker's now: the bucket's introduction gives way to it.
+  if (!page_.screen().open(game::shell::Layer::Picker)) return;
 
   pickerOpen_ = true;
   ++pickerSerial_;
@@ -266,6 +280,7 @@ void Hints::closePickerNow() {
     setShown(overlay_.arrowInfoPanel, false);
     setShown(overlay_.arrowCloseButton, false);
   }
+  page_.screen().closed(game::shell::Layer::Picker);
 }
 
 void Hints::ArrowLetterButtonOnClick(int _value) {
@@ -279,7 +294,7 @@ void Hints::ArrowLetterButtonOnClick(int _value) {
   const std::optional<int> cost = price("arrowLetterCoin", page_.st.user_language);
   if (!cost) return;
   // The balance is read again: coins spent since the picker opened must not go below zero.
-  if (page_.st.freearrowcount <= 0 && page_._savemanager->getUserCoin(page_.st.user_language) < *cost) {
+  if (freearrowcount <= 0 && page_._savemanager->getUserCoin(page_.st.user_language) < *cost) {
     page_.startRoutine(page_.showWarning(
         std::string(text::Localizable::getString("nocoins", page_.st.user_language)), kWarningSeconds));
     return;

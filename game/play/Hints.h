@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/play/BoardModel.h"
+#include "game/shell/Screen.h"
 #include "game/shell/scene/PageGroups.h"
 #include "game/shell/scene/PlayGroups.h"
 
@@ -21,9 +22,12 @@ class LetterClass;
 
 namespace quill::play {
 
-class Hints {
+class Hints : public game::shell::LayerOwner {
  public:
   explicit Hints(game::GamePage& page);
+
+  // The picker goes at once, without its fade.
+  void closeLayer(game::shell::Layer layer) override;
 
   void SearchButtonClick();
   void ArrowButtonClick();
@@ -34,6 +38,8 @@ class Hints {
   // Finds every word the revealed cell `_index` completes.
   void checkIfHintCompleteaWord(int _index);
 
+  // A level starts: the player's free uses are read, the badges and prices shown.
+  void levelStarting();
   // The badges and prices of both priced hints, after the free-use counts.
   void showHintCounts();
   // Leaving the page: the picker goes at once, without its fade.
@@ -47,6 +53,10 @@ class Hints {
   // The price of a hint from the string table ("searchLetterCoin", "arrowLetterCoin");
   // none when the entry is not a whole number of coins.
   static std::optional<int> price(std::string_view key, std::string_view language);
+
+  // The player's free uses, read when a level starts.
+  int freesearchcount = 0;
+  int freearrowcount = 0;
 
   static constexpr float kWarningSeconds = 3.0f;
   static constexpr float kRevealFadeSeconds = 1.0f;

@@ -6,6 +6,7 @@
 #include "game/input/LetterWheel.h"
 #include "game/input/TypedLetter.h"
 #include "game/shell/GamePage.h"
+#include "game/shell/Screen.h"
 
 namespace quill::play {
 
@@ -31,7 +32,7 @@ void KeyboardPlay::typed(char32_t c) {
     default: break;
   }
   input::LetterWheel* wheel = page_.ui.board.letterWheel.get();
-  if (!wheel || !reachable(wheel->element())) return;
+  if (!wheel || !page_.screen().boardTakesInput() || !reachable(wheel->element())) return;
   const std::string letter = input::wheelLetterFor(c, page_.st.user_language);
   if (!letter.empty()) wheel->TypeLetter(letter);  // a letter the wheel lacks does nothing
 }

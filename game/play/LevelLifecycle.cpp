@@ -15,13 +15,17 @@
 #include "game/play/BoardCheck.h"
 #include "game/play/BoardGrid.h"
 #include "game/play/Hints.h"
+#include "game/play/Tutorial.h"
+#include "game/shell/FrameDuties.h"
 #include "game/progress/CityList.h"
 #include "game/progress/LevelCompletion.h"
 #include "game/progress/DailyCalendar.h"
 #include "game/save/SaveManager.h"
 #include "game/services/ServiceLinks.h"
+#include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
+#include "game/shell/Screen.h"
 #include "game/shell/Sound.h"
 
 namespace quill::play {
@@ -41,13 +45,17 @@ LevelLifecycle::LevelLifecycle(game::GamePage& page)
       home_(page.ui.home),
       topBar_(page.ui.topBar),
       board_(page.ui.board),
-      hints_(page.ui.hints),
-      success_(page.ui.success),
-      daily_(page.ui.daily),
-      gift_(page.ui.gift),
-      rateUs_(page.ui.rateUs),
-      share_(page.ui.share),
-      overlay_(page.ui.overlay) {}
+      hints_(page.ui.hints) {
+  page.screen().own(game::shell::Page::Level, *this);
+  const Ref<game::GamePage> self(&page);
+  game::onClick(home_.startButton, self, [](game::GamePage& p) { p.levelLifecycle().StartButtonClick(); });
+}
+
+void LevelLifecycle::leavePage() {
+  setShown(pages_.gamePagePanel, false);
+  page_.destroyBoardTiles();
+  page_.tutorial().close();
+}
 
 void LevelLifecycle::StartButtonClick() {
   game::setInteractable(home_.startButton, false);
@@ -82,28 +90,25 @@ void LevelLifecycle::LoadGamePage(std::string_view playType) {
   }
   if (playType == "daily") page_.dailyCalendar().dailyPuzzleStarting();
   if (playType == "normal") skipUnplayableLevels();
+  // A level of its own on the page: whatever the last page had up goes (the level-complete
+  // panel, the panel Next opened).
+  page_.screen().showPage(game::shell::Page::Level);
   st.loadPlayType = std::string(playType);
+  page_.coinCounter().settle();  // whatever was still to fly in shows now
   crossFadeBackground(st.userlevelno);
   save.checkWatchedRewardedVideoDate();
-  st.startTime = st.araReklamStartTime = page_.engine().time();
+  page_.ads.araReklamStartTime = page_.engine().time();
+  page_.frameDuties().levelStarted();
 
-  for (Element* e : {pages_.homePagePanel.get(), daily_.dailyPuzzlePanel.get(), board_.LettersPanel.get(),
-                     success_.successPanel.get(), gift_.giftPanel.get(), rateUs_.rateUsPanel.get(),
-                     daily_.dailyPuzzleUnlockPanel.get(), share_.whatsappSharePanel.get(),
-                     hints_.gamePageWatchVideoCompleteCoinPanel.get(), success_.claimButtonPanel.get()})
-    if (e) e->setActive(false);
+  // Step 5; the other pages and the panels went with the screen's change of page.
+  setShown(board_.LettersPanel, false);
+  setShown(hints_.gamePageWatchVideoCompleteCoinPanel, false);
   setShown(topBar_.backButton, false);
   setShown(topBar_.settingsButton, false);
-  setShown(success_.claimCollectx2Button, false);
   setShown(pages_.gamePagePanel, true);
   setShown(hints_.hintPanel, true);
   setShown(topBar_.shopCoinPanel, true);
   setShown(hints_.shuffleButton, true);
-  game::setInteractable(success_.claimCollectButton, true);
-  game::setInteractable(gift_.giftCollectx2Button, true);
-  setScale(success_.claimCollectx2Button, 1);
-  setScale(gift_.giftCollectx2Button, 1);
-  setScale(success_.claimButtonPanel, 1);
 
   st.userlevelno = save.getUserLevel(st.user_language);
   const int month = page_.engine().clock().nowLocal().month;
@@ -159,7 +164,6 @@ void LevelLifecycle::skipUnplayableLevels() {
 
 Routine LevelLifecycle::ResetGamePage() {
   auto& board = page_.board;
-  auto& st = page_.st;
   ++board.levelSerial;
   board.wordsLocated = false;
   board.completed = false;
@@ -177,24 +181,9 @@ Routine LevelLifecycle::ResetGamePage() {
   board.ArrowLetterButtons.clear();
   board.TutorialLetterButtons.clear();
   board.savedLevel = 0;
-  st.arareklam = 0;
-  st.completionRunning = false;
+  page_.ads.arareklam = 0;
 
-  // The level-complete panel's glows stop turning once it has gone.
-  for (const auto* glow : {&success_.RotationBackImage, &success_.goldProgressRotateImage,
-                           &success_.backgroundProgressRotateImage})
-    if (Image* image = glow->get()) tween::kill(image->element());
-  setShown(success_.RotationBackImage, false);
   setShown(board_.tutorialHandImage, false);
-  setShown(gift_.giftAfterClickPanel, false);
-  for (const auto* b : {&gift_.gift1Button, &gift_.gift2Button, &gift_.gift3Button}) {
-    game::setInteractable(*b, true);
-    setShown(*b, true);
-  }
-  game::setInteractable(gift_.giftCollectButton, true);
-  game::setInteractable(gift_.giftCollectx2Button, true);
-  if (Button* claim = success_.claimCollectButton.get())
-    if (Image* image = claim->get<Image>()) image->setAlpha(0);
   setScale(board_.letterWheelContainer, 0);
   pushSideButtonsOff();
   co_await nextFrame();
@@ -303,14 +292,6 @@ void LevelLifecycle::restoreSavedState() {
   board.savedLevel = 1;
 }
 
-void LevelLifecycle::prepareHintButtons() {
-  auto& st = page_.st;
-  auto& save = *page_._savemanager;
-  st.freesearchcount = save.getUserFreeSearch(st.user_language);
-  st.freearrowcount = save.getUserFreeArrow(st.user_language);
-  page_.hints().showHintCounts();
-}
-
 Routine LevelLifecycle::PreparePage() {
   auto& board = page_.board;
   choosePuzzle();
@@ -323,7 +304,7 @@ Routine LevelLifecycle::PreparePage() {
     page_.boardBuilder().layoutStep();
     if (input::LetterWheel* wheel = board_.letterWheel.get()) wheel->Setup(board.templogo->wheelword);
   }
-  prepareHintButtons();
+  page_.hints().levelStarting();
   game::setText(hints_.hintBucketText, std::to_string(board.bucket_wordsList.size()));
   page_.levelCompletion().rememberPlaces(page_.st.userlevelno);
   co_await nextFrame();
@@ -361,10 +342,11 @@ void LevelLifecycle::preloadAdverts() {
   auto* links = page_.engine().findService<services::ServiceLinks>();
   services::AdService* ads = links ? links->ads : nullptr;
   const bool daily = st.loadPlayType == "daily";
-  if ((st.userlevelno >= 21 && st.userlevelno % 2 == 1) || daily) st.weHaveInters = 0;
+  if ((st.userlevelno >= 21 && st.userlevelno % 2 == 1) || daily) page_.ads.weHaveInters = 0;
   const bool listed =
-      std::find(st.interstitialLevels.begin(), st.interstitialLevels.end(), st.userlevelno) != st.interstitialLevels.end();
-  if ((listed || daily || st.userlevelno >= 21) && st.weHaveInters == 0 && ads && ads->isAdSDKInitialized())
+      std::find(page_.config.interstitialLevels.begin(), page_.config.interstitialLevels.end(), st.userlevelno) !=
+      page_.config.interstitialLevels.end();
+  if ((listed || daily || st.userlevelno >= 21) && page_.ads.weHaveInters == 0 && ads && ads->isAdSDKInitialized())
     ads->LoadInterstitial();
   if (st.userlevelno >= 4 && ads && ads->isAdSDKInitialized()) {
     if (!ads->isRewardedReady()) ads->LoadRewardedAd();

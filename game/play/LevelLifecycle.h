@@ -6,8 +6,8 @@
 
 #include "engine/Routine.h"
 #include "game/content/Logo.h"
+#include "game/shell/Screen.h"
 #include "game/shell/scene/PageGroups.h"
-#include "game/shell/scene/PanelGroups.h"
 #include "game/shell/scene/PlayGroups.h"
 
 namespace quill::game {
@@ -16,9 +16,13 @@ class GamePage;
 
 namespace quill::play {
 
-class LevelLifecycle {
+class LevelLifecycle : public game::shell::PageOwner {
  public:
   explicit LevelLifecycle(game::GamePage& page);
+
+  // Leaving the level's page: the page, its board's tiles and the tutorial's hand go (its
+  // layers went before, through the screen), in this one place whichever way it is left.
+  void leavePage() override;
 
   void LoadGamePage(std::string_view playType);
   void StartButtonClick();
@@ -45,7 +49,6 @@ class LevelLifecycle {
   void skipUnplayableLevels();
   void choosePuzzle();
   void restoreSavedState();
-  void prepareHintButtons();
   void pushSideButtonsOff();
 
   game::GamePage& page_;
@@ -54,12 +57,6 @@ class LevelLifecycle {
   game::scene::TopBar& topBar_;
   game::scene::Board& board_;
   game::scene::Hints& hints_;
-  game::scene::Success& success_;
-  game::scene::Daily& daily_;
-  game::scene::Gift& gift_;
-  game::scene::RateUs& rateUs_;
-  game::scene::Share& share_;
-  game::scene::Overlay& overlay_;
 };
 
 // "city/…" picture of a normal level, "months/MM" of a daily puzzle in `month`.

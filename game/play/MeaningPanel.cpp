@@ -5,31 +5,44 @@
 #include "engine/Log.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
+#include "game/shell/scene/MeaningGroup.h"
 
 namespace quill::play {
 
-MeaningPanel::MeaningPanel(game::GamePage& page) : page_(page), ui_(page.ui.meaning) {}
+using game::shell::Layer;
+
+MeaningPanel::MeaningPanel(game::GamePage& page, game::scene::Binder& binder)
+    : page_(page), ui_(std::make_unique<game::scene::Meaning>()) {
+  ui_->bind(binder);
+  page.screen().own(Layer::Meaning, *this);
+  game::onClick(ui_->meaningPanel, Ref<game::GamePage>(&page), [](game::GamePage& p) { p.meaningPanel().close(); });
+}
+
+MeaningPanel::~MeaningPanel() = default;
 
 bool MeaningPanel::open(const std::string& word) {
   const auto& book = page_.content.meanings;
-  if (!book || !ui_.meaningPanel) return false;
+  if (!book || !ui_->meaningPanel) return false;
   const auto meaning = book->find(word);
   if (!meaning) {
     log::info("no meaning for {}", word);
     return false;
   }
+  if (!page_.screen().open(Layer::Meaning)) return false;
   std::string kind = meaning->partOfSpeech;
   if (!meaning->lemma.empty()) kind += " \xC2\xB7 " + meaning->lemma;  // "verb · RUN" for RAN
-  game::setText(ui_.meaningWordText, meaning->word);
-  game::setText(ui_.meaningKindText, kind);
-  game::setText(ui_.meaningText, meaning->gloss);
-  game::setShown(ui_.meaningPanel, true);
+  game::setText(ui_->meaningWordText, meaning->word);
+  game::setText(ui_->meaningKindText, kind);
+  game::setText(ui_->meaningText, meaning->gloss);
+  game::setShown(ui_->meaningPanel, true);
   return true;
 }
 
-void MeaningPanel::close() { game::setShown(ui_.meaningPanel, false); }
+void MeaningPanel::close() { page_.screen().close(Layer::Meaning); }
 
-bool MeaningPanel::isOpen() const { return game::isShown(ui_.meaningPanel); }
+void MeaningPanel::closeLayer(Layer) { game::setShown(ui_->meaningPanel, false); }
+
+bool MeaningPanel::isOpen() const { return page_.screen().isUp(Layer::Meaning); }
 
 bool MeaningPanel::openForCell(int cell) {
   const auto& board = page_.board;

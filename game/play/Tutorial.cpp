@@ -23,7 +23,20 @@ Tutorial::Tutorial(game::GamePage& page)
       overlay_(page.ui.overlay),
       ui_(page.ui.board),
       hints_(page.ui.hints),
-      pages_(page.ui.pages) {}
+      pages_(page.ui.pages) {
+  page.screen().own(game::shell::Layer::Lesson, *this);
+}
+
+void Tutorial::closeLayer(game::shell::Layer) {
+  if (CanvasGroup* overlay = overlay_.arrowPanel.get()) {
+    tween::kill(overlay->element());
+    overlay->element().setActive(false);
+  }
+  setShown(overlay_.arrowSwipePanel, false);
+  setShown(overlay_.arrowHintPanel, false);
+  clearTutorialTiles();
+  putBackLifted();
+}
 
 // --- lifting above the overlay -------------------------------------------------------------
 
@@ -81,7 +94,7 @@ Routine Tutorial::CheckTutorial(float time) {
 
 void Tutorial::stepLevel1(std::size_t found) {
   const auto& words = board_.templogo->words;
-  if (found >= words.size()) return;
+  if (found >= words.size() || !page_.screen().open(game::shell::Layer::Lesson)) return;
   showOverlay();
   setShown(overlay_.arrowInfoPanel, false);
   setShown(overlay_.arrowHintPanel, false);
@@ -108,6 +121,7 @@ void Tutorial::stepLevel2(std::size_t found) {
 }
 
 void Tutorial::stepLevel3() {
+  if (!page_.screen().open(game::shell::Layer::Lesson)) return;
   showOverlay();
   setShown(overlay_.arrowInfoPanel, false);
   setShown(overlay_.arrowSwipePanel, false);
@@ -208,8 +222,7 @@ void Tutorial::placeHand(const std::vector<int>& path, float t) {
 }
 
 Routine Tutorial::playHand(std::string _aword, float time) {
-  auto& st = page_.st;
-  st.playhandbitti = false;
+  playhandbitti = false;
   const std::uint64_t level = board_.levelSerial;
   const std::uint64_t serial = ++handSerial_;
   co_await wait(time);
@@ -218,7 +231,7 @@ Routine Tutorial::playHand(std::string _aword, float time) {
   const std::vector<int> path = handPath(_aword);
   // The word came meanwhile (or cannot be shown): the hand is idle again.
   if (!hand || path.empty() || board_.completed || board_.isFound(_aword)) {
-    st.playhandbitti = !board_.completed;
+    playhandbitti = !board_.completed;
     co_return;
   }
   Element& e = hand->element();
@@ -236,7 +249,7 @@ Routine Tutorial::playHand(std::string _aword, float time) {
             if (page->board.isFound(word)) {
               ++tutorial.handSerial_;
               setShown(page->ui.board.tutorialHandImage, false);
-              page->st.playhandbitti = !page->board.completed;
+              page->tutorial().playhandbitti = !page->board.completed;
               return;
             }
             tutorial.placeHand(path, t);
@@ -250,23 +263,29 @@ Routine Tutorial::playHand(std::string _aword, float time) {
         Tutorial& tutorial = page->tutorial();
         if (tutorial.handSerial_ != serial || page->board.levelSerial != level) return;
         setShown(page->ui.board.tutorialHandImage, false);
-        page->st.playhandbitti = !page->board.completed;
+        page->tutorial().playhandbitti = !page->board.completed;
       });
 }
 
 void Tutorial::replayTutorialHand() {
   const auto& st = page_.st;
-  if (!st.playhandbitti || st.loadPlayType != "normal" || !board_.templogo || board_.completed) return;
-  if (!isShown(pages_.gamePagePanel) || isShown(page_.ui.success.successPanel)) return;
+  if (!playhandbitti || st.loadPlayType != "normal" || !board_.templogo || board_.completed) return;
+  if (page_.screen().phase() != game::shell::LevelPhase::Playing) return;
   const auto& words = board_.templogo->words;
   const std::size_t found = board_.FoundWords.size();
   if (st.userlevelno == 1) {
-    if (isShown(overlay_.arrowPanel) && found < words.size()) page_.startRoutine(playHand(words[found], 2));
+    if (page_.screen().isUp(game::shell::Layer::Lesson) && found < words.size())
+      page_.startRoutine(playHand(words[found], 2));
   } else if (st.userlevelno == 2 && found <= 1 && words.size() >= 2) {
     // The first of the two words not found yet.
     const std::string& word = found == 0 || board_.FoundWords[0] != words[0] ? words[0] : words[1];
     page_.startRoutine(playHand(word, 2));
   }
+}
+
+void Tutorial::handDone() {
+  setShown(ui_.tutorialHandImage, false);
+  playhandbitti = false;
 }
 
 void Tutorial::close() {
@@ -275,7 +294,8 @@ void Tutorial::close() {
     tween::kill(hand->element());
     hand->element().setActive(false);
   }
-  page_.st.playhandbitti = false;
+  playhandbitti = false;
+  page_.screen().close(game::shell::Layer::Lesson);
   clearTutorialTiles();
   putBackLifted();
 }

@@ -12,6 +12,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "game/play/BoardModel.h"
+#include "game/shell/Screen.h"
 #include "game/shell/scene/PageGroups.h"
 #include "game/shell/scene/PlayGroups.h"
 
@@ -21,9 +22,12 @@ class GamePage;
 
 namespace quill::play {
 
-class Tutorial {
+class Tutorial : public game::shell::LayerOwner {
  public:
   explicit Tutorial(game::GamePage& page);
+
+  // The lesson goes: the overlay, the cell copies, what it lifted above the overlay.
+  void closeLayer(game::shell::Layer layer) override;
 
   // After `time` seconds, the tutorial step of the level in play (levels 1 to 3).
   Routine CheckTutorial(float time);
@@ -33,6 +37,9 @@ class Tutorial {
   Routine playHand(std::string _aword, float time);
   // The frame step's replay (every 2 s) while a tutorial word is awaited.
   void replayTutorialHand();
+  // The hand may show a word (level 1's board is up), or is done (the lesson's last word).
+  void handReady() { playhandbitti = true; }
+  void handDone();
 
   // Shows the element above the overlay, keeping its place on screen; putBackLifted
   // returns every lifted element to the parent and the place among its siblings it had.
@@ -40,12 +47,15 @@ class Tutorial {
   void putBackLifted();
   bool lifted(const Element* e) const;
 
-  // Leaving the page: the overlay's tutorial content goes and the hand stops.
+  // Leaving the level: the lesson goes and the hand stops.
   void close();
 
   // Indices in the wheel's letter list that the hand visits for `word`: for each of the
   // word's letters the first wheel letter showing it that is not yet on the path.
   std::vector<int> handPath(const std::string& word) const;
+
+  // The hand is idle and may be replayed.
+  bool playhandbitti = false;
 
   static constexpr float kOverlayFadeSeconds = 0.3f;
   static constexpr float kHandFadeSeconds = 0.2f;

@@ -10,11 +10,11 @@ Routine showWarning(game::GamePage& page, std::string warning, float delay) {
   Element* panel = page.ui.topBar.warningPanel.get();
   Element* bar = page.ui.topBar.topBarPanel.get();
   if (!panel || !bar) co_return;
-  tween::moveY(*panel, bar->position().y, kWarningSlideSeconds).ease(page.st.animationEase);
+  tween::moveY(*panel, bar->position().y, kWarningSlideSeconds).ease(page.config.animationEase);
   if (page.ui.topBar.warningText) page.ui.topBar.warningText->setText(warning);
   co_await wait(delay);
   if (Element* p = page.ui.topBar.warningPanel.get())
-    tween::moveY(*p, page.st.tuteskiyer, kWarningSlideSeconds).ease(page.st.animationEase);
+    tween::moveY(*p, page.st.tuteskiyer, kWarningSlideSeconds).ease(page.config.animationEase);
 }
 
 }  // namespace quill::play

@@ -8,6 +8,7 @@
 #include "game/content/CodePoints.h"
 #include "game/input/LetterClass.h"
 #include "game/input/SelectedLetters.h"
+#include "game/play/Bucket.h"
 #include "game/play/LevelLifecycle.h"
 #include "game/play/Tutorial.h"
 #include "game/progress/LevelCompletion.h"
@@ -15,6 +16,8 @@
 #include "game/services/AdPacing.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
+#include "game/shell/Screen.h"
+#include "game/shell/scene/PraiseGroup.h"
 #include "game/shell/Sound.h"
 #include "game/text/Localizable.h"
 
@@ -22,14 +25,18 @@ namespace quill::play {
 
 using game::setShown;
 
-WordJudging::WordJudging(game::GamePage& page)
+WordJudging::WordJudging(game::GamePage& page, game::scene::Binder& binder)
     : page_(page),
       board_(page.board),
       ui_(page.ui.board),
       pages_(page.ui.pages),
       hints_(page.ui.hints),
-      overlay_(page.ui.overlay),
-      praise_(page.ui.praise) {}
+      ownPraise_(std::make_unique<game::scene::Praise>()),
+      praise_(*ownPraise_) {
+  praise_.bind(binder);
+}
+
+WordJudging::~WordJudging() = default;
 
 input::LetterClass* WordJudging::tileAt(int cell) const {
   const auto& tiles = board_.LetterButtons;
@@ -43,9 +50,11 @@ void WordJudging::OnSelectedLettersUpdated(const std::string& letters) {
 
 void WordJudging::OnWordSelected(const std::string& _word) {
   input::SelectedLetters* strip = ui_.selectedLetters.get();
-  // Nothing is judged before the board exists or once it is full: a word traced in the
-  // seconds before the level-complete panel must not complete the level again.
-  if (!board_.templogo || !board_.wordsLocated || board_.completed || board_.full()) {
+  // Nothing is judged before the board exists or once it is full (a word traced in the
+  // seconds before the level-complete panel must not complete the level again), nor while
+  // a panel stands above the board.
+  if (!board_.templogo || !board_.wordsLocated || board_.completed || board_.full() ||
+      !page_.screen().boardTakesInput()) {
     if (strip) strip->FadeOutContainer();
     return;
   }
@@ -53,12 +62,6 @@ void WordJudging::OnWordSelected(const std::string& _word) {
   if (level == 1) judgeLevel1(_word);
   else if (level == 2) judgeLevel2(_word);
   else judge(_word);
-}
-
-void WordJudging::clearTutorialTiles() {
-  for (const auto& tile : board_.TutorialLetterButtons)
-    if (tile) page_.engine().destroy(&tile->element());
-  board_.TutorialLetterButtons.clear();
 }
 
 void WordJudging::judgeLevel1(const std::string& word) {
@@ -70,18 +73,15 @@ void WordJudging::judgeLevel1(const std::string& word) {
     if (strip) strip->SetWrong();
     return;
   }
-  // The wheel, the hand and the strip go back below the overlay, to their places.
-  page_.tutorial().putBackLifted();
+  // The lesson goes: the wheel, the hand and the strip go back below the overlay.
+  page_.screen().close(game::shell::Layer::Lesson);
   if (second) setShown(ui_.tutorialHandImage, false);
-  setShown(overlay_.arrowPanel, false);
-  clearTutorialTiles();
   WordFound(word);
   if (strip) strip->CloneAndMoveTheWord();
   if (first) {
     page_.CheckTutorial(1);
   } else {
-    setShown(ui_.tutorialHandImage, false);
-    page_.st.playhandbitti = false;
+    page_.tutorial().handDone();
   }
 }
 
@@ -96,8 +96,7 @@ void WordJudging::judgeLevel2(const std::string& word) {
   if (boardWord && board_.FoundWords.size() == 1 && board_.FoundWords[0] != word) {
     WordFound(word);
     if (strip) strip->CloneAndMoveTheWord();
-    setShown(ui_.tutorialHandImage, false);
-    page_.st.playhandbitti = false;
+    page_.tutorial().handDone();
     return;
   }
   if (strip) strip->SetWrong();
@@ -188,31 +187,22 @@ void WordJudging::flyIntoBucket(const std::string& word) {
 void WordJudging::introduceBucket(const std::string& word) {
   auto& save = *page_._savemanager;
   save.setUserBucketActiveTrue();
-  setShown(overlay_.arrowHintPanel, false);
-  setShown(overlay_.arrowCloseButton, false);
-  setShown(overlay_.arrowInfoPanel, false);
   Button* bucket = hints_.hintBucketButton.get();
   // The word is in the bucket at once: traced again while the button slides in, it is
   // "found before", not a second extra word paid twice.
   board_.bucket_wordsList.push_back(word);
   if (!bucket) return;
   setShown(hints_.hintBucketButton, true);
-  const std::uint64_t level = board_.levelSerial;
+  const std::uint64_t level = board_.levelSerial, visit = page_.screen().visit();
   tween::moveX(bucket->element(), page_.st.kovaButtonPosition.x, 0.4f).onComplete([page = Ref<game::GamePage>(&page_),
-                                                                                  level, word] {
+                                                                                  level, visit, word] {
     if (!page || page->board.levelSerial != level) return;
-    auto& ui = page->ui;
-    if (CanvasGroup* overlay = ui.overlay.arrowPanel.get()) {
-      overlay->setAlpha(0);
-      overlay->element().setActive(true);
-      tween::fade(*overlay, 1, 0.3f).delay(0.5f).onComplete([page] {
-        if (!page) return;
-        Button* b = page->ui.hints.hintBucketButton.get();
-        CanvasGroup* o = page->ui.overlay.arrowPanel.get();
-        if (b && o && o->element().activeInHierarchy()) b->element().setParent(&o->element(), true);
+    // The introduction comes once nothing stands in its way (a picker opened meanwhile),
+    // and never once the level has ended or been left.
+    if (page->screen().stillOn(visit))
+      page->screen().openWhenFree(game::shell::Layer::BucketIntro, [page] {
+        if (page) page->bucket().showIntroduction();
       });
-    }
-    setShown(ui.overlay.arrowBucketPanel, true);
     page->wordJudging().flyIntoBucket(word);
     if (page->_sound) page->_sound->AlternativeWordSound();
     page->wordJudging().startSave();
@@ -239,25 +229,35 @@ void WordJudging::startSave() {
 void WordJudging::completeLevel(bool restored) {
   if (board_.completed) return;
   board_.completed = true;
+  // What stood over the board goes with its play; nothing walks back out of the level while
+  // its completion hands over to the level-complete panel.
+  page_.screen().levelEnded();
   auto& st = page_.st;
-  st.completionRunning = true;
   auto& save = *page_._savemanager;
   if (st.loadPlayType == "daily") {
-    save.deleteSavedDaily(st.selectedDayno, st.user_language);
-    page_.levelLifecycle().recordDailySolved();
+    // The day solved and what it earned (its milestone, the bucket) are one save.
+    save.together([&] {
+      save.deleteSavedDaily(st.selectedDayno, st.user_language);
+      page_.levelLifecycle().recordDailySolved();
+      page_.bucket().keepPayOut();
+    });
     page_.showInterstitial();
     return;
   }
-  if (restored || st.userlevelno >= 4) save.deleteSavedLevel(st.userlevelno, st.user_language);
-  save.updateUserLevel(st.user_language);
-  page_.levelCompletion().keepLevelReward();
+  // The level advances with everything it earned in one save, so a process that ends at
+  // any moment after the last word has lost nothing and paid nothing twice.
+  save.together([&] {
+    if (restored || st.userlevelno >= 4) save.deleteSavedLevel(st.userlevelno, st.user_language);
+    save.updateUserLevel(st.user_language);
+    page_.levelCompletion().keepLevelRewards();
+  });
   if (restored) {
     page_.DialogSuccess(2);
     return;
   }
-  const double played = page_.engine().time() - st.araReklamStartTime;
-  if (played > kLongLevelSeconds && st.userlevelno >= 21) st.arareklam = 1;
-  if (services::interstitialDue(st.userlevelno, st.arareklam, st.interstitialLevels)) {
+  const double played = page_.engine().time() - page_.ads.araReklamStartTime;
+  if (played > kLongLevelSeconds && st.userlevelno >= 21) page_.ads.arareklam = 1;
+  if (services::interstitialDue(st.userlevelno, page_.ads.arareklam, page_.config.interstitialLevels)) {
     page_.showInterstitial();
     return;
   }
@@ -288,8 +288,9 @@ void WordJudging::playPraise(std::size_t remaining) {
   page_.invoke(
       [page = Ref<game::GamePage>(&page_), serial] {
         if (!page || page->wordJudging().praiseSerial_ != serial) return;
-        if (ParticleEffect* particles = page->ui.praise.harikaParticleSystem.get()) particles->stop();
-        setShown(page->ui.praise.harikaPanel, false);
+        const game::scene::Praise& praise = page->wordJudging().praise_;
+        if (ParticleEffect* particles = praise.harikaParticleSystem.get()) particles->stop();
+        setShown(praise.harikaPanel, false);
       },
       1.0f);
 }

@@ -4,6 +4,7 @@
 // strip's verdict, the flight, the tiles' looks, crossings that complete with it, the
 // praise banner near the end, the save, and the hand-off to the level's completion.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game/play/BoardModel.h"
@@ -16,12 +17,18 @@ class GamePage;
 namespace quill::input {
 class LetterClass;
 }
+namespace quill::game::scene {
+struct Praise;
+class Binder;
+}  // namespace quill::game::scene
 
 namespace quill::play {
 
 class WordJudging {
  public:
-  explicit WordJudging(game::GamePage& page);
+  // Binds the praise banner's elements.
+  WordJudging(game::GamePage& page, game::scene::Binder& binder);
+  ~WordJudging();
 
   void OnWordSelected(const std::string& _word);
   void OnSelectedLettersUpdated(const std::string& letters);
@@ -50,7 +57,6 @@ class WordJudging {
   void flyIntoBucket(const std::string& word);
   void playPraise(std::size_t remaining);
   void startSave();
-  void clearTutorialTiles();
   input::LetterClass* tileAt(int cell) const;
 
   game::GamePage& page_;
@@ -58,7 +64,7 @@ class WordJudging {
   game::scene::Board& ui_;
   game::scene::Pages& pages_;
   game::scene::Hints& hints_;
-  game::scene::Overlay& overlay_;
+  std::unique_ptr<game::scene::Praise> ownPraise_;  // the praise banner's elements
   game::scene::Praise& praise_;
   std::uint64_t praiseSerial_ = 0;
 };

@@ -9,8 +9,10 @@
 #include "engine/tween/ElementTweens.h"
 #include "game/motion/CollectCoins.h"
 #include "game/play/LevelLifecycle.h"
-#include "game/progress/LevelCompletion.h"
 #include "game/save/SaveManager.h"
+#include "game/services/RewardedOffers.h"
+#include "game/shell/CoinCounter.h"
+#include "game/shell/scene/DailyGroup.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
@@ -42,13 +44,66 @@ bool contains(const std::vector<int>& list, int value) {
 
 std::string dayCellName(int day) { return "dayCell" + std::to_string(day); }
 
-DailyCalendar::DailyCalendar(game::GamePage& page)
+DailyCalendar::DailyCalendar(game::GamePage& page, game::scene::Binder& binder)
     : page_(page),
-      daily_(page.ui.daily),
+      own_(std::make_unique<game::scene::Daily>()),
+      daily_(*own_),
       pages_(page.ui.pages),
       home_(page.ui.home),
-      topBar_(page.ui.topBar),
-      success_(page.ui.success) {}
+      topBar_(page.ui.topBar) {
+  daily_.bind(binder);
+  auto& screen = page.screen();
+  screen.own(game::shell::Layer::DailyReward, *this);
+  screen.own(game::shell::Layer::DailyUnlock, *this);
+  screen.own(game::shell::Page::Calendar, *this);
+  const Ref<game::GamePage> self(&page);
+  game::onClick(home_.dailyPuzzleButton, self, [](game::GamePage& p) { p.DailyPuzzleButtonClick(); });
+  game::onClick(daily_.dailyPuzzlePlayButton, self, [](game::GamePage& p) { p.dailyCalendar().DailyPlayButtonClick(); });
+  game::onClick(daily_.dailyPuzzleWatchButton, self, [](game::GamePage& p) { p.dailyCalendar().DailyPuzzleWatchButtonClick(); });
+  game::onClick(daily_.dailyLevelPlayButton, self, [](game::GamePage& p) { p.levelLifecycle().StartButtonClick(); });
+  game::onClick(daily_.dailyCollectCoinButton, self, [](game::GamePage& p) { p.dailyCalendar().DailyCollectCoinButtonClick(); });
+  game::onClick(daily_.dailyCollectStarButton, self, [](game::GamePage& p) { p.dailyCalendar().DailyCollectStarButtonClick(); });
+  game::onClick(daily_.dailyPuzzleUnlockHomeButton, self,
+                [](game::GamePage& p) { p.dailyCalendar().DailyPuzzleUnlockHomeButtonClick(); });
+  game::onClick(daily_.dailyPuzzleUnlockContinueButton, self,
+                [](game::GamePage& p) { p.dailyCalendar().DailyPuzzleUnlockContinueButtonClick(); });
+  // The calendar knows the day's state: one unlock row, and the puzzle started.
+  page.rewardedOffers().offer(3, {{}, [this] { return page_.screen().page() == game::shell::Page::Calendar; },
+                                  [this] { selectedDayUnlockedByVideo(); }, {}});
+}
+
+DailyCalendar::~DailyCalendar() = default;
+
+void DailyCalendar::setTexts() {
+  auto t = [this](std::string_view key) { return std::string(text::Localizable::getString(key, page_.st.user_language)); };
+  setButtonText(daily_.dailyCollectCoinButton, t("collect"));
+  setButtonText(daily_.dailyCollectStarButton, t("collect"));
+  setButtonText(daily_.dailyPuzzlePlayButton, t("play"));
+  setText(daily_.dailyPuzzleUnlockTitleText, t("dailypuzzlesmall"));
+  setText(daily_.dailyPuzzleUnlockInfoText, t("dailypuzzleunlock"));
+  setButtonText(daily_.dailyPuzzleUnlockHomeButton, t("anasayfa"));
+  setButtonText(daily_.dailyPuzzleUnlockContinueButton, t("next"));
+  setText(daily_.dailyPlayButtonCoinText, t("dailyOldDayPlayCoin"));
+}
+
+NextPanel DailyCalendar::unlockAfterLevel() {
+  return {[](int n) { return n == 8; }, {}, [this](int) { return showDailyPuzzleUnlockPanel(); }};
+}
+
+void DailyCalendar::leavePage() {
+  setShown(daily_.dailyPuzzlePanel, false);
+  page_.destroyBoardTiles();
+  clearCalendar();
+}
+
+void DailyCalendar::closeLayer(game::shell::Layer layer) {
+  Element* panel =
+      layer == game::shell::Layer::DailyReward ? daily_.dailyTebriklerPanel.get() : daily_.dailyPuzzleUnlockPanel.get();
+  if (!panel) return;
+  tween::kill(*panel);
+  panel->setActive(false);
+  panel->setLocalScale({1, 1, 1});
+}
 
 LocalDate DailyCalendar::today() const { return dateOf(page_.engine().clock().nowLocal()); }
 
@@ -73,13 +128,12 @@ void DailyCalendar::checkStoredDays(std::optional<LocalDate> lastVisit) {
 void DailyCalendar::DailyPuzzleButtonClick() {
   setInteractable(home_.dailyPuzzleButton, false);
   if (page_._sound) page_._sound->PlayButtonSound();
-  setShown(pages_.homePagePanel, false);
+  page_.screen().showPage(game::shell::Page::Calendar);
   setShown(topBar_.settingsButton, false);
   setShown(topBar_.backButton, true);
   setShown(daily_.dailyPuzzlePanel, true);
   setInteractable(daily_.dailyPuzzlePlayButton, true);
   setShown(daily_.dailyTebriklerPanel, false);
-  page_._savemanager->checkNewMonth(page_.st.user_language);
   page_.startRoutine(AddMonthPanel());
 }
 
@@ -117,7 +171,7 @@ void DailyCalendar::addDayCell(Element& row, int d, int todayDay) {
   if (Element* e = cell->find("DayStarImage")) day.DayStarImage = e->get<Image>();
   day.DayButton = cell->get<Button>();
 
-  const DayState state = dayState(d, todayDay, page_.st.solvedPuzzleDayList, {});
+  const DayState state = dayState(d, todayDay, solvedPuzzleDayList, {});
   const bool future = state == DayState::Locked;
   if (Image* star = day.DayStarImage.get()) {
     star->element().setActive(!future);
@@ -170,19 +224,23 @@ Routine DailyCalendar::AddMonthPanel() {
   setShown(daily_.dailyButtonDatePanel, true);
   clearCalendar();
   const int build = buildGeneration_;
-  st.solvedPuzzleDayList.clear();
-  st.freePlayablePuzzleDayList.clear();
+  solvedPuzzleDayList.clear();
+  freePlayablePuzzleDayList.clear();
 
-  // 3: the date, read once for the whole calendar.
+  // 3: the date, read once for the whole calendar; every build of a calendar first drops
+  // the days of a month that is over (the reward after a puzzle finished past midnight at a
+  // month's end builds the new month's).
   calendarDate_ = today();
+  labelMonth_ = calendarDate_.month;
+  save.checkNewMonth(lang);
   const int D = daysInMonth(calendarDate_.year, calendarDate_.month);
   const int T = calendarDate_.day;
   // Only this month's rows count, each day once and within the month.
-  st.solvedPuzzleDayList = solvedDays(calendarDate_.month, D);
+  solvedPuzzleDayList = solvedDays(calendarDate_.month, D);
   st.selectedDayno = T;
 
   // 4: the month bar and the milestones not yet reached.
-  const int n = static_cast<int>(st.solvedPuzzleDayList.size());
+  const int n = static_cast<int>(solvedPuzzleDayList.size());
   if (Image* fill = daily_.dailyProgressIcImage.get()) fill->setFillAmount(D > 0 ? float(n) / float(D) : 0.f);
   setText(daily_.dailyProgressRatioText, fmt::format("{}/{}", n, D));
   setShown(daily_.dailyPuzzle500GoldImage, n != D);
@@ -191,7 +249,7 @@ Routine DailyCalendar::AddMonthPanel() {
   setShown(daily_.dailyPuzzle25GoldImage, n < 2);
 
   // 5: play today, or go on with the levels once today is solved.
-  if (contains(st.solvedPuzzleDayList, T)) {
+  if (contains(solvedPuzzleDayList, T)) {
     setShown(daily_.dailyPuzzlePlayButton, false);
     setShown(daily_.dailyLevelPlayButton, true);
     setButtonText(daily_.dailyLevelPlayButton, t("level") + " " + std::to_string(save.getUserLevel(lang)));
@@ -233,10 +291,10 @@ Routine DailyCalendar::DayPanelButtonClick(int dayno) {
   setShown(daily_.dailyLevelPlayButton, false);
   setShown(daily_.dailyPuzzlePlayButton, true);
 
-  st.freePlayablePuzzleDayList = page_._savemanager->getFreePlayableDailyPuzzleDayList(st.user_language);
+  freePlayablePuzzleDayList = page_._savemanager->getFreePlayableDailyPuzzleDayList(st.user_language);
   page_.SetLevelText("daily", dayno);
 
-  if (dayno == calendarDate_.day || contains(st.freePlayablePuzzleDayList, dayno)) {
+  if (dayno == calendarDate_.day || contains(freePlayablePuzzleDayList, dayno)) {
     setShown(daily_.dailyPlayButtonGoldPanel, false);
     setShown(daily_.dailyButtonDatePanel, true);
     setButtonText(daily_.dailyPuzzlePlayButton, std::string(text::Localizable::getString("play", st.user_language)));
@@ -260,14 +318,13 @@ void DailyCalendar::DailyPlayButtonClick() {
   // for a day it showed as free (or playing a day of the wrong month).
   if (today() != calendarDate_) {
     log::info("the date changed while the calendar was open; it is built afresh");
-    save.checkNewMonth(st.user_language);
     page_.startRoutine(AddMonthPanel());
     setInteractable(daily_.dailyPuzzlePlayButton, true);
     return;
   }
 
-  st.freePlayablePuzzleDayList = save.getFreePlayableDailyPuzzleDayList(st.user_language);
-  const DayState state = dayState(st.selectedDayno, calendarDate_.day, st.solvedPuzzleDayList, st.freePlayablePuzzleDayList);
+  freePlayablePuzzleDayList = save.getFreePlayableDailyPuzzleDayList(st.user_language);
+  const DayState state = dayState(st.selectedDayno, calendarDate_.day, solvedPuzzleDayList, freePlayablePuzzleDayList);
   if (!canStart(state)) {
     setInteractable(daily_.dailyPuzzlePlayButton, true);
     return;
@@ -285,7 +342,7 @@ void DailyCalendar::DailyPlayButtonClick() {
       return;
     }
     save.updateUserCoin(-*price, st.user_language);
-    setText(topBar_.coinText, std::to_string(save.getUserCoin(st.user_language)));
+    page_.coinCounter().show();
     save.addDailyPuzzleSolvedDay(st.selectedDayno, 0, st.user_language);
   }
   page_.LoadGamePage("daily");
@@ -307,12 +364,11 @@ void DailyCalendar::selectedDayUnlockedByVideo() {
   if (today() != calendarDate_) {
     // Midnight passed during the video: the day it was for belongs to another calendar.
     log::info("the date changed during the video; the calendar is built afresh");
-    save.checkNewMonth(st.user_language);
     page_.startRoutine(AddMonthPanel());
     return;
   }
-  st.freePlayablePuzzleDayList = save.getFreePlayableDailyPuzzleDayList(st.user_language);
-  const DayState state = dayState(st.selectedDayno, calendarDate_.day, st.solvedPuzzleDayList, st.freePlayablePuzzleDayList);
+  freePlayablePuzzleDayList = save.getFreePlayableDailyPuzzleDayList(st.user_language);
+  const DayState state = dayState(st.selectedDayno, calendarDate_.day, solvedPuzzleDayList, freePlayablePuzzleDayList);
   if (!canStart(state)) return;
   // One unlock row a day, however often the reward arrives.
   if (state == DayState::ForSale) save.addDailyPuzzleSolvedDay(st.selectedDayno, 0, st.user_language);
@@ -323,6 +379,7 @@ void DailyCalendar::dailyPuzzleStarting() {
   const LocalDate now = today();
   const int day = page_.st.selectedDayno;
   playing_ = PlayingDay{{now.year, now.month, day}, day == now.day};
+  labelMonth_ = now.month;
   solvedAtStart_ = static_cast<int>(solvedDays(now.month, daysInMonth(now.year, now.month)).size());
 }
 
@@ -336,52 +393,65 @@ bool DailyCalendar::recordDailyPuzzleSolved() {
   if (contains(save.getSolvedDailyPuzzleDayList(lang, p.date.month), p.date.day)) return false;
   // A past day turns its unlock row into a solved one; today's (or a past day whose unlock
   // row is gone) gets a solved row of its own.
-  if (!p.wasToday && contains(save.getFreePlayableDailyPuzzleDayList(lang), p.date.day))
-    save.updateDailyPuzzleSolvedDay(p.date.day, p.date.month, lang);
-  else
-    save.addDailyPuzzleSolvedDay(p.date.day, p.date.month, lang);
+  save.together([&] {
+    if (!p.wasToday && contains(save.getFreePlayableDailyPuzzleDayList(lang), p.date.day))
+      save.updateDailyPuzzleSolvedDay(p.date.day, p.date.month, lang);
+    else
+      save.addDailyPuzzleSolvedDay(p.date.day, p.date.month, lang);
+    keepMilestone();
+  });
   return true;
 }
 
+// A milestone of the month the puzzle was started in is paid with the solve that reaches
+// it. Only a day this puzzle added counts, so a milestone pays once.
+void DailyCalendar::keepMilestone() {
+  awardKept_ = 0;
+  const LocalDate played = playing_->date;
+  const int D = daysInMonth(played.year, played.month);
+  const int n = static_cast<int>(solvedDays(played.month, D).size());
+  const bool added = n > solvedAtStart_;
+  solvedAtStart_ = n;
+  const auto award = added ? milestoneAward(n, D) : std::nullopt;
+  if (!award) return;
+  const auto amount = text::getAmount(*award, page_.st.user_language);
+  if (!amount) {
+    log::error("the daily award \"{}\" is not a number; nothing is paid", *award);
+    return;
+  }
+  page_._savemanager->updateUserCoin(*amount, page_.st.user_language);
+  page_.coinCounter().toLand(*amount);
+  awardKept_ = *amount;
+}
+
 Routine DailyCalendar::DialogSuccessDailyPuzzle(float delaytime) {
-  // 1: the bucket pays out first, if it holds words.
+  auto& screen = page_.screen();
+  const std::uint64_t visit = screen.visit();
+  // 1: the bucket's coins fly first, if it holds words.
   if (page_.board.bucket_wordsList.empty()) {
     co_await wait(delaytime);
   } else {
     page_.BucketReward();
     co_await wait(delaytime + 0.3f);
   }
+  if (!screen.stillOn(visit)) co_return;  // the player went elsewhere meanwhile
   recordDailyPuzzleSolved();  // nothing when the solve is recorded already
-  page_.st.completionRunning = false;  // the calendar has taken over from the finished board
 
   // 2-3: back to the calendar, which already counts the day just solved.
-  page_.destroyBoardTiles();
-  setShown(pages_.gamePagePanel, false);
+  screen.showPage(game::shell::Page::Calendar);
   setShown(daily_.dailyPuzzlePanel, true);
   setShown(topBar_.settingsButton, false);
   setShown(topBar_.backButton, true);
   setInteractable(daily_.dailyPuzzlePlayButton, true);
   page_.startRoutine(AddMonthPanel());
 
-  // 4-5: coins at a milestone of the month the puzzle was started in, a star otherwise.
-  // Only a day this puzzle added counts, so a milestone pays once.
+  // 4-5: the coins of a milestone the solve reached (paid with it), a star otherwise.
   setText(daily_.dailyTebriklerText, std::string(text::Localizable::getString("congs1", page_.st.user_language)));
-  const LocalDate played = playing_ ? playing_->date : calendarDate_;
-  const int D = daysInMonth(played.year, played.month);
-  const int n = static_cast<int>(solvedDays(played.month, D).size());
-  const bool added = playing_ && n > solvedAtStart_;
-  solvedAtStart_ = n;
-  const auto award = added ? milestoneAward(n, D) : std::nullopt;
-  if (award) {
-    const auto amount = text::getAmount(*award, page_.st.user_language);
-    if (!amount) {
-      log::error("the daily award \"{}\" is not a number; nothing is paid", *award);
-      co_return;
-    }
-    showCoinAward(*amount);
-  } else {
-    showStarAward();
-  }
+  const int award = awardKept_;
+  awardKept_ = 0;
+  screen.open(game::shell::Layer::DailyReward);
+  if (award > 0) showCoinAward(award);
+  else showStarAward();
   // 6: the panel pops in.
   if (Element* panel = daily_.dailyTebriklerPanel.get()) {
     panel->setLocalScale({0, 0, 1});
@@ -390,7 +460,6 @@ Routine DailyCalendar::DialogSuccessDailyPuzzle(float delaytime) {
 }
 
 void DailyCalendar::showCoinAward(int amount) {
-  auto& save = *page_._savemanager;
   setShown(daily_.dailyTebriklerPanel, true);
   setShown(daily_.dailyCoinPanel, true);
   setShown(daily_.dailyCollectCoinButton, true);
@@ -398,7 +467,6 @@ void DailyCalendar::showCoinAward(int amount) {
   setShown(daily_.dailyStarPanel, false);
   dailypuzzlekazanilanaltin = amount;
   setText(daily_.dailyCoinText, "+" + std::to_string(amount));
-  save.updateUserCoin(amount, page_.st.user_language);
 }
 
 void DailyCalendar::showStarAward() {
@@ -412,11 +480,12 @@ void DailyCalendar::showStarAward() {
 namespace {
 
 // The reward panel shrinks away and is then put back, hidden, for its next showing.
-void closeRewardPanel(Element& panel, float after) {
-  tween::scale(panel, 0.0f, 0.5f).delay(after).onComplete([ref = Ref<Element>(&panel)] {
-    if (!ref) return;
+void closeRewardPanel(game::GamePage& page, Element& panel, float after) {
+  tween::scale(panel, 0.0f, 0.5f).delay(after).onComplete([page = Ref<game::GamePage>(&page), ref = Ref<Element>(&panel)] {
+    if (!ref || !page) return;
     ref->setActive(false);
     ref->setLocalScale({1, 1, 1});
+    page->screen().closed(game::shell::Layer::DailyReward);
   });
 }
 
@@ -424,8 +493,9 @@ void closeRewardPanel(Element& panel, float after) {
 
 void DailyCalendar::DailyCollectCoinButtonClick() {
   setInteractable(daily_.dailyCollectCoinButton, false);
-  motion::CollectCoins(page_, page_.st.user_language, "dailycoin");
-  if (Element* panel = daily_.dailyTebriklerPanel.get()) closeRewardPanel(*panel, 1.5f);
+  motion::CollectCoins(page_, page_.st.user_language, "dailycoin", dailypuzzlekazanilanaltin,
+                       game::elementOf(daily_.dailyTebriklerCoinImage));
+  if (Element* panel = daily_.dailyTebriklerPanel.get()) closeRewardPanel(page_, *panel, 1.5f);
   if (page_._sound) page_._sound->CollectCoinSound(0.5f);
 }
 
@@ -436,21 +506,26 @@ void DailyCalendar::DailyCollectStarButtonClick() {
   Image* target = daily_.dailyProgressStarImage.get();
   Element* panel = daily_.dailyTebriklerPanel.get();
   if (star && target && panel && star->element().activeInHierarchy()) motion::CollectCoins(page_, *star, *target, *panel);
-  if (panel) closeRewardPanel(*panel, 0.5f);
+  if (panel) closeRewardPanel(page_, *panel, 0.5f);
 }
 
 // --- the unlock panel after level 8 ---
 
-void DailyCalendar::showDailyPuzzleUnlockPanel() {
-  setShown(success_.successPanel, false);
+bool DailyCalendar::showDailyPuzzleUnlockPanel() {
+  auto& screen = page_.screen();
+  screen.close(game::shell::Layer::LevelComplete);
+  if (!screen.open(game::shell::Layer::DailyUnlock)) return false;
   setShown(topBar_.settingsButton, false);
   setShown(topBar_.backButton, false);
   setShown(daily_.dailyPuzzleUnlockPanel, true);
+  return true;
 }
 
 void DailyCalendar::DailyPuzzleUnlockContinueButtonClick() { page_.LoadGamePage("normal"); }
 
-// The level-complete panel's home button, which closes the panels it sits on.
-void DailyCalendar::DailyPuzzleUnlockHomeButtonClick() { page_.levelCompletion().completeHomeButtonClick(); }
+void DailyCalendar::DailyPuzzleUnlockHomeButtonClick() {
+  if (page_._sound) page_._sound->PlayButtonSound();
+  page_.LoadHomePage();  // the panel goes with the page
+}
 
 }  // namespace quill::progress

@@ -6,6 +6,7 @@
 // Dates are read once and kept: the calendar remembers the date it was built for, and a
 // puzzle the day and month it was started for, so a day that changes at midnight neither
 // charges for a day shown as free nor records a solve under the wrong day or month.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,12 +17,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/progress/DailyRules.h"
+#include "game/progress/NextPanel.h"
+#include "game/shell/Screen.h"
 #include "game/shell/scene/PageGroups.h"
-#include "game/shell/scene/PanelGroups.h"
 
 namespace quill::game {
 class GamePage;
 }
+namespace quill::game::scene {
+struct Daily;
+class Binder;
+}  // namespace quill::game::scene
 
 namespace quill::progress {
 
@@ -45,9 +51,19 @@ struct PlayingDay {
   bool wasToday = false;  // today's free puzzle (else a past day, paid for or unlocked by video)
 };
 
-class DailyCalendar {
+class DailyCalendar : public game::shell::LayerOwner, public game::shell::PageOwner {
  public:
-  explicit DailyCalendar(game::GamePage& page);
+  // Binds the calendar's elements, wires its buttons and registers its video offer.
+  DailyCalendar(game::GamePage& page, game::scene::Binder& binder);
+  ~DailyCalendar() override;
+
+  // The reward of a solved day, or the unlock panel after level 8.
+  void closeLayer(game::shell::Layer layer) override;
+  // The calendar page goes: its panel and its rows and cells.
+  void leavePage() override;
+  void setTexts();
+  // The daily unlock, after level 8.
+  NextPanel unlockAfterLevel();
 
   // At the page's first run, before anything stamps the last visit: the month roll-over of
   // the stored days, and rows naming this month that are from an earlier year.
@@ -72,7 +88,7 @@ class DailyCalendar {
   void DailyCollectCoinButtonClick();
   void DailyCollectStarButtonClick();
 
-  void showDailyPuzzleUnlockPanel();
+  bool showDailyPuzzleUnlockPanel();
   void DailyPuzzleUnlockContinueButtonClick();
   void DailyPuzzleUnlockHomeButtonClick();
 
@@ -81,8 +97,13 @@ class DailyCalendar {
 
   const std::optional<PlayingDay>& playingDay() const { return playing_; }
   LocalDate calendarDate() const { return calendarDate_; }
+  // The month of the days the page names ("31 OCAK"): the calendar's, or the puzzle's in
+  // play; 0 before either (the label then takes this month).
+  int labelMonth() const { return labelMonth_; }
 
   int dailypuzzlekazanilanaltin = 0;
+  std::vector<int> solvedPuzzleDayList;        // this month's solved days, as the calendar was built
+  std::vector<int> freePlayablePuzzleDayList;  // the days paid for, read before each choice
   std::vector<Ref<Element>> monthPanelList;
   std::vector<DayClass> dayPanelList;
 
@@ -96,20 +117,23 @@ class DailyCalendar {
   bool canStart(DayState state) const;
   // Solved days of `month` that count, for a month of `days` days.
   std::vector<int> solvedDays(int month, int days) const;
+  void keepMilestone();
   void showCoinAward(int amount);
   void showStarAward();
 
   game::GamePage& page_;
+  std::unique_ptr<game::scene::Daily> own_;  // the calendar's elements
   game::scene::Daily& daily_;
   game::scene::Pages& pages_;
   game::scene::HomePage& home_;
   game::scene::TopBar& topBar_;
-  game::scene::Success& success_;
 
   LocalDate calendarDate_{};
+  int labelMonth_ = 0;
   int buildGeneration_ = 0;
   std::optional<PlayingDay> playing_;
   int solvedAtStart_ = 0;  // solved days of the playing month when its puzzle started
+  int awardKept_ = 0;      // the milestone the last solve paid, for its reward panel
 };
 
 }  // namespace quill::progress

@@ -10,6 +10,10 @@
 #include "game/input/LetterClass.h"
 #include "game/motion/CollectCoins.h"
 #include "game/play/BoardBuilder.h"
+#include "game/play/Bucket.h"
+#include "game/services/RewardedOffers.h"
+#include "game/shell/CoinCounter.h"
+#include "game/shell/scene/SuccessGroup.h"
 #include "game/progress/CityList.h"
 #include "game/progress/LevelRewards.h"
 #include "game/save/SaveManager.h"
@@ -59,8 +63,66 @@ void centreLabel(const Ref<TextLabel>& label) {
 
 }  // namespace
 
-LevelCompletion::LevelCompletion(game::GamePage& page)
-    : page_(page), ui_(page.ui.success), pages_(page.ui.pages), hints_(page.ui.hints) {}
+LevelCompletion::LevelCompletion(game::GamePage& page, game::scene::Binder& binder)
+    : page_(page),
+      own_(std::make_unique<game::scene::Success>()),
+      ui_(*own_),
+      pages_(page.ui.pages),
+      hints_(page.ui.hints) {
+  ui_.bind(binder);
+  page.screen().own(game::shell::Layer::LevelComplete, *this);
+  const Ref<game::GamePage> self(&page);
+  game::onClick(ui_.completeNextButton, self, [](game::GamePage& p) { p.levelCompletion().completeNextButtonClick(); });
+  game::onClick(ui_.completeRestartButton, self, [](game::GamePage& p) { p.levelCompletion().completeRestartButtonClick(); });
+  game::onClick(ui_.completeHomeButton, self, [](game::GamePage& p) { p.levelCompletion().completeHomeButtonClick(); });
+  game::onClick(ui_.claimCollectButton, self, [](game::GamePage& p) { p.levelCompletion().ClaimCollectButtonClick(); });
+  game::onClick(ui_.claimCollectx2Button, self, [](game::GamePage& p) { p.watchVideoButtonClick(2); });
+  auto& offers = page.rewardedOffers();
+  offers.offer(2, {
+      [this] {  // the doubling button goes while its video plays
+        if (Button* x2 = ui_.claimCollectx2Button.get()) {
+          x2->setInteractable(false);
+          tween::scale(x2->element(), 0.0f, 0.2f);
+        }
+      },
+      [this] { return page_.screen().isUp(game::shell::Layer::LevelComplete); },
+      [this] { doublingPaid(); },
+      [this] { centreClaimButton(); },  // one claim remains, paying the plain amount
+  });
+  // A skipped coin video (the game page's offer) leaves the panel's Next opaque.
+  offers.offer(1, {{}, {}, {}, [this] { setButtonAlpha(ui_.completeNextButton, 1); }});
+  resetClaim();
+}
+
+LevelCompletion::~LevelCompletion() = default;
+
+void LevelCompletion::setTexts() {
+  auto t = [this](std::string_view key) { return std::string(text::Localizable::getString(key, page_.st.user_language)); };
+  game::setText(ui_.congratsText, t("congs1"));
+  game::setButtonText(ui_.completeNextButton, t("next"));
+  game::setButtonText(ui_.completeHomeButton, t("anasayfa"));
+  game::setButtonText(ui_.completeRestartButton, t("yenidenbasla"));
+  game::setButtonText(ui_.claimCollectButton, t("collect"));
+  game::setButtonText(ui_.claimCollectx2Button, t("collect") + " x 2");
+}
+
+void LevelCompletion::closeLayer(game::shell::Layer) {
+  for (const auto* glow : {&ui_.RotationBackImage, &ui_.goldProgressRotateImage, &ui_.backgroundProgressRotateImage})
+    if (Image* image = glow->get()) tween::kill(image->element());
+  setShown(ui_.RotationBackImage, false);
+  setShown(ui_.successPanel, false);
+  resetClaim();
+}
+
+// The claim is ready for the next panel: hidden, the doubling offer with it.
+void LevelCompletion::resetClaim() {
+  setShown(ui_.claimButtonPanel, false);
+  setShown(ui_.claimCollectx2Button, false);
+  game::setInteractable(ui_.claimCollectButton, true);
+  setScale(ui_.claimCollectx2Button, 1);
+  setScale(ui_.claimButtonPanel, 1);
+  setButtonAlpha(ui_.claimCollectButton, 0);
+}
 
 int LevelCompletion::levelCoins(const char* key) const {
   const std::string_view text = text::Localizable::getString(key, page_.st.user_language);
@@ -79,7 +141,7 @@ void LevelCompletion::rememberPlaces(int level) {
     claimTwiceHome_ = worldOf(ui_.claimCollectx2Button);
     goldWordX_ = worldOf(ui_.goldProgressWordText).x;
   };
-  const int noAds = page_.st.noAdsLevel;
+  const int noAds = page_.config.noAdsLevel;
   if (!firstTimeLevelOpen_) {
     firstTimeLevelOpen_ = true;
     page_.engine().rebuildLayout();
@@ -99,15 +161,42 @@ void LevelCompletion::rescalePlaces(float ratio) {
   goldWordX_ *= ratio;
 }
 
-void LevelCompletion::keepLevelReward() {
-  paidAtAdvance_ = 0;
+void LevelCompletion::keepLevelRewards() {
+  coinsToClaim_ = 0;
+  page_.bucket().keepPayOut();
   const auto& st = page_.st;
   const int c = page_._savemanager->getUserLevel(st.user_language) - 1;
-  if (c < kCoinRewardPeriod || !coinBar(c).full) return;
-  const int amount = levelCoins("levelCoin50");
-  if (amount < 0) return;  // an amount that is not a number pays nothing
-  page_._savemanager->updateUserCoin(amount, st.user_language);
-  paidAtAdvance_ = amount;
+  // After the last level the end-of-content panel has no bars and no Next: nothing more.
+  if (st.totallevel < c + 1) return;
+  if (c >= kCoinRewardPeriod && coinBar(c).full) {
+    const int amount = levelCoins("levelCoin50");
+    if (amount >= 0) {  // an amount that is not a number pays nothing
+      page_._savemanager->updateUserCoin(amount, st.user_language);
+      page_.coinCounter().toLand(amount);
+      coinsToClaim_ = amount;
+    }
+  }
+  if (const NextPanel* next = panelAfter(c); next && next->earn) next->earn(c);
+}
+
+void LevelCompletion::doublingPaid() {
+  const int doubled = levelCoins("levelCoin100");
+  if (claimed_ || coinsToClaim_ <= 0 || doubled <= coinsToClaim_) return;
+  const int extra = doubled - coinsToClaim_;
+  page_._savemanager->updateUserCoin(extra, page_.st.user_language);
+  page_.coinCounter().toLand(extra);
+  coinsToClaim_ = doubled;
+  page_.st.claimButtonType = "claimx2";
+  game::setText(ui_.goldProgressCoinAmountText,
+                "+" + std::string(text::Localizable::getString("levelCoin100", page_.st.user_language)));
+  centreClaimButton();
+}
+
+const NextPanel* LevelCompletion::panelAfter(int n) const {
+  if (page_.st.loadPlayType != "normal") return nullptr;
+  for (const NextPanel& panel : nextPanels_)
+    if (panel.follows && panel.follows(n)) return &panel;
+  return nullptr;
 }
 
 void LevelCompletion::spin(Image* image) {
@@ -149,7 +238,7 @@ void LevelCompletion::slideOutSideButtons() {
 
 void LevelCompletion::sendTelemetry() {
   const auto& st = page_.st;
-  const int s = services::roundPlaytime(page_.engine().time() - st.araReklamStartTime);
+  const int s = services::roundPlaytime(page_.engine().time() - page_.ads.araReklamStartTime);
   const int L = page_._savemanager->getUserLevel(st.user_language);
   services::AppsFlyerAnalytics::SendCompleteLevelInfo(L - 1);
   services::CheckAnalytics::SendCompleteLevelPlaytime(L - 1, s);
@@ -159,7 +248,7 @@ void LevelCompletion::sendTelemetry() {
 void LevelCompletion::putThingsBack(int level) {
   for (const auto* label : {&ui_.goldProgressWordText, &ui_.backgroundProgressWordText})
     if (Element* e = elementOf(*label)) e->setPosition({goldWordX_, e->position().y, 0});
-  if (level == page_.st.noAdsLevel) {
+  if (level == page_.config.noAdsLevel) {
     placeAt(ui_.goldProgressCoinImage, goldRotateHome_);
     placeAt(ui_.backgroundProgressCityPanel, cityRotateHome_);
     placeAt(ui_.goldProgressCoinAmountText, goldAmountHome_ - (goldCoinHome_ - goldRotateHome_));
@@ -186,7 +275,12 @@ void LevelCompletion::putThingsBack(int level) {
 }
 
 Routine LevelCompletion::DialogSuccess(float delaytime) {
+  // The panel comes over the level that ended, or not at all (the player went home from
+  // settings meanwhile).
+  auto& screen = page_.screen();
+  const std::uint64_t visit = screen.visit();
   co_await wait(delaytime);
+  if (!screen.stillOn(visit)) co_return;
   auto& st = page_.st;
   auto& board = page_.board;
   auto& save = *page_._savemanager;
@@ -203,6 +297,7 @@ Routine LevelCompletion::DialogSuccess(float delaytime) {
     page_.BucketReward();
     co_await wait(1.5f);
   }
+  if (!screen.stillOn(visit)) co_return;
 
   board.bucket_wordsList.clear();
   board.hintids.clear();
@@ -212,6 +307,7 @@ Routine LevelCompletion::DialogSuccess(float delaytime) {
   sendTelemetry();
   page_.destroyBoardTiles();
 
+  screen.open(game::shell::Layer::LevelComplete);
   setShown(ui_.successPanel, true);
   setShown(ui_.levelSuccessPanel, true);
   for (Element* e : {elementOf(ui_.successSonKupaImage), ui_.successSonPanel.get(), elementOf(ui_.successSonInfoText),
@@ -249,7 +345,7 @@ Routine LevelCompletion::DialogSuccess(float delaytime) {
     tween::fillAmount(*fill, gold.toFill, 0.3f).delay(0.4f).onComplete([page = Ref<game::GamePage>(&page_),
                                                                         label = gold.toLabel] {
       if (!page) return;
-      auto& s = page->ui.success;
+      auto& s = page->levelCompletion().ui_;
       game::setText(s.goldProgressWordText, label);
       if (TextLabel* t = s.goldProgressWordText.get()) tween::punchScale(t->element(), {0.6f, 0.6f, 0}, 0.2f, 10, 1);
       if (page->_sound) page->_sound->ProgressSound(1);
@@ -266,7 +362,7 @@ Routine LevelCompletion::DialogSuccess(float delaytime) {
     tween::fillAmount(*fill, city.toFill, 0.3f).delay(0.8f).onComplete([page = Ref<game::GamePage>(&page_),
                                                                         label = city.toLabel] {
       if (!page) return;
-      auto& s = page->ui.success;
+      auto& s = page->levelCompletion().ui_;
       game::setText(s.backgroundProgressWordText, label);
       if (TextLabel* t = s.backgroundProgressWordText.get())
         tween::punchScale(t->element(), {0.6f, 0.6f, 0}, 0.2f, 10, 1);
@@ -326,7 +422,7 @@ void LevelCompletion::coinReward() {
     panel->setLocalScale({0, 0, 1});
     panel->setActive(true);
     tween::scale(*panel, 1, 1.5f).delay(1.5f).onComplete([page = Ref<game::GamePage>(&page_)] {
-      if (page && game::isShown(page->ui.success.completeNextButton)) setScale(page->ui.success.claimButtonPanel, 0);
+      if (page && game::isShown(page->levelCompletion().ui_.completeNextButton)) setScale(page->levelCompletion().ui_.claimButtonPanel, 0);
     });
   }
   game::setInteractable(ui_.claimCollectButton, true);
@@ -375,7 +471,7 @@ void LevelCompletion::readyForNext() {
   tween::scale(*next, 1, 0.05f).delay(1.4f).onComplete([page = Ref<game::GamePage>(&page_)] {
     if (!page) return;
     if (page->_sound) page->_sound->ProgressSound(3);
-    if (Element* n = elementOf(page->ui.success.completeNextButton)) tween::punchScale(*n, {0.2f, 0.2f, 0}, 0.2f, 10, 1);
+    if (Element* n = elementOf(page->levelCompletion().ui_.completeNextButton)) tween::punchScale(*n, {0.2f, 0.2f, 0}, 0.2f, 10, 1);
   });
 }
 
@@ -410,15 +506,12 @@ void LevelCompletion::ClaimCollectButtonClick() {
 
   game::setInteractable(ui_.claimCollectButton, false);
   game::setInteractable(ui_.claimCollectx2Button, false);
-  const bool twice = st.claimButtonType == "claimx2";
-  const int amount = levelCoins(twice ? "levelCoin100" : "levelCoin50");
-  if (twice) st.claimButtonType = "claim";
-  if (amount < 0) return;
-  // The level paid its coins when it advanced; the claim adds what a doubling video won.
-  const int pay = amount - paidAtAdvance_;
-  paidAtAdvance_ = 0;
-  if (pay > 0) page_._savemanager->updateUserCoin(pay, st.user_language);
-  motion::CollectCoins(page_, st.user_language, "claim");
+  if (st.claimButtonType == "claimx2") st.claimButtonType = "claim";
+  // The coins were kept at the level's end (and by a doubling video): they fly now.
+  const int amount = coinsToClaim_;
+  coinsToClaim_ = 0;
+  if (amount <= 0) return;
+  motion::CollectCoins(page_, st.user_language, "claim", amount);
   scaleTo(ui_.goldProgressCoinImage, 0, 0.5f, 0.6f);
   scaleTo(ui_.goldProgressCoinAmountText, 0, 0.5f, 0.6f);
   for (Element* e : {elementOf(ui_.goldProgressDisImage), elementOf(ui_.goldProgressIcImage),
@@ -438,26 +531,14 @@ void LevelCompletion::completeNextButtonClick() {
   auto& st = page_.st;
   const int n = st.userlevelno;
   const bool normal = st.loadPlayType == "normal";
-  int k = 0;
-  const bool giftLevel = std::find(st.gift_array.begin(), st.gift_array.end(), n) != st.gift_array.end();
-  if (giftLevel && normal && page_.showGift()) k = 1;
-  if (n == st.rateuslevel && normal && page_.showRateUs()) ++k;
-  if (n == st.whatsappsharelevel && page_.CheckIfAppInstalled() && normal && page_.showWhatsappShare()) ++k;
-  if (n == st.welcomelevel && normal && page_.ShowWelcomePanel()) ++k;
-  const bool unlock = n == 8 && normal && page_.showDailyPuzzleUnlockPanel();
-  if (!unlock && k == 0) {
-    const bool giftAgain = n >= 21 && n % 32 == 3 && normal && page_.showGift();
-    if (!giftAgain) page_.LoadGamePage("normal");
-  }
-  if (n >= 21 && n % 2 == 1 && normal && st.arareklam == 0) st.weHaveInters = 1;
+  const NextPanel* next = panelAfter(n);
+  if (!(next && next->open && next->open(n))) page_.LoadGamePage("normal");
+  if (n >= 21 && n % 2 == 1 && normal && page_.ads.arareklam == 0) page_.ads.weHaveInters = 1;
 }
 
 void LevelCompletion::completeHomeButtonClick() {
   if (page_._sound) page_._sound->PlayButtonSound();
-  // The panels this button sits on close with the page they cover.
-  setShown(ui_.successPanel, false);
-  setShown(page_.ui.daily.dailyPuzzleUnlockPanel, false);
-  page_.LoadHomePage();
+  page_.LoadHomePage();  // the panel it sits on goes with the page
 }
 
 void LevelCompletion::completeRestartButtonClick() {
@@ -466,20 +547,23 @@ void LevelCompletion::completeRestartButtonClick() {
   page_._savemanager->resetTables(st.user_language);
   st.userlevelno = page_._savemanager->getUserLevel(st.user_language);
   page_.SetLevelText("normal", st.userlevelno);
-  setShown(ui_.successPanel, false);
   page_.LoadHomePage();
 }
 
 Routine LevelCompletion::DialogSuccessSon(int /*where*/) {
   auto& board = page_.board;
-  // The last level's extra words are paid before the end panel, as after any level.
+  auto& screen = page_.screen();
+  const std::uint64_t visit = screen.visit();
+  // The last level's extra words fly before the end panel, as after any level.
   if (!board.bucket_wordsList.empty()) {
     page_.BucketReward();
     co_await wait(1.5f);
     board.bucket_wordsList.clear();
   }
   co_await wait(1.2f);
+  if (!screen.stillOn(visit)) co_return;
   page_.destroyBoardTiles();
+  screen.open(game::shell::Layer::LevelComplete);
   setShown(ui_.successPanel, true);
   setShown(ui_.levelSuccessPanel, false);
   setShown(ui_.successSonKupaImage, true);

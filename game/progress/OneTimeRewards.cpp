@@ -6,7 +6,10 @@
 #include "game/save/DateText.h"
 #include "game/motion/CollectCoins.h"
 #include "game/save/SaveManager.h"
+#include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
+#include "game/shell/scene/OneTimeRewardsGroups.h"
+#include "game/text/Localizable.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
 #include "game/text/Amount.h"
@@ -16,12 +19,49 @@ namespace quill::progress {
 using game::setInteractable;
 using game::setShown;
 
-OneTimeRewards::OneTimeRewards(game::GamePage& page)
+OneTimeRewards::OneTimeRewards(game::GamePage& page, game::scene::Binder& binder)
     : page_(page),
-      retention_(page.ui.retention),
-      welcome_(page.ui.welcome),
-      topBar_(page.ui.topBar),
-      success_(page.ui.success) {}
+      ownRetention_(std::make_unique<game::scene::Retention>()),
+      ownWelcome_(std::make_unique<game::scene::Welcome>()),
+      retention_(*ownRetention_),
+      welcome_(*ownWelcome_),
+      topBar_(page.ui.topBar) {
+  retention_.bind(binder);
+  welcome_.bind(binder);
+  page.screen().own(game::shell::Layer::Welcome, *this);
+  page.screen().own(game::shell::Layer::Retention, *this);
+  const Ref<game::GamePage> self(&page);
+  game::onClick(welcome_.welcomeCollectButton, self, [](game::GamePage& p) { p.oneTimeRewards().WelcomeCollectButtonClick(); });
+  game::onClick(retention_.retentionCollectButton, self,
+                [](game::GamePage& p) { p.oneTimeRewards().RetentionCollectButtonClick(); });
+}
+
+OneTimeRewards::~OneTimeRewards() = default;
+
+void OneTimeRewards::setTexts() {
+  auto t = [this](std::string_view key) { return std::string(text::Localizable::getString(key, page_.st.user_language)); };
+  game::setText(retention_.retentionTitleText, t("retentionTitle"));
+  game::setText(retention_.retentionGiftText, t("retentionGift"));
+  game::setText(retention_.retentionWhatText, "+" + t("ratecoin") + " " + t("coins"));
+  game::setButtonText(retention_.retentionCollectButton, t("collect"));
+  game::setText(welcome_.welcomeTitleText, t("congs1"));
+  game::setText(welcome_.welcomeGiftText, t("enjoygift"));
+  game::setText(welcome_.welcomeGoldWhatText, "+" + t("welcomegift500"));
+  game::setButtonText(welcome_.welcomeCollectButton, t("collect"));
+}
+
+NextPanel OneTimeRewards::welcomeAfterLevel() {
+  return {[this](int n) { return n == page_.config.welcomelevel; }, [this](int) { keepWelcomeGift(); },
+          [this](int) { return ShowWelcomePanel(); }};
+}
+
+void OneTimeRewards::closeLayer(game::shell::Layer layer) {
+  Element* panel = layer == game::shell::Layer::Welcome ? welcome_.welcomePanel.get() : retention_.retentionGoldPanel.get();
+  if (!panel) return;
+  tween::kill(*panel);
+  panel->setActive(false);
+  panel->setLocalScale({1, 1, 1});
+}
 
 std::optional<LocalDate> OneTimeRewards::readLastVisit() const {
   try {
@@ -39,13 +79,25 @@ void OneTimeRewards::checkRetentionGold() {
   const auto last = readLastVisit();
   const LocalDate today = dateOf(page_.engine().clock().nowLocal());
   dateDifference = last ? daysBetween(*last, today) : 0;
-  if (last && returnRewardDue(*last, today)) ShowRetentionGold();
+  if (last && returnRewardDue(*last, today)) {
+    auto& save = *page_._savemanager;
+    const auto amount = text::getAmount("ratecoin", page_.st.user_language);
+    if (!amount) log::error("the return reward's amount is not a number; nothing is paid");
+    // Today becomes the last visit in the same save, so the reward is paid once.
+    save.together([&] {
+      save.updateTarih();
+      if (amount) save.updateUserCoin(*amount, page_.st.user_language);
+    });
+    retentionKept_ = amount.value_or(0);
+    page_.coinCounter().toLand(retentionKept_);
+    ShowRetentionGold();
+  }
   else if (page_.st.userlevelno == 1) page_.LoadGamePage("normal");
   else page_.LoadHomePage();
 }
 
 void OneTimeRewards::ShowRetentionGold() {
-  retentionOwed_ = true;
+  if (!page_.screen().open(game::shell::Layer::Retention)) return;
   setShown(retention_.retentionGoldPanel, true);
   setInteractable(retention_.retentionCollectButton, true);
   setShown(topBar_.backButton, false);
@@ -58,16 +110,18 @@ void OneTimeRewards::ShowRetentionGold() {
 
 namespace {
 
-// The panel shrinks away after the coins have flown, is put back for its next showing,
-// and `then` runs.
+// The panel shrinks away after the coins have flown, is put back for its next showing, and
+// `then` runs, unless the page changed meanwhile (which took the panel down already).
 template <typename Then>
-void closePanel(Element& panel, Then then) {
+void closePanel(game::GamePage& page, Element& panel, game::shell::Layer layer, Then then) {
+  const std::uint64_t visit = page.screen().visit();
   tween::scale(panel, 0.0f, OneTimeRewards::kCloseSeconds)
       .delay(OneTimeRewards::kCloseDelay)
-      .onComplete([ref = Ref<Element>(&panel), then] {
-        if (!ref) return;
+      .onComplete([page = Ref<game::GamePage>(&page), ref = Ref<Element>(&panel), layer, visit, then] {
+        if (!ref || !page || !page->screen().stillOn(visit)) return;
         ref->setActive(false);
         ref->setLocalScale({1, 1, 1});
+        page->screen().closed(layer);
         then();
       });
 }
@@ -75,50 +129,54 @@ void closePanel(Element& panel, Then then) {
 }  // namespace
 
 void OneTimeRewards::RetentionCollectButtonClick() {
-  if (!retentionOwed_) return;
+  Button* button = retention_.retentionCollectButton.get();
+  if (button && !button->interactable()) return;
   setInteractable(retention_.retentionCollectButton, false);
-  auto& save = *page_._savemanager;
-  const std::string& lang = page_.st.user_language;
-  save.updateTarih();
-  retentionOwed_ = false;
-  const auto amount = text::getAmount("ratecoin", lang);
-  if (!amount) {
-    log::error("the return reward's amount is not a number; nothing is paid");
-    return;
-  }
-  save.updateUserCoin(*amount, lang);
-  motion::CollectCoins(page_, page_.st.user_language, "retention");
+  // Paid when the page started: its coins fly now.
+  const int amount = retentionKept_;
+  retentionKept_ = 0;
+  motion::CollectCoins(page_, page_.st.user_language, "retention", amount);
   if (page_._sound) page_._sound->CollectCoinSound(0.5f);
   if (Element* panel = game::elementOf(retention_.retentionGoldPanel))
-    closePanel(*panel, [page = Ref<game::GamePage>(&page_)] {
+    closePanel(page_, *panel, game::shell::Layer::Retention, [page = Ref<game::GamePage>(&page_)] {
       if (page) page->LoadHomePage();
     });
 }
 
-void OneTimeRewards::ShowWelcomePanel() {
+void OneTimeRewards::keepWelcomeGift() {
+  const auto amount = text::getAmount("welcomegift500", page_.st.user_language);
+  if (!amount) {
+    log::error("the welcome gift's amount is not a number; nothing is paid");
+    return;
+  }
+  page_._savemanager->updateUserCoin(*amount, page_.st.user_language);
+  page_.coinCounter().toLand(*amount);
+  welcomeKept_ = *amount;
+}
+
+bool OneTimeRewards::ShowWelcomePanel() {
+  auto& screen = page_.screen();
+  screen.close(game::shell::Layer::LevelComplete);
+  if (!screen.open(game::shell::Layer::Welcome)) return false;
   setShown(welcome_.welcomePanel, true);
   // Its button was switched off by the last collect (a restart reaches level 13 again).
   setInteractable(welcome_.welcomeCollectButton, true);
-  setShown(success_.successPanel, false);
   setShown(topBar_.settingsButton, false);
+  return true;
 }
 
 void OneTimeRewards::WelcomeCollectButtonClick() {
   Button* button = welcome_.welcomeCollectButton.get();
   if (button && !button->interactable()) return;
   setInteractable(welcome_.welcomeCollectButton, false);
-  auto& save = *page_._savemanager;
-  const std::string& lang = page_.st.user_language;
-  const auto amount = text::getAmount("welcomegift500", lang);
-  if (!amount) {
-    log::error("the welcome gift's amount is not a number; nothing is paid");
-    return;
-  }
-  save.updateUserCoin(*amount, lang);
-  motion::CollectCoins(page_, page_.st.user_language, "welcome");
+  if (welcomeKept_ == 0) keepWelcomeGift();  // a panel no level's end paid for
+  if (welcomeKept_ == 0) return;
+  const int amount = welcomeKept_;
+  welcomeKept_ = 0;
+  motion::CollectCoins(page_, page_.st.user_language, "welcome", amount);
   if (page_._sound) page_._sound->CollectCoinSound(0.5f);
   if (Element* panel = game::elementOf(welcome_.welcomePanel))
-    closePanel(*panel, [page = Ref<game::GamePage>(&page_)] {
+    closePanel(page_, *panel, game::shell::Layer::Welcome, [page = Ref<game::GamePage>(&page_)] {
       if (page) page->startRoutine(page->DelayedLoadGamePage(1.2f));
     });
 }

@@ -4,7 +4,9 @@
 #include "engine/Log.h"
 #include "game/save/SaveManager.h"
 #include "sdk/Sharing.h"
+#include "game/shell/CoinCounter.h"
 #include "game/shell/GamePage.h"
+#include "game/shell/scene/RateAndShareGroups.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/text/Amount.h"
 #include "game/text/Localizable.h"
@@ -15,32 +17,87 @@ using game::setButtonText;
 using game::setShown;
 using game::setText;
 
-RateAndShare::RateAndShare(game::GamePage& page)
-    : page_(page), rate_(page.ui.rateUs), share_(page.ui.share), topBar_(page.ui.topBar), success_(page.ui.success) {
-  for (int i = 0; i < game::scene::RateUs::kStars; ++i)
+RateAndShare::RateAndShare(game::GamePage& page, game::scene::Binder& binder)
+    : page_(page),
+      ownRate_(std::make_unique<game::scene::RateUs>()),
+      ownShare_(std::make_unique<game::scene::Share>()),
+      rate_(*ownRate_),
+      share_(*ownShare_),
+      topBar_(page.ui.topBar) {
+  rate_.bind(binder);
+  share_.bind(binder);
+  page.screen().own(game::shell::Layer::RateUs, *this);
+  page.screen().own(game::shell::Layer::Share, *this);
+  const Ref<game::GamePage> self(&page);
+  for (int i = 0; i < kStars; ++i)
+    game::onClick(rate_.rateStarButtons[i], self, [i](game::GamePage& p) { p.rateAndShare().RateStarButtonClick(i); });
+  game::onClick(rate_.rateButton, self, [](game::GamePage& p) { p.rateAndShare().RateButtonClick(); });
+  game::onClick(rate_.rateCloseButton, self, [](game::GamePage& p) { p.rateAndShare().RateCloseButtonClick(); });
+  for (const auto* share : {&share_.whatsappShareButton, &share_.whatsappShareIconButton})
+    game::onClick(*share, self, [](game::GamePage& p) { p.rateAndShare().WhatsappShareButtonClick(); });
+  game::onClick(share_.whatsappShareNextButton, self, [](game::GamePage& p) { p.rateAndShare().WhatsappShareNextButtonClick(); });
+  game::onClick(share_.whatsappShareCancelButton, self,
+                [](game::GamePage& p) { p.rateAndShare().WhatsappShareCancelButtonClick(); });
+  for (int i = 0; i < kStars; ++i)
     if (Element* star = game::elementOf(rate_.rateStarButtons[i]))
       if (auto* image = star->get<Image>()) emptyStars_[static_cast<std::size_t>(i)] = image->sprite();
 }
 
+void RateAndShare::closeLayer(game::shell::Layer layer) {
+  if (layer == game::shell::Layer::RateUs) {
+    setShown(rate_.rateUsPanel, false);
+    return;
+  }
+  if (isProcessing && shareRoutine_) page_.stopRoutine(shareRoutine_);
+  shareRoutine_ = {};
+  isProcessing = false;
+  isFocus = false;
+  leftForShare_ = false;
+  setShown(share_.whatsappSharePanel, false);
+  page_.coinCounter().landed(keptCoins_);
+  keptCoins_ = 0;
+}
+
+RateAndShare::~RateAndShare() = default;
+
+void RateAndShare::setTexts() {
+  auto t = [this](std::string_view key) { return std::string(text::Localizable::getString(key, page_.st.user_language)); };
+  setText(rate_.rateTitleText, t("ratetitle"));
+  setText(rate_.rateInfoText, t("rateinfo"));
+  setButtonText(rate_.rateButton, t("oyla"));
+}
+
+NextPanel RateAndShare::rateAfterLevel() {
+  return {[this](int n) { return n == page_.config.rateuslevel; }, {}, [this](int) { return showRateUs(); }};
+}
+
+NextPanel RateAndShare::shareAfterLevel() {
+  return {[this](int n) { return n == page_.config.whatsappsharelevel && CheckIfAppInstalled(); }, {},
+          [this](int) { return showWhatsappShare(); }};
+}
+
 // --- rate-us ---
 
-void RateAndShare::showRateUs() {
+bool RateAndShare::showRateUs() {
+  auto& screen = page_.screen();
+  screen.close(game::shell::Layer::LevelComplete);
+  if (!screen.open(game::shell::Layer::RateUs)) return false;
   ratestarcount = 0;
   rateLeft_ = false;
-  for (int i = 0; i < game::scene::RateUs::kStars; ++i)
+  for (int i = 0; i < kStars; ++i)
     if (Element* star = game::elementOf(rate_.rateStarButtons[i]))
       if (auto* image = star->get<Image>()) image->setSprite(emptyStars_[static_cast<std::size_t>(i)]);
   setShown(rate_.rateInfoText, true);
   setShown(rate_.rateButton, false);
-  setShown(success_.successPanel, false);
   setShown(rate_.rateUsPanel, true);
   setShown(topBar_.settingsButton, false);
+  return true;
 }
 
 void RateAndShare::RateStarButtonClick(int buttonIndex) {
-  if (buttonIndex < 0 || buttonIndex >= game::scene::RateUs::kStars) return;
+  if (buttonIndex < 0 || buttonIndex >= kStars) return;
   // The stars up to the tapped one are full and the rest empty, so what shows is what counts.
-  for (int i = 0; i < game::scene::RateUs::kStars; ++i)
+  for (int i = 0; i < kStars; ++i)
     if (Element* star = game::elementOf(rate_.rateStarButtons[i]))
       if (auto* image = star->get<Image>())
         image->setSprite(i <= buttonIndex ? page_.starImage : emptyStars_[static_cast<std::size_t>(i)]);
@@ -72,11 +129,14 @@ bool RateAndShare::CheckIfAppInstalled() {
   return sharing && sharing->isAppInstalled(kSharePackage);
 }
 
-void RateAndShare::showWhatsappShare() {
+bool RateAndShare::showWhatsappShare() {
+  auto& screen = page_.screen();
+  screen.close(game::shell::Layer::LevelComplete);
+  if (!screen.open(game::shell::Layer::Share)) return false;
   const std::string& lang = page_.st.user_language;
   auto t = [&](std::string_view key) { return std::string(text::Localizable::getString(key, lang)); };
   shareRewarded_ = false;
-  setShown(success_.successPanel, false);
+  thanked_ = false;
   setShown(share_.whatsappSharePanel, true);
   setText(share_.whatsappShareTitleText, t("share"));
   setButtonText(share_.whatsappShareButton, t("share"));
@@ -91,6 +151,7 @@ void RateAndShare::showWhatsappShare() {
     if (e) e->setActive(true);
   setShown(share_.whatsappShareNextButton, false);
   setShown(topBar_.settingsButton, false);
+  return true;
 }
 
 std::string RateAndShare::shareMessage() const {
@@ -99,7 +160,7 @@ std::string RateAndShare::shareMessage() const {
 }
 
 void RateAndShare::WhatsappShareButtonClick() {
-  if (isProcessing || shareRewarded_) return;
+  if (isProcessing || thanked_) return;
   shareRoutine_ = page_.startRoutine(ShareTextInAnroid());
 }
 
@@ -111,8 +172,8 @@ Routine RateAndShare::ShareTextInAnroid() {
   co_await waitUntil([this] { return isFocus; });
   isProcessing = false;
   isFocus = false;
-  if (shareRewarded_) co_return;
-  shareRewarded_ = true;
+  if (thanked_) co_return;
+  thanked_ = true;
 
   const std::string& lang = page_.st.user_language;
   setText(share_.whatsappShareInfoText, std::string(text::Localizable::getString("thankyou", lang)));
@@ -121,31 +182,40 @@ Routine RateAndShare::ShareTextInAnroid() {
                      game::elementOf(share_.whatsappShareCancelButton)})
     if (e) e->setActive(false);
   setShown(share_.whatsappShareNextButton, true);
-  const auto amount = text::getAmount("rateUsCoin", lang);
+  // Paid when the player left for the share target; the counter shows it now.
+  page_.coinCounter().landed(keptCoins_);
+  keptCoins_ = 0;
+}
+
+// The player left for the share target: the share is made, and its reward is kept now (an
+// app closed while the player is away loses nothing); once per showing.
+void RateAndShare::keepShareReward() {
+  if (shareRewarded_) return;
+  shareRewarded_ = true;
+  const auto amount = text::getAmount("rateUsCoin", page_.st.user_language);
   if (!amount) {
     log::error("the share reward's amount is not a number; nothing is paid");
-    co_return;
+    return;
   }
-  auto& save = *page_._savemanager;
-  save.updateUserCoin(*amount, lang);
-  setText(topBar_.coinText, std::to_string(save.getUserCoin(lang)));
+  page_._savemanager->updateUserCoin(*amount, page_.st.user_language);
+  page_.coinCounter().toLand(*amount);
+  keptCoins_ = *amount;
 }
 
 void RateAndShare::applicationFocus(bool focused) {
   // Only a share in progress waits for the player to come back from the share target.
   if (!isProcessing) return;
-  if (!focused) leftForShare_ = true;
-  else if (leftForShare_) isFocus = true;
+  if (!focused) {
+    leftForShare_ = true;
+    keepShareReward();
+  } else if (leftForShare_) {
+    isFocus = true;
+  }
 }
 
-// Leaving the panel ends a share still waiting: the player never went to the share target.
+// Leaving the panel (which ends a share still waiting) for the next level.
 void RateAndShare::leaveSharePanel() {
-  if (!game::isShown(share_.whatsappSharePanel)) return;
-  if (isProcessing && shareRoutine_) page_.stopRoutine(shareRoutine_);
-  shareRoutine_ = {};
-  isProcessing = false;
-  isFocus = false;
-  leftForShare_ = false;
+  if (!page_.screen().isUp(game::shell::Layer::Share)) return;
   page_.LoadGamePage("normal");
 }
 

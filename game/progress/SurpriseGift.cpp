@@ -2,11 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/tween/ElementTweens.h"
 #include "game/motion/CollectCoins.h"
 #include "game/save/SaveManager.h"
+#include "game/services/RewardedOffers.h"
+#include "game/shell/CoinCounter.h"
+#include "game/shell/scene/GiftGroup.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
@@ -19,10 +24,51 @@ using game::setScale;
 using game::setShown;
 using game::setText;
 
-SurpriseGift::SurpriseGift(game::GamePage& page)
-    : page_(page), gift_(page.ui.gift), topBar_(page.ui.topBar), success_(page.ui.success) {}
+SurpriseGift::SurpriseGift(game::GamePage& page, game::scene::Binder& binder)
+    : page_(page), own_(std::make_unique<game::scene::Gift>()), gift_(*own_), topBar_(page.ui.topBar) {
+  gift_.bind(binder);
+  page.screen().own(game::shell::Layer::Gift, *this);
+  const Ref<game::GamePage> self(&page);
+  game::onClick(gift_.gift1Button, self, [](game::GamePage& p) { p.surpriseGift().GiftSelected(1); });
+  game::onClick(gift_.gift2Button, self, [](game::GamePage& p) { p.surpriseGift().GiftSelected(2); });
+  game::onClick(gift_.gift3Button, self, [](game::GamePage& p) { p.surpriseGift().GiftSelected(3); });
+  game::onClick(gift_.giftCollectButton, self, [](game::GamePage& p) { p.surpriseGift().GiftCollectButtonClick(); });
+  game::onClick(gift_.giftCollectx2Button, self, [](game::GamePage& p) { p.surpriseGift().GiftCollectx2ButtonClick(); });
+  page.rewardedOffers().offer(4, {
+      [this] {  // the doubling button goes while its video plays
+        if (Button* x2 = gift_.giftCollectx2Button.get()) {
+          x2->setInteractable(false);
+          tween::scale(x2->element(), 0.0f, 0.2f);
+        }
+      },
+      [this] { return page_.screen().isUp(game::shell::Layer::Gift); },
+      [this] { doublingPaid(); },
+      {},
+  });
+}
 
-const Gift& SurpriseGift::prize() const { return page_.st.gift_products_array.front(); }
+SurpriseGift::~SurpriseGift() = default;
+
+void SurpriseGift::setTexts() {
+  auto t = [this](std::string_view key) { return std::string(text::Localizable::getString(key, page_.st.user_language)); };
+  setText(gift_.giftTitleText, t("surprisegift"));
+  setText(gift_.giftCongText, t("congs1"));
+  setText(gift_.giftInfoText, t("pickgift"));
+  game::setButtonText(gift_.giftCollectButton, t("collect"));
+  game::setButtonText(gift_.giftCollectx2Button, t("collect") + " x 2");
+}
+
+NextPanel SurpriseGift::afterLevel() {
+  return {[this](int n) {
+            const auto& levels = page_.config.gift_array;
+            return std::find(levels.begin(), levels.end(), n) != levels.end() || (n >= 21 && n % 32 == 3);
+          },
+          [this](int) { keepPrize(); }, [this](int) { return showGift(); }};
+}
+
+void SurpriseGift::closeLayer(game::shell::Layer) { setShown(gift_.giftPanel, false); }
+
+const Gift& SurpriseGift::prize() const { return gift_products_array.front(); }
 
 std::string SurpriseGift::prizeText(int amount) const {
   return fmt::format("+ {} {}", amount, text::Localizable::getString(prize().type, page_.st.user_language));
@@ -50,14 +96,41 @@ void SurpriseGift::resetPanel() {
   setScale(gift_.giftCollectx2Button, 1);
   picked_ = false;
   collected_ = false;
+  doubled_ = false;
 }
 
-void SurpriseGift::showGift() {
+namespace {
+// Pays `times` the prize, by its kind; a kind the game does not know pays nothing.
+void pay(save::SaveManager& save, game::GamePage& page, const Gift& g, int times) {
+  const std::string& lang = page.st.user_language;
+  if (g.type == "coins") {
+    save.updateUserCoin(times * g.amount, lang);
+    page.coinCounter().toLand(times * g.amount);
+  } else if (g.type == "search") {
+    save.updateUserFreeSearch(times * g.amount, lang);
+  } else if (g.type == "arrow") {
+    save.updateUserFreeArrow(times * g.amount, lang);
+  } else {
+    log::warning("a gift of unknown type \"{}\" pays nothing", g.type);
+  }
+}
+}  // namespace
+
+void SurpriseGift::keepPrize() {
+  page_.Shuffle(gift_products_array);
+  pay(*page_._savemanager, page_, prize(), 1);
+  prizeKept_ = true;
+}
+
+bool SurpriseGift::showGift() {
+  auto& screen = page_.screen();
+  screen.close(game::shell::Layer::LevelComplete);
+  if (!screen.open(game::shell::Layer::Gift)) return false;
   resetPanel();
-  setShown(success_.successPanel, false);
   setShown(gift_.giftPanel, true);
   if (page_.adsInitialized()) setShown(gift_.giftCollectx2Button, page_.rewardedReady());
   setShown(topBar_.settingsButton, false);
+  return true;
 }
 
 void SurpriseGift::GiftSelected(int giftboxnumber) {
@@ -66,7 +139,8 @@ void SurpriseGift::GiftSelected(int giftboxnumber) {
   picked_ = true;
   for (int i = 1; i <= 3; ++i) setInteractable(box(i), false);
 
-  page_.Shuffle(page_.st.gift_products_array);
+  if (!prizeKept_) keepPrize();  // a gift no level's end drew: the pick earns it
+  prizeKept_ = false;
   const Gift& g = prize();
   setShown(gift_.giftInfoText, false);
   setText(gift_.giftWhatText, prizeText(g.amount));
@@ -138,21 +212,15 @@ void SurpriseGift::GiftCollectButtonClick() {
   setInteractable(gift_.giftCollectButton, false);
   setInteractable(gift_.giftCollectx2Button, false);
   auto& st = page_.st;
-  auto& save = *page_._savemanager;
   const Gift g = prize();
-  int m = 1;
-  if (st.claimButtonType == "claimx2") {
-    m = 2;
-    st.claimButtonType = "claim";
-  }
+  // Paid when it was drawn (and again by a doubling video): what was paid flies now.
+  const int m = doubled_ ? 2 : 1;
+  if (st.claimButtonType == "claimx2") st.claimButtonType = "claim";
   if (g.type == "coins") {
-    save.updateUserCoin(m * g.amount, st.user_language);
-    motion::CollectCoins(page_, page_.st.user_language, "gift");
+    motion::CollectCoins(page_, page_.st.user_language, "gift", m * g.amount);
     if (page_._sound) page_._sound->CollectCoinSound(0.5f);
     page_.startRoutine(page_.DelayedLoadGamePage(1.2f));
   } else if (g.type == "search" || g.type == "arrow") {
-    if (g.type == "search") save.updateUserFreeSearch(m * g.amount, st.user_language);
-    else save.updateUserFreeArrow(m * g.amount, st.user_language);
     page_.LoadGamePage("normal");
     if (page_._sound) page_._sound->PickObjectSound();
   } else {
@@ -163,7 +231,9 @@ void SurpriseGift::GiftCollectButtonClick() {
 void SurpriseGift::GiftCollectx2ButtonClick() { page_.watchVideoButtonClick(4); }
 
 void SurpriseGift::doublingPaid() {
-  if (!picked_ || collected_) return;
+  if (!picked_ || collected_ || doubled_) return;
+  doubled_ = true;
+  pay(*page_._savemanager, page_, prize(), 1);
   page_.st.claimButtonType = "claimx2";
   setText(gift_.giftWhatText, prizeText(2 * prize().amount));
 }

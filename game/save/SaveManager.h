@@ -65,6 +65,14 @@ class SaveManager {
   void tellPlayerLater(std::string textKey) { pendingNotice_ = std::move(textKey); }
   void tellPlayer();
 
+  // Several changes kept as one: `changes` calls changing operations, which then only change
+  // the graph (and answer Saved); the graph is written once at the end, so the file holds
+  // every one of them or none (a level's advance with what it earned, a day solved with its
+  // milestone). What becomes of them is the answer of this call, as for a single change.
+  // Nested calls join the outer one.
+  template <typename Changes>
+  SaveStatus together(Changes&& changes);
+
   // The language played this run instead of the stored one, which cannot be played (not in
   // the table, or without content); the stored code is kept until the player picks one.
   void playLanguageInstead(std::string_view language);
@@ -138,7 +146,9 @@ class SaveManager {
   std::vector<int> getSolvedDailyPuzzleDayList(std::string_view user_language, int month) const;
   std::vector<int> getFreePlayableDailyPuzzleDayList(std::string_view user_language) const;
   int getDailyPuzzleMonth(std::string_view user_language) const;
-  void checkNewMonth(std::string_view user_language);  // does not save
+  // A solved day of another month empties the calendar of every row but this month's
+  // solved days; does not save.
+  void checkNewMonth(std::string_view user_language);
   // Empties the calendar's table (unlocked and solved days of every language), as the
   // month roll-over does; does not save.
   void clearDailyPuzzleDays();
@@ -191,6 +201,7 @@ class SaveManager {
   std::optional<std::string> languageInPlay_;
   std::string pendingNotice_;
   bool failing_ = false;  // the last save wrote nothing (not a full device), and the player was told
+  bool together_ = false;  // inside together(): changes wait for its one save
 };
 
 // Adds the rows a short user table lacks (the first start's values for each missing
@@ -198,8 +209,29 @@ class SaveManager {
 // file stays as the other serializer reads it.
 bool fillMissingRows(Database& db);
 
+template <typename Changes>
+SaveStatus SaveManager::together(Changes&& changes) {
+  if (together_) {
+    changes();
+    return SaveStatus::Saved;
+  }
+  struct Scope {
+    bool& flag;
+    ~Scope() { flag = false; }
+  };
+  return change([&] {
+    together_ = true;
+    const Scope scope{together_};
+    changes();
+  });
+}
+
 template <typename Apply>
 SaveStatus SaveManager::change(Apply&& apply) {
+  if (together_) {  // the enclosing together() saves, and undoes, the whole
+    apply();
+    return SaveStatus::Saved;
+  }
   // The whole graph is small, and a save costs far more than this copy.
   const Database before = db_;
   try {

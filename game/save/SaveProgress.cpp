@@ -9,6 +9,8 @@
 #include "game/save/EventText.h"
 #include "game/save/SaveManager.h"
 
+#include <algorithm>
+
 namespace quill::save {
 namespace {
 
@@ -184,8 +186,15 @@ void SaveManager::checkNewMonth(std::string_view user_language) {
   log::info("themonth {}", month);
   const int recorded = getDailyPuzzleMonth(user_language);
   log::info("oldsamplemonth {}", recorded);
-  if (recorded == 0 || recorded == month) return;
-  clearDailyPuzzleDays();
+  // Any day solved in another month means that month is over: its rows go, with the days
+  // paid for and not solved. Days solved in this month stay wherever they stand in the
+  // table (a puzzle of the old month finished after midnight is recorded after them), so
+  // nothing moves back within a month.
+  auto& days = db_.dailyPuzzleTable;
+  const bool otherMonth =
+      std::any_of(days.begin(), days.end(), [month](const DailyPuzzle& d) { return d.month != 0 && d.month != month; });
+  if (!otherMonth) return;
+  std::erase_if(days, [month](const DailyPuzzle& d) { return d.month != month; });
 }
 
 void SaveManager::clearDailyPuzzleDays() { db_.dailyPuzzleTable.clear(); }

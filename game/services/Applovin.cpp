@@ -9,6 +9,7 @@
 #include "game/services/RewardedOffers.h"
 #include "game/services/SdkServices.h"
 #include "game/shell/GamePage.h"
+#include "game/shell/Screen.h"
 
 namespace quill::services {
 
@@ -210,6 +211,13 @@ void Applovin::startCompletionFlow() {
 }
 
 void Applovin::startCompletionFlow(game::GamePage& p) {
+  // Only for the level that ended, still on the page: a player who went home from settings
+  // during the advert's wait gets no panel over the home page.
+  const auto& screen = p.screen();
+  if (screen.page() != game::shell::Page::Level || screen.phase() != game::shell::LevelPhase::Ended) {
+    log::info("ads: the level-end advert ended after its level was left; no completion panel");
+    return;
+  }
   // The flows run on the page, so they end with the page they animate.
   if (p.st.loadPlayType == "daily") p.DialogSuccessDailyPuzzle(kAfterAdvertDelay);
   else if (p.st.totallevel < p._savemanager->getUserLevel(p.st.user_language)) p.DialogSuccessSon(1);
@@ -220,13 +228,13 @@ void Applovin::startCompletionFlow(game::GamePage& p) {
 
 void Applovin::OnInterstitialLoadedEvent(const sdk::AdInfo&) {
   retryAttempt = 0;
-  if (game::GamePage* p = page()) p->st.weHaveInters = 1;
+  if (game::GamePage* p = page()) p->ads.weHaveInters = 1;
 }
 
 void Applovin::OnInterstitialLoadFailedEvent(const std::string&, const sdk::AdError& error) {
   log::info("ads: the level-end advert did not load ({})", error.message);
   ++retryAttempt;
-  if (game::GamePage* p = page()) p->st.weHaveInters = 0;
+  if (game::GamePage* p = page()) p->ads.weHaveInters = 0;
   scheduleRetry([](Applovin& a) { a.LoadInterstitial(); });
 }
 
@@ -239,7 +247,7 @@ void Applovin::levelEndAdvertEnded() {
   levelEndOnScreen_ = false;
   if (waiting) startCompletionFlow();
   else log::info("ads: a level-end advert ended that no level was waiting for");
-  if (game::GamePage* p = page()) p->st.weHaveInters = 0;
+  if (game::GamePage* p = page()) p->ads.weHaveInters = 0;
   LoadInterstitial();
 }
 
@@ -261,7 +269,7 @@ void Applovin::OnAppOpenLoadFailedEvent(const std::string&, const sdk::AdError& 
 }
 
 void Applovin::endAppOpenAttempt() {
-  if (game::GamePage* p = page()) p->st.intersforapplicationpause = 0;
+  if (game::GamePage* p = page()) p->ads.intersforapplicationpause = 0;
   RequestInterstitialAppOpen();
 }
 

@@ -7,13 +7,13 @@
 #include "engine/Log.h"
 #include "engine/tween/ElementTweens.h"
 #include "game/motion/CollectCoins.h"
-#include "game/progress/DailyCalendar.h"
-#include "game/progress/SurpriseGift.h"
+#include "game/shell/CoinCounter.h"
 #include "game/save/SaveManager.h"
 #include "game/services/Applovin.h"
 #include "game/services/WatchVideo.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
+#include "game/shell/Screen.h"
 #include "game/shell/Sound.h"
 #include "game/text/Localizable.h"
 
@@ -32,20 +32,21 @@ int amountOf(std::string_view key, std::string_view language) {
   return value;
 }
 
-void setOpaque(const Ref<Button>& button) {
-  if (button)
-    if (auto* image = button->element().get<Image>()) image->setAlpha(1);
-}
-
 }  // namespace
 
-RewardedOffers::RewardedOffers(game::GamePage& page)
-    : page_(page),
-      topBar_(page.ui.topBar),
-      hints_(page.ui.hints),
-      success_(page.ui.success),
-      daily_(page.ui.daily),
-      gift_(page.ui.gift) {}
+RewardedOffers::RewardedOffers(game::GamePage& page) : page_(page), topBar_(page.ui.topBar), hints_(page.ui.hints) {
+  game::onClick(hints_.gamePageWatchVideoButton, Ref<game::GamePage>(&page),
+                [](game::GamePage& p) { p.watchVideoButtonClick(1); });
+}
+
+void RewardedOffers::offer(int code, VideoOffer what) {
+  if (code >= 1 && code <= kOffers) offers_[static_cast<std::size_t>(code)] = std::move(what);
+}
+
+const VideoOffer& RewardedOffers::offerOf(int code) const {
+  static const VideoOffer none;
+  return code >= 1 && code <= kOffers ? offers_[static_cast<std::size_t>(code)] : none;
+}
 
 void RewardedOffers::watchVideoButtonClick(int _videoFor) {
   Applovin* ads = Applovin::Exists() ? Applovin::Instance() : nullptr;
@@ -57,26 +58,18 @@ void RewardedOffers::watchVideoButtonClick(int _videoFor) {
   // Step 1: the offer button's show timer stops.
   if (WatchVideo* timer = page_._watchVideo.get()) timer->ontimerIsRunning = false;
   // Step 3 before step 2: whatever the video reports belongs to this offer.
-  page_.st.videoFor = _videoFor;
+  videoFor = _videoFor;
   if (ads) {
     offerOpen_ = ads->rewardedReady();
     ads->ShowRewardedAd();
   }
   // Step 4: the doubling buttons go away.
-  const Ref<Button>& doubling = _videoFor == 2 ? success_.claimCollectx2Button : gift_.giftCollectx2Button;
-  if ((_videoFor == 2 || _videoFor == 4) && doubling) {
-    doubling->setInteractable(false);
-    tween::scale(doubling->element(), 0.0f, 0.2f);
-  }
+  if (const auto& asked = offerOf(_videoFor).asked) asked();
 }
 
 bool RewardedOffers::panelStillOpen(int code) const {
-  switch (code) {
-    case 2: return isShown(success_.successPanel);
-    case 3: return isShown(daily_.dailyPuzzlePanel);
-    case 4: return isShown(gift_.giftPanel);
-    default: return true;  // coins can always be paid
-  }
+  const auto& stillOpen = offerOf(code).stillOpen;
+  return !stillOpen || stillOpen();  // coins can always be paid
 }
 
 void RewardedOffers::rewardReceived() {
@@ -89,33 +82,22 @@ void RewardedOffers::rewardReceived() {
     log::warning("rewarded video: the reward was reported twice; it is paid once");
     return;
   }
-  const int code = page_.st.videoFor;
+  const int code = videoFor;
   // Step 1.
   ads->adLeaveCheck = 2;
   // Step 2.
-  if (!panelStillOpen(code)) log::warning("rewarded offer {}: the reward arrived after its panel closed", code);
-  switch (code) {
-    case 1:
-      setShown(topBar_.backButton, false);
-      payCoins();
-      break;
-    case 2:
-      // Nothing is left to double once the level-complete panel has gone.
-      if (panelStillOpen(code)) {
-        setShown(topBar_.backButton, false);
-        doubleLevelReward();
-      }
-      break;
-    case 3:
-      // The calendar knows the day's state: one unlock row, and the puzzle started.
-      setShown(topBar_.backButton, false);
-      page_.dailyCalendar().selectedDayUnlockedByVideo();
-      break;
-    case 4:
-      // The gift panel knows whether its prize is still to collect.
-      page_.surpriseGift().doublingPaid();
-      break;
-    default: log::warning("rewarded video: unknown offer {}; nothing is paid", code); break;
+  const bool open = panelStillOpen(code);
+  if (!open) log::warning("rewarded offer {}: the reward arrived after its panel closed", code);
+  if (code == 1) {
+    setShown(topBar_.backButton, false);
+    payCoins();
+  } else if (code >= 2 && code <= kOffers) {
+    // Nothing is left to double once the level-complete panel has gone; the calendar and
+    // the gift panel know their own state.
+    if (code != 4 && (code != 2 || open)) setShown(topBar_.backButton, false);
+    if (const auto& paid = offerOf(code).paid; paid && (code != 2 || open)) paid();
+  } else {
+    log::warning("rewarded video: unknown offer {}; nothing is paid", code);
   }
   // Steps 3 to 5.
   log::info("Video watched successfully");
@@ -138,27 +120,9 @@ void RewardedOffers::payCoins() {
     setShown(topBar_.backButton, true);
   }
   page_._savemanager->updateUserCoin(coins, language);
-  motion::CollectCoins(page_, language, "watchvideo");
+  page_.coinCounter().toLand(coins);
+  motion::CollectCoins(page_, language, "watchvideo", coins);
   if (page_._sound) page_._sound->CollectCoinSound(0.5f);
-}
-
-void RewardedOffers::doubleLevelReward() {
-  page_.st.claimButtonType = "claimx2";
-  game::setText(success_.goldProgressCoinAmountText,
-                "+" + std::string(text::Localizable::getString("levelCoin100", page_.st.user_language)));
-  centreClaimButton();
-}
-
-// The single claim button, opaque, halfway between its own height and the doubling
-// button's, keeping its x.
-void RewardedOffers::centreClaimButton() {
-  setOpaque(success_.claimCollectButton);
-  Button* claim = success_.claimCollectButton.get();
-  Button* doubling = success_.claimCollectx2Button.get();
-  if (!claim || !doubling) return;
-  Vec3 at = claim->element().position();
-  at.y = (at.y + doubling->element().position().y) / 2;
-  claim->element().setPosition(at);
 }
 
 void RewardedOffers::videoClosed() {
@@ -166,18 +130,16 @@ void RewardedOffers::videoClosed() {
   const bool wasOpen = offerOpen_;
   offerOpen_ = false;
   if (wasOpen && ads && ads->adLeaveCheck != 2) {
-    const int code = page_.st.videoFor;
     page_.startRoutine(page_.showWarning(
         std::string(text::Localizable::getString("skippedvideo", page_.st.user_language)), kWarningSeconds));
-    if (code == 2) centreClaimButton();
-    else if (code != 3 && code != 4) setOpaque(success_.completeNextButton);
+    if (const auto& skipped = offerOf(videoFor).skipped) skipped();
   }
   if (ads) ads->LoadRewardedAd();
   pauseOfferButton();
 }
 
 void RewardedOffers::videoFailedToShow() {
-  if (offerOpen_) log::info("rewarded offer {}: the video could not be shown; nothing is paid", page_.st.videoFor);
+  if (offerOpen_) log::info("rewarded offer {}: the video could not be shown; nothing is paid", videoFor);
   offerOpen_ = false;
 }
 

@@ -28,27 +28,23 @@
 #include "game/services/RewardedOffers.h"
 #include "game/services/ServiceLinks.h"
 #include "game/services/WatchVideo.h"
+#include "game/shell/CoinCounter.h"
 #include "game/shell/FrameDuties.h"
 #include "game/shell/KeysHelp.h"
 #include "game/shell/Navigation.h"
 #include "game/shell/Notify.h"
 #include "game/shell/PlayedLanguage.h"
 #include "game/shell/RunStatus.h"
+#include "game/shell/Screen.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Settings.h"
 #include "game/shell/Sound.h"
+#include "game/shell/scene/SceneIndex.h"
 #include "game/shell/SplashScreen.h"
 #include "game/text/Localizable.h"
 #include "game/text/PageTexts.h"
 
 namespace quill::game {
-
-void bindMainScene(MainSceneGroups& groups, Element& root) {
-  scene::SceneIndex index(root);
-  scene::Binder binder(index);
-  groups.bind(binder);
-  binder.check(kMainSceneName);
-}
 
 GamePage::GamePage() = default;
 GamePage::~GamePage() = default;
@@ -57,7 +53,7 @@ void GamePage::awake() {
   SetInstance();
   // Set-up, step 1: the frame rate and the banner flag.
   engine().setTargetFrameRate(60);
-  st.bannershow = 0;
+  ads.bannershow = 0;
   rng.seed(seed ? *seed
                 : static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(
                                                  engine().clock().nowUtc().time_since_epoch())
@@ -70,35 +66,50 @@ void GamePage::awake() {
     reportFatal(engine(), "the main scene started without the start-up controller that owns the save");
     return;
   }
-  try {
-    bindMainScene(ui, element());
-  } catch (const scene::SceneError& e) {
-    reportFatal(engine(), e.what());  // a layout without what the game needs: nothing can run
-    return;
-  }
+  // The shared groups, then each unit its own elements, all through one binder: a layout
+  // without what the game needs names every missing element at once, and nothing runs.
+  const scene::SceneIndex index(element());
+  scene::Binder binder(index);
+  ui.bind(binder);
   _sound = element().getInChildren<Sound>(true);
   if (_sound) _sound->_savemanager = _savemanager;
 
+  screen_ = std::make_unique<shell::Screen>();
+  coinCounter_ = std::make_unique<shell::CoinCounter>(
+      ui.topBar.coinText, [this] { return _savemanager->getUserCoin(st.user_language); });
   pageTexts_ = std::make_unique<text::PageTexts>(*this);
+  // The offers first: the panels register theirs.
+  rewardedOffers_ = std::make_unique<services::RewardedOffers>(*this);
   navigation_ = std::make_unique<shell::Navigation>(*this);
   frameDuties_ = std::make_unique<shell::FrameDuties>(*this);
   levelLifecycle_ = std::make_unique<play::LevelLifecycle>(*this);
   boardBuilder_ = std::make_unique<play::BoardBuilder>(*this);
-  wordJudging_ = std::make_unique<play::WordJudging>(*this);
-  bucket_ = std::make_unique<play::Bucket>(*this);
-  meaningPanel_ = std::make_unique<play::MeaningPanel>(*this);
+  wordJudging_ = std::make_unique<play::WordJudging>(*this, binder);
+  bucket_ = std::make_unique<play::Bucket>(*this, binder);
+  meaningPanel_ = std::make_unique<play::MeaningPanel>(*this, binder);
   hints_ = std::make_unique<play::Hints>(*this);
   tutorial_ = std::make_unique<play::Tutorial>(*this);
   keyboardPlay_ = std::make_unique<play::KeyboardPlay>(*this);
-  levelCompletion_ = std::make_unique<progress::LevelCompletion>(*this);
-  oneTimeRewards_ = std::make_unique<progress::OneTimeRewards>(*this);
-  dailyCalendar_ = std::make_unique<progress::DailyCalendar>(*this);
-  surpriseGift_ = std::make_unique<progress::SurpriseGift>(*this);
-  rateAndShare_ = std::make_unique<progress::RateAndShare>(*this);
-  rewardedOffers_ = std::make_unique<services::RewardedOffers>(*this);
+  levelCompletion_ = std::make_unique<progress::LevelCompletion>(*this, binder);
+  oneTimeRewards_ = std::make_unique<progress::OneTimeRewards>(*this, binder);
+  dailyCalendar_ = std::make_unique<progress::DailyCalendar>(*this, binder);
+  surpriseGift_ = std::make_unique<progress::SurpriseGift>(*this, binder);
+  rateAndShare_ = std::make_unique<progress::RateAndShare>(*this, binder);
   notify_ = std::make_unique<shell::Notify>(*this);
-  keysHelp_ = std::make_unique<shell::KeysHelp>(*this);
-  keysHelp_->wire();
+  keysHelp_ = std::make_unique<shell::KeysHelp>(*this, binder);
+  // What Next may open after a level, in the order it asks.
+  levelCompletion_->setNextPanels({dailyCalendar_->unlockAfterLevel(), oneTimeRewards_->welcomeAfterLevel(),
+                                   rateAndShare_->rateAfterLevel(), rateAndShare_->shareAfterLevel(),
+                                   surpriseGift_->afterLevel()});
+  auto* settings = element().getInChildren<Settings>(true);
+  if (settings) settings->panel.bind(binder);
+  try {
+    binder.check(kMainSceneName);
+  } catch (const scene::SceneError& e) {
+    reportFatal(engine(), e.what());  // a layout without what the game needs: nothing can run
+    return;
+  }
+  bound_ = true;
   bindWatchVideo();
 
   // The saves' storage-full warning shows on this page while it is up.
@@ -113,10 +124,8 @@ void GamePage::awake() {
       },
   });
 
-  // Step 3 and 4: the buttons.
-  wireButtons();
-  if (auto* settings = element().getInChildren<Settings>(true)) {
-    settings->panel = ui.settings;
+  // Step 3 and 4: the buttons (each unit wires its own).
+  if (settings) {
     settings->settingsButton = ui.topBar.settingsButton;
     settings->backButton = ui.topBar.backButton;
     settings->_savemanager = _savemanager;
@@ -133,55 +142,6 @@ void GamePage::awake() {
   if (Element* main = ui.pages.mainPanel.get()) setTopOffset(*main, 0);
 }
 
-void GamePage::wireButtons() {
-  auto on = [this](const auto& button, auto action) {
-    if (button) button->onClick.addListener([page = Ref<GamePage>(this), action] {
-        if (page) action(*page);
-      });
-  };
-  on(ui.home.startButton, [](GamePage& p) { p.levelLifecycle().StartButtonClick(); });
-  on(ui.topBar.backButton, [](GamePage& p) { p.BackButtonClick(); });
-  on(ui.bucket.kovaCloseButton, [](GamePage& p) { p.CloseKova(); });
-  on(ui.daily.dailyLevelPlayButton, [](GamePage& p) { p.levelLifecycle().StartButtonClick(); });
-  on(ui.success.completeNextButton, [](GamePage& p) { p.levelCompletion().completeNextButtonClick(); });
-  on(ui.success.completeRestartButton, [](GamePage& p) { p.levelCompletion().completeRestartButtonClick(); });
-  on(ui.success.completeHomeButton, [](GamePage& p) { p.levelCompletion().completeHomeButtonClick(); });
-  on(ui.success.claimCollectButton, [](GamePage& p) { p.levelCompletion().ClaimCollectButtonClick(); });
-  on(ui.hints.gamePageWatchVideoButton, [](GamePage& p) { p.watchVideoButtonClick(1); });
-  on(ui.success.claimCollectx2Button, [](GamePage& p) { p.watchVideoButtonClick(2); });
-  on(ui.overlay.arrowBucketPanelCloseButton, [](GamePage& p) { p.bucket().ArrowBucketPanelCloseButtonClick(); });
-  on(ui.home.dailyPuzzleButton, [](GamePage& p) { p.DailyPuzzleButtonClick(); });
-  on(ui.daily.dailyPuzzlePlayButton, [](GamePage& p) { p.dailyCalendar().DailyPlayButtonClick(); });
-  on(ui.daily.dailyPuzzleWatchButton, [](GamePage& p) { p.dailyCalendar().DailyPuzzleWatchButtonClick(); });
-  on(ui.daily.dailyCollectCoinButton, [](GamePage& p) { p.dailyCalendar().DailyCollectCoinButtonClick(); });
-  on(ui.daily.dailyCollectStarButton, [](GamePage& p) { p.dailyCalendar().DailyCollectStarButtonClick(); });
-  on(ui.daily.dailyPuzzleUnlockHomeButton, [](GamePage& p) { p.dailyCalendar().DailyPuzzleUnlockHomeButtonClick(); });
-  on(ui.daily.dailyPuzzleUnlockContinueButton,
-     [](GamePage& p) { p.dailyCalendar().DailyPuzzleUnlockContinueButtonClick(); });
-  on(ui.gift.gift1Button, [](GamePage& p) { p.surpriseGift().GiftSelected(1); });
-  on(ui.gift.gift2Button, [](GamePage& p) { p.surpriseGift().GiftSelected(2); });
-  on(ui.gift.gift3Button, [](GamePage& p) { p.surpriseGift().GiftSelected(3); });
-  on(ui.gift.giftCollectButton, [](GamePage& p) { p.surpriseGift().GiftCollectButtonClick(); });
-  on(ui.gift.giftCollectx2Button, [](GamePage& p) { p.surpriseGift().GiftCollectx2ButtonClick(); });
-  on(ui.welcome.welcomeCollectButton, [](GamePage& p) { p.oneTimeRewards().WelcomeCollectButtonClick(); });
-  on(ui.retention.retentionCollectButton, [](GamePage& p) { p.oneTimeRewards().RetentionCollectButtonClick(); });
-  for (int i = 0; i < scene::RateUs::kStars; ++i)
-    on(ui.rateUs.rateStarButtons[i], [i](GamePage& p) { p.rateAndShare().RateStarButtonClick(i); });
-  on(ui.rateUs.rateButton, [](GamePage& p) { p.rateAndShare().RateButtonClick(); });
-  on(ui.rateUs.rateCloseButton, [](GamePage& p) { p.rateAndShare().RateCloseButtonClick(); });
-  on(ui.share.whatsappShareButton, [](GamePage& p) { p.rateAndShare().WhatsappShareButtonClick(); });
-  on(ui.share.whatsappShareIconButton, [](GamePage& p) { p.rateAndShare().WhatsappShareButtonClick(); });
-  on(ui.share.whatsappShareNextButton, [](GamePage& p) { p.rateAndShare().WhatsappShareNextButtonClick(); });
-  on(ui.share.whatsappShareCancelButton, [](GamePage& p) { p.rateAndShare().WhatsappShareCancelButtonClick(); });
-  on(ui.overlay.arrowHintPanelCloseButton, [](GamePage& p) { p.bucket().ArrowHintPanelCloseButtonClick(); });
-  on(ui.hints.searchButton, [](GamePage& p) { p.hints().SearchButtonClick(); });
-  on(ui.hints.arrowButton, [](GamePage& p) { p.hints().ArrowButtonClick(); });
-  on(ui.hints.shuffleButton, [](GamePage& p) { p.hints().ShuffleButtonClick(); });
-  on(ui.overlay.arrowCloseButton, [](GamePage& p) { p.hints().ArrowClosePanelButtonClick(); });
-  on(ui.hints.hintBucketButton, [](GamePage& p) { p.bucket().BucketButtonClick(); });
-  on(ui.meaning.meaningPanel, [](GamePage& p) { p.meaningPanel().close(); });
-}
-
 void GamePage::bindWatchVideo() {
   _watchVideo = element().getInChildren<services::WatchVideo>(true);
   if (services::WatchVideo* timer = _watchVideo.get()) {
@@ -196,7 +156,17 @@ void GamePage::bindWatchVideo() {
 
 void GamePage::setUpWheelAndStrip() {
   if (input::LetterWheel* wheel = ui.board.letterWheel.get()) {
-    wheel->page = this;
+    wheel->random = &rng;
+    wheel->levelInPlay = [page = Ref<GamePage>(this)] {
+      return page && page->board.templogo && page->board.FoundWords.size() < page->board.templogo->words.size();
+    };
+    wheel->shuffleButton = ui.hints.shuffleButton;
+    wheel->letterSound = [page = Ref<GamePage>(this)](int selected) {
+      if (page && page->_sound) page->_sound->PlayNoteSound(selected);
+    };
+    wheel->backSound = [page = Ref<GamePage>(this)] {
+      if (page && page->_sound) page->_sound->PlayBackSlideSound();
+    };
     wheel->Initialize();
     wheel->OnWordSelected = [page = Ref<GamePage>(this)](const std::string& word) {
       if (page) page->OnWordSelected(word);
@@ -212,7 +182,7 @@ void GamePage::setUpWheelAndStrip() {
 }
 
 void GamePage::start() {
-  if (!_savemanager || !frameDuties_) return;  // set-up stopped on a fatal error
+  if (!bound_) return;  // set-up stopped on a fatal error
   try {
     // First run, step 1: the remote switch for the easy level lists.
     const auto* links = engine().findService<services::ServiceLinks>();
@@ -234,7 +204,7 @@ void GamePage::start() {
   // Step 4: the home picture under the cross-fade layer.
   if (ui.pages.backgroundTempImage) ui.pages.backgroundTempImage->setSprite(homepageBackground);
   // Step 5: the banner reserve.
-  if (st.userlevelno >= st.noAdsLevel) {
+  if (st.userlevelno >= config.noAdsLevel) {
     const float dpi = engine().service<gfx::ScreenMetrics>().dpi;
     const float scale = Canvas::kReferenceHeight > 0 ? engine().screenSize().y / Canvas::kReferenceHeight : 1;
     st.bannerHeight = play::bannerReserve(dpi, scale, false, false);
@@ -288,13 +258,14 @@ void GamePage::update(float dt) {
 }
 
 void GamePage::onApplicationPause(bool paused) {
-  if (frameDuties_) frameDuties_->backgroundChange(paused);
+  if (!bound_) return;
+  frameDuties_->backgroundChange(paused);
   // Not before the first run: its return-visit check reads the date this would stamp.
   if (notify_ && firstRunDone_) notify_->backgroundChange(paused);
 }
 
 void GamePage::onApplicationFocus(bool focused) {
-  if (rateAndShare_) rateAndShare_->applicationFocus(focused);
+  if (bound_) rateAndShare_->applicationFocus(focused);
 }
 
 void GamePage::onDestroy() {
@@ -308,10 +279,7 @@ void GamePage::LoadHomePage() { navigation_->LoadHomePage(); }
 void GamePage::HandleBackPress() { navigation_->HandleBackPress(); }
 void GamePage::BackButtonClick() { navigation_->BackButtonClick(); }
 Routine GamePage::DelayedLoadGamePage(float delay_time) { return navigation_->DelayedLoadGamePage(delay_time); }
-void GamePage::SetTexts() {
-  pageTexts_->SetTexts();
-  keysHelp_->setTexts();
-}
+void GamePage::SetTexts() { pageTexts_->SetTexts(); }
 void GamePage::SetLevelText(std::string_view playType, int level) { pageTexts_->SetLevelText(playType, level); }
 Routine GamePage::showWarning(std::string warning, float delay) {
   return play::showWarning(*this, std::move(warning), delay);
@@ -350,20 +318,14 @@ bool GamePage::switchLanguage(std::string_view language) {
   }
   // Kept in memory also when it cannot be written (the player was told).
   _savemanager->updateUserLanguage(language);
-  // Whatever the old language had open goes with it.
-  const bool onGamePage = isShown(ui.pages.gamePagePanel), onCalendar = isShown(ui.daily.dailyPuzzlePanel);
-  if (onGamePage) {
-    closeGamePageOverlays();
-    destroyBoardTiles();
-  }
-  if (onCalendar) clearCalendar();
   st.user_language = std::string(language);
   st.userlevelno = _savemanager->getUserLevel(st.user_language);
   content = std::move(next);
   st.totallevel = content.totallevel;
   SetTexts();
   if (auto* settings = element().getInChildren<Settings>(true)) settings->firstRun();
-  if (onGamePage || onCalendar || isShown(ui.pages.homePagePanel)) LoadHomePage();
+  // Whatever the old language had up goes with it (settings stays): the home page.
+  LoadHomePage();
   return true;
 }
 
@@ -376,17 +338,6 @@ void GamePage::warnCannotSave(std::string_view reason) {
 }
 
 void GamePage::replayTutorialHand() { tutorial_->replayTutorialHand(); }
-
-void GamePage::closeGamePageOverlays() {
-  hints_->closePickerNow();
-  meaningPanel_->close();
-  bucket_->closeIntroduction();
-  tutorial_->close();
-  if (CanvasGroup* overlay = ui.overlay.arrowPanel.get()) overlay->element().setActive(false);
-  for (const auto* panel : {&ui.overlay.arrowHintPanel, &ui.overlay.arrowBucketPanel, &ui.overlay.arrowSwipePanel})
-    setShown(*panel, false);
-  if (isShown(ui.bucket.kovaPanel)) CloseKova();
-}
 
 void GamePage::destroyBoardTiles() {
   for (auto& tile : board.LetterButtons)
@@ -413,27 +364,12 @@ bool GamePage::recordDailyPuzzleSolved() { return dailyCalendar_->recordDailyPuz
 void GamePage::DialogSuccessDailyPuzzle(float delaytime) {
   startRoutine(dailyCalendar_->DialogSuccessDailyPuzzle(delaytime));
 }
-bool GamePage::showDailyPuzzleUnlockPanel() {
-  dailyCalendar_->showDailyPuzzleUnlockPanel();
-  return true;
-}
-bool GamePage::showGift() {
-  surpriseGift_->showGift();
-  return true;
-}
-bool GamePage::ShowWelcomePanel() {
-  oneTimeRewards_->ShowWelcomePanel();
-  return true;
-}
-bool GamePage::showRateUs() {
-  rateAndShare_->showRateUs();
-  return true;
-}
+bool GamePage::showDailyPuzzleUnlockPanel() { return dailyCalendar_->showDailyPuzzleUnlockPanel(); }
+bool GamePage::showGift() { return surpriseGift_->showGift(); }
+bool GamePage::ShowWelcomePanel() { return oneTimeRewards_->ShowWelcomePanel(); }
+bool GamePage::showRateUs() { return rateAndShare_->showRateUs(); }
 bool GamePage::CheckIfAppInstalled() { return rateAndShare_->CheckIfAppInstalled(); }
-bool GamePage::showWhatsappShare() {
-  rateAndShare_->showWhatsappShare();
-  return true;
-}
+bool GamePage::showWhatsappShare() { return rateAndShare_->showWhatsappShare(); }
 
 sdk::Sharing* GamePage::shareTarget() {
   auto* links = engine().findService<services::ServiceLinks>();

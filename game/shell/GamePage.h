@@ -17,10 +17,9 @@
 #include "game/content/StartupContent.h"
 #include "game/motion/SingletonComponent.h"
 #include "game/play/BoardModel.h"
+#include "game/services/AdPacing.h"
 #include "game/shell/PageState.h"
-#include "game/shell/scene/KeysHelpGroup.h"
 #include "game/shell/scene/PageGroups.h"
-#include "game/shell/scene/PanelGroups.h"
 #include "game/shell/scene/PlayGroups.h"
 
 namespace quill::save {
@@ -61,33 +60,25 @@ class Sound;
 class Settings;
 class SplashScreen;
 namespace shell {
+class CoinCounter;
+class LayerOwner;
 class Navigation;
+class Screen;
 class FrameDuties;
 class Notify;
 class KeysHelp;
 }  // namespace shell
 
-// Every group of the main scene, bound by name.
-struct MainSceneGroups {
+// The groups of the main scene that several units share, bound by name: the pages, the
+// top bar, the board and the controls around it. Each panel binds its own elements.
+struct SharedGroups {
   scene::Pages pages;
   scene::HomePage home;
   scene::TopBar topBar;
   scene::Board board;
   scene::Hints hints;
   scene::Overlay overlay;
-  scene::Bucket bucket;
-  scene::Praise praise;
   scene::EarnCoins earnCoins;
-  scene::SettingsPanel settings;
-  scene::Success success;
-  scene::Daily daily;
-  scene::Gift gift;
-  scene::Welcome welcome;
-  scene::Retention retention;
-  scene::RateUs rateUs;
-  scene::Share share;
-  scene::KeysHelp keysHelp;
-  scene::Meaning meaning;
 
   template <typename B>
   void bind(B& b) {
@@ -97,25 +88,9 @@ struct MainSceneGroups {
     board.bind(b);
     hints.bind(b);
     overlay.bind(b);
-    bucket.bind(b);
-    praise.bind(b);
     earnCoins.bind(b);
-    settings.bind(b);
-    success.bind(b);
-    daily.bind(b);
-    gift.bind(b);
-    welcome.bind(b);
-    retention.bind(b);
-    rateUs.bind(b);
-    share.bind(b);
-    keysHelp.bind(b);
-    meaning.bind(b);
   }
 };
-
-// Binds every group from the scene under `root`; throws scene::SceneError listing what
-// is missing.
-void bindMainScene(MainSceneGroups& groups, Element& root);
 
 class GamePage : public motion::SingletonComponent<GamePage> {
  public:
@@ -132,8 +107,10 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::string webStoreUrl;         // the app's web store page, in the share text
 
   // --- scene, state, content ---
-  MainSceneGroups ui;
+  SharedGroups ui;
   PageState st;
+  PageConfig config;
+  services::AdPacingState ads;
   content::StartupContent content;
   play::BoardModel board;
   std::mt19937 rng;  // the app-wide generator; seeded from the wall clock at creation
@@ -227,8 +204,7 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   // The frame step's tutorial hand replay, every 2 s.
   void replayTutorialHand();
 
-  // Leaving the game page: close what the page opened above it, destroy the board.
-  void closeGamePageOverlays();
+  // The board's tiles go (leaving a level, the level-complete panel).
   void destroyBoardTiles();
   // Leaving the calendar: its week rows and cells go.
   void clearCalendar();
@@ -240,6 +216,10 @@ class GamePage : public motion::SingletonComponent<GamePage> {
 
   // True once the first run has chosen the first page.
   bool started() const { return firstRunDone_; }
+
+  // The one owner of what is on the screen, and the top bar's coin counter.
+  shell::Screen& screen() { return *screen_; }
+  shell::CoinCounter& coinCounter() { return *coinCounter_; }
 
   // The units (for tests and for one another).
   shell::Navigation& navigation() { return *navigation_; }
@@ -262,7 +242,6 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   progress::RateAndShare& rateAndShare() { return *rateAndShare_; }
 
  private:
-  void wireButtons();
   void setUpWheelAndStrip();
   void bindWatchVideo();
   void rememberRestPlaces();
@@ -271,6 +250,8 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   // stand on the new screen.
   void followScreenHeight();
 
+  std::unique_ptr<shell::Screen> screen_;
+  std::unique_ptr<shell::CoinCounter> coinCounter_;
   std::unique_ptr<text::PageTexts> pageTexts_;
   std::unique_ptr<shell::Navigation> navigation_;
   std::unique_ptr<shell::FrameDuties> frameDuties_;
@@ -290,6 +271,10 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   std::unique_ptr<progress::DailyCalendar> dailyCalendar_;
   std::unique_ptr<progress::SurpriseGift> surpriseGift_;
   std::unique_ptr<progress::RateAndShare> rateAndShare_;
+  // Panels the page makes that need no hand-over of their own (they are reached through the
+  // screen and the list of panels Next opens).
+  std::vector<std::unique_ptr<shell::LayerOwner>> panels_;
+  bool bound_ = false;  // every element the game needs was found
   bool firstRunDone_ = false;
   float restScreenHeight_ = 0;  // the screen's height the rest places were taken at
   double lastCannotSaveWarning_ = -1;

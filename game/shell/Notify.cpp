@@ -4,7 +4,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "game/progress/OneTimeRewards.h"
 #include "game/save/SaveManager.h"
 #include "game/services/SdkServices.h"
 #include "game/shell/GamePage.h"
@@ -34,9 +33,9 @@ void Notify::backgroundChange(bool isPause) {
   // Step 1.
   user_notification = _savemanager->getUserNotification();
   user_language = _savemanager->getUserLanguage();
-  // Step 2: in both directions, whatever the switch; only not while the return-visit
-  // reward waits on screen, which the stamp would take away from a player who leaves.
-  if (!page_.oneTimeRewards().retentionOwed()) _savemanager->updateTarih();
+  // Step 2: in both directions, whatever the switch (a return reward due at this start
+  // was paid with today's stamp already).
+  _savemanager->updateTarih();
   // Step 3.
   if (user_notification != 1) return;
   // Step 4.

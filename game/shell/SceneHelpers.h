@@ -56,4 +56,13 @@ void setInteractable(const Ref<T>& button, bool on) {
   if (button) button->setInteractable(on);
 }
 
+// A click on `button` runs `action(owner)` while the owner lives (a panel wires its own
+// buttons to itself through the page that owns it).
+template <typename Owner, typename Action>
+void onClick(const Ref<Button>& button, Ref<Owner> owner, Action action) {
+  if (button) button->onClick.addListener([owner, action] {
+      if (owner) action(*owner);
+    });
+}
+
 }  // namespace quill::game

@@ -13,6 +13,7 @@
 namespace quill::game {
 
 void Settings::wire() {
+  if (page) page->screen().own(shell::Layer::Settings, *this);
   auto on = [this](const Ref<Button>& b, void (Settings::*fn)()) {
     if (b) b->onClick.addListener([self = Ref<Settings>(this), fn] {
         if (self) (self.get()->*fn)();
@@ -73,6 +74,7 @@ void Settings::buttonSound() {
 }
 
 void Settings::SettingsButtonClick() {
+  if (!page || !page->screen().open(shell::Layer::Settings)) return;
   buttonSound();
   showSwitch(panel.musicButton, user_music);
   showSwitch(panel.soundButton, user_sound);
@@ -116,7 +118,32 @@ void Settings::PrivacyButtonClick() {
 
 void Settings::CloseSettings() {
   buttonSound();
-  if (page) page->HandleBackPress();
+  if (page) page->screen().close(shell::Layer::Settings);
+}
+
+void Settings::closeLayer(shell::Layer) {
+  setShown(panel.settingsPanel, false);
+  if (!page) return;
+  auto& topBar = page->ui.topBar;
+  setShown(topBar.shopCoinPanel, true);
+  setShown(topBar.levelText, true);
+  setShown(topBar.settingsButton, true);
+  const shell::Screen& screen = page->screen();
+  const auto& st = page->st;
+  switch (screen.page()) {
+    case shell::Page::Home:
+      setShown(topBar.backButton, false);
+      page->SetLevelText("normal", st.userlevelno);
+      break;
+    case shell::Page::Level:
+      if (st.loadPlayType == "daily") page->SetLevelText("daily", st.selectedDayno);
+      else page->SetLevelText("normal", st.userlevelno);
+      // Back leads out of a level in play only; the level-complete panel has none.
+      setShown(topBar.backButton, screen.phase() == shell::LevelPhase::Playing);
+      break;
+    case shell::Page::Calendar:
+    case shell::Page::None: break;
+  }
 }
 
 }  // namespace quill::game

@@ -7,7 +7,8 @@
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
-#include "game/shell/scene/PanelGroups.h"
+#include "game/shell/Screen.h"
+#include "game/shell/scene/SettingsGroup.h"
 
 namespace quill::save {
 class SaveManager;
@@ -18,7 +19,7 @@ namespace quill::game {
 class Sound;
 class GamePage;
 
-class Settings : public ComponentOf<Settings> {
+class Settings : public ComponentOf<Settings>, public shell::LayerOwner {
  public:
   // Scene values.
   std::string onImage, offImage;  // the switch pictures
@@ -52,6 +53,8 @@ class Settings : public ComponentOf<Settings> {
   // The language choice ("tr", "en"): the page changes to it, the buttons show it.
   void LanguageButtonClick(std::string_view language);
   void CloseSettings();
+  // The settings layer goes: the top bar shows what the page below has.
+  void closeLayer(shell::Layer layer) override;
 
  private:
   void showSwitch(const Ref<Button>& button, int value) const;

@@ -1,6 +1,7 @@
 #include "sdk/desktop/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
 
 #include <cctype>
@@ -12,9 +13,63 @@ namespace quill::sdk::http {
 
 namespace {
 
-void globalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is loaded at the first transfer (on a worker), not linked: it and the TLS,
+// Kerberos, LDAP and SSH libraries it links cost every start some thirty shared libraries
+// before main.
+struct Curl {
+  decltype(&curl_global_init) globalInit;
+  decltype(&curl_easy_init) init;
+  decltype(&curl_easy_cleanup) cleanup;
+  decltype(&curl_easy_setopt) setopt;
+  decltype(&curl_easy_getinfo) getinfo;
+  decltype(&curl_easy_strerror) strerror;
+  decltype(&curl_slist_append) slistAppend;
+  decltype(&curl_slist_free_all) slistFreeAll;
+  decltype(&curl_multi_init) multiInit;
+  decltype(&curl_multi_cleanup) multiCleanup;
+  decltype(&curl_multi_add_handle) multiAdd;
+  decltype(&curl_multi_remove_handle) multiRemove;
+  decltype(&curl_multi_perform) multiPerform;
+  decltype(&curl_multi_info_read) multiInfoRead;
+  decltype(&curl_multi_poll) multiPoll;
+  decltype(&curl_multi_wakeup) multiWakeup;
+};
+
+template <typename Fn>
+bool bind(void* library, const char* name, Fn& fn) {
+  fn = reinterpret_cast<Fn>(dlsym(library, name));
+  return fn != nullptr;
+}
+
+std::string curlError;  // why it could not be loaded; written once, before `curlApi` is read
+
+const Curl* loadCurl() {
+  static Curl c{};
+  void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    const char* e = dlerror();
+    curlError = fmt::format("no libcurl ({})", e ? e : "not found");
+    return nullptr;
+  }
+  if (!(bind(library, "curl_global_init", c.globalInit) && bind(library, "curl_easy_init", c.init) &&
+        bind(library, "curl_easy_cleanup", c.cleanup) && bind(library, "curl_easy_setopt", c.setopt) &&
+        bind(library, "curl_easy_getinfo", c.getinfo) && bind(library, "curl_easy_strerror", c.strerror) &&
+        bind(library, "curl_slist_append", c.slistAppend) && bind(library, "curl_slist_free_all", c.slistFreeAll) &&
+        bind(library, "curl_multi_init", c.multiInit) && bind(library, "curl_multi_cleanup", c.multiCleanup) &&
+        bind(library, "curl_multi_add_handle", c.multiAdd) && bind(library, "curl_multi_remove_handle", c.multiRemove) &&
+        bind(library, "curl_multi_perform", c.multiPerform) && bind(library, "curl_multi_info_read", c.multiInfoRead) &&
+        bind(library, "curl_multi_poll", c.multiPoll) && bind(library, "curl_multi_wakeup", c.multiWakeup))) {
+    curlError = "libcurl lacks a function this build uses";
+    return nullptr;  // it stays loaded: nothing else to do with it
+  }
+  c.globalInit(CURL_GLOBAL_DEFAULT);
+  return &c;
+}
+
+// The library's functions, loaded on first use (thread-safe); null when it cannot be loaded.
+const Curl* curlApi() {
+  static const Curl* api = loadCurl();
+  return api;
 }
 
 struct Received {
@@ -66,28 +121,28 @@ namespace {
 
 // Runs the easy handle to its end, or until `cancel` says stop; the libcurl code, or
 // nullopt when cancelled.
-std::optional<CURLcode> run(CURL* easy, CURLM* multi, Cancel* cancel) {
-  curl_multi_add_handle(multi, easy);
+std::optional<CURLcode> run(const Curl& api, CURL* easy, CURLM* multi, Cancel* cancel) {
+  api.multiAdd(multi, easy);
   std::optional<CURLcode> result;
   for (;;) {
     int running = 0;
-    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+    if (api.multiPerform(multi, &running) != CURLM_OK) {
       result = CURLE_FAILED_INIT;
       break;
     }
     if (running == 0) {
       int left = 0;
       result = CURLE_GOT_NOTHING;
-      while (CURLMsg* m = curl_multi_info_read(multi, &left))
+      while (CURLMsg* m = api.multiInfoRead(multi, &left))
         if (m->msg == CURLMSG_DONE && m->easy_handle == easy) result = m->data.result;
       break;
     }
     if (cancel && cancel->cancelled()) break;
     // Wakes on the socket, on curl's own timers, or on Cancel::cancel (curl_multi_wakeup).
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    api.multiPoll(multi, nullptr, 0, 1000, nullptr);
     if (cancel && cancel->cancelled()) break;
   }
-  curl_multi_remove_handle(multi, easy);
+  api.multiRemove(multi, easy);
   return result;
 }
 
@@ -95,42 +150,46 @@ std::optional<CURLcode> run(CURL* easy, CURLM* multi, Cancel* cancel) {
 
 Response Transfer::perform(const std::string& url, const std::string_view* postBody, std::string_view contentType,
                            double timeoutSeconds, Cancel* cancel) {
-  globalInit();
   Received t;
   if (cancel && cancel->cancelled()) {
     t.response.error = "cancelled";
     t.response.cancelled = true;
     return t.response;
   }
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+  const Curl* api = curlApi();
+  if (!api) {
+    t.response.error = curlError;
+    return t.response;
+  }
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(api->init(), api->cleanup);
   if (!curl) {
     t.response.error = "cannot start an HTTP transfer";
     return t.response;
   }
   CURL* c = curl.get();
   const long timeoutMs = timeoutSeconds > 0 ? static_cast<long>(timeoutSeconds * 1000) : 5000;
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for timeouts
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(c, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &onBody);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &onHeader);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "quillmere");
-  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, &curl_slist_free_all);
+  api->setopt(c, CURLOPT_URL, url.c_str());
+  api->setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  api->setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  api->setopt(c, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for timeouts
+  api->setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
+  api->setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  api->setopt(c, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  api->setopt(c, CURLOPT_WRITEFUNCTION, &onBody);
+  api->setopt(c, CURLOPT_WRITEDATA, &t);
+  api->setopt(c, CURLOPT_HEADERFUNCTION, &onHeader);
+  api->setopt(c, CURLOPT_HEADERDATA, &t);
+  api->setopt(c, CURLOPT_USERAGENT, "quillmere");
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, api->slistFreeAll);
   std::string contentHeader;
   if (postBody) {
     contentHeader = fmt::format("Content-Type: {}", contentType);
-    headers.reset(curl_slist_append(nullptr, contentHeader.c_str()));
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, postBody->data());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+    headers.reset(api->slistAppend(nullptr, contentHeader.c_str()));
+    api->setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    api->setopt(c, CURLOPT_POSTFIELDS, postBody->data());
+    api->setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
   }
-  std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(), &curl_multi_cleanup);
+  std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(api->multiInit(), api->multiCleanup);
   if (!multi) {
     t.response.error = "cannot start an HTTP transfer";
     return t.response;
@@ -139,7 +198,7 @@ Response Transfer::perform(const std::string& url, const std::string_view* postB
     const std::lock_guard lock(cancel->mutex_);
     cancel->inFlight_.push_back(multi.get());
   }
-  const std::optional<CURLcode> done = run(c, multi.get(), cancel);
+  const std::optional<CURLcode> done = run(*api, c, multi.get(), cancel);
   if (cancel) {
     const std::lock_guard lock(cancel->mutex_);
     std::erase(cancel->inFlight_, static_cast<void*>(multi.get()));
@@ -151,13 +210,13 @@ Response Transfer::perform(const std::string& url, const std::string_view* postB
   }
   const CURLcode code = *done;
   if (code == CURLE_OK) {
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &t.response.status);
+    api->getinfo(c, CURLINFO_RESPONSE_CODE, &t.response.status);
   } else if (t.truncated) {
     t.response.error = fmt::format("answer larger than {} bytes", kMaxBody);
   } else if (code == CURLE_OPERATION_TIMEDOUT) {
     t.response.error = fmt::format("timed out after {} ms", timeoutMs);
   } else {
-    t.response.error = curl_easy_strerror(code);
+    t.response.error = api->strerror(code);
   }
   return t.response;
 }
@@ -165,7 +224,8 @@ Response Transfer::perform(const std::string& url, const std::string_view* postB
 void Cancel::cancel() {
   cancelled_ = true;
   const std::lock_guard lock(mutex_);
-  for (void* multi : inFlight_) curl_multi_wakeup(static_cast<CURLM*>(multi));
+  // A transfer in flight means the library is loaded.
+  for (void* multi : inFlight_) curlApi()->multiWakeup(static_cast<CURLM*>(multi));
 }
 
 std::string Response::describe() const {

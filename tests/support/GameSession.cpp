@@ -51,8 +51,8 @@ GameSession::GameSession(GameSessionOptions options)
       }
     if (!options_.lastPlayedDate.empty()) db.lastPlayedDate = options_.lastPlayedDate;
     if (options_.prepareSave) options_.prepareSave(db);
-    save::PosixFileSystem fs;
-    save::SaveFile file(fs, dir_.string());
+    save::PosixFileSystem posix;
+    save::SaveFile file(options_.fileSystem ? *options_.fileSystem : posix, dir_.string());
     file.save(db);
   }
   if (!options_.assetsRoot.empty()) engine.setService(std::make_unique<AssetStore>(options_.assetsRoot));
@@ -86,13 +86,16 @@ game::GamePage& GameSession::page() {
   return *game::GamePage::Instance();
 }
 
-bool GameSession::saveFileExists() const { return std::filesystem::exists(dir_ / std::string(save::kSaveFileName)); }
+bool GameSession::saveFileExists() const {
+  const std::filesystem::path path = dir_ / std::string(save::kSaveFileName);
+  return options_.fileSystem ? options_.fileSystem->exists(path.string()) : std::filesystem::exists(path);
+}
 
 std::optional<save::Database> GameSession::saved() const {
   // Reads the save file alone, touching nothing (the recovering loader may move files).
   if (!saveFileExists()) return std::nullopt;
-  save::PosixFileSystem fs;
-  save::SaveFile file(fs, dir_.string());
+  save::PosixFileSystem posix;
+  save::SaveFile file(options_.fileSystem ? *options_.fileSystem : posix, dir_.string());
   return file.load(save::kSaveFileName);
 }
 

@@ -43,11 +43,11 @@ struct GameSessionOptions {
   std::function<void(save::Database&)> prepareSave;
   // The screen in pixels from the first frame on; none: the engine's default (1080 x 2340).
   std::optional<Vec2> screen;
-  // The file layer under the game's saves; null: the real one.
-  save::FileSystem* fileSystem = nullptr;
   // Installs the outside services (tests/support/SdkFakes, or the desktop ones) before the
   // splash loads; none: the game runs without adverts, telemetry and reminders.
   std::function<void(Engine&)> services;
+  // The file layer the game saves through (it must outlive the session); none: the real one.
+  save::FileSystem* fileSystem = nullptr;
 };
 
 class GameSession {

@@ -1,5 +1,6 @@
 #include "tests/support/TestContent.h"
 
+#include <cctype>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -68,7 +69,8 @@ std::vector<TestLevel> TestContent::list(int count, const std::vector<std::pair<
   return out;
 }
 
-void TestContent::write(const std::vector<TestLevel>& levels, const std::vector<std::string>& dictionary) {
+void TestContent::write(const std::vector<TestLevel>& levels, const std::vector<std::string>& dictionary,
+                        const std::string& language) {
   std::string list = "{\"logosarray\":[";
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const TestLevel& l = levels[i];
@@ -88,8 +90,10 @@ void TestContent::write(const std::vector<TestLevel>& levels, const std::vector<
             ",\"wheelword\":" + quote(l.wheel) + ",\"level\":" + std::to_string(number) + "}";
   }
   list += "]}";
-  writeFile(root_ / "database" / "LogoListTR.json", list);
-  writeFile(root_ / "wordlists" / "tr.json", "{\"wordsarray\":[" + joined(dictionary) + "]}");
+  std::string suffix = language;
+  for (char& c : suffix) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  writeFile(root_ / "database" / ("LogoList" + suffix + ".json"), list);
+  writeFile(root_ / "wordlists" / (language + ".json"), "{\"wordsarray\":[" + joined(dictionary) + "]}");
 }
 
 }  // namespace quill::testing

@@ -34,8 +34,10 @@ class TestContent {
   TestContent(const TestContent&) = delete;
   TestContent& operator=(const TestContent&) = delete;
 
-  // The Turkish level list and dictionary (the language of a first start).
-  void write(const std::vector<TestLevel>& levels, const std::vector<std::string>& dictionary);
+  // The level list and dictionary of `language` (Turkish, the language of a first start,
+  // unless told).
+  void write(const std::vector<TestLevel>& levels, const std::vector<std::string>& dictionary,
+             const std::string& language = "tr");
   // `count` levels: plain ones, with the given ones at their places (1-based).
   static std::vector<TestLevel> list(int count, const std::vector<std::pair<int, TestLevel>>& special = {});
 

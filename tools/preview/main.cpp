@@ -24,7 +24,9 @@
 #include "game/shell/GameScenes.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/SceneLoader.h"
+#include "game/shell/Screen.h"
 #include "game/shell/Settings.h"
+#include "game/shell/scene/SceneIndex.h"
 
 namespace {
 
@@ -52,8 +54,12 @@ class PreviewDirector : public ComponentOf<PreviewDirector> {
     // The first page settles first (a new player's level 1 builds its board 0.1 s in).
     if (++settleFrames < 60) return;
     done = true;
-    auto& ui = page->ui;
-    auto show = [](const auto& target) { game::setShown(target, true); };
+    // The level-complete panel is a flow's middle: its elements are found by name.
+    const game::scene::SceneIndex index(page->element());
+    auto named = [&index](const char* name) { return index.find(name); };
+    auto show = [&named](const char* name) { game::setShown(named(name), true); };
+    auto hide = [&named](const char* name) { game::setShown(named(name), false); };
+    auto open = [page] { page->screen().open(game::shell::Layer::LevelComplete); };
     auto& save = *page->_savemanager;
     const std::string lang = page->st.user_language;
     // A player past level 8 (the calendar's days below are of February 2027).
@@ -81,23 +87,19 @@ class PreviewDirector : public ComponentOf<PreviewDirector> {
     } else if (screen == "game") {
       // level 1 as a new player sees it
     } else if (screen == "success") {
-      show(ui.success.successPanel);
-      show(ui.success.levelSuccessPanel);
-      game::setShown(ui.success.successSonPanel, false);
-      game::setShown(ui.success.completeRestartButton, false);
-      game::setShown(ui.success.completeHomeButton, false);
+      open();
+      show("successPanel");
+      show("levelSuccessPanel");
+      for (const char* n : {"successSonPanel", "completeRestartButton", "completeHomeButton"}) hide(n);
     } else if (screen == "success-claim") {
-      show(ui.success.successPanel);
-      show(ui.success.claimButtonPanel);
-      show(ui.success.claimCollectx2Button);
-      game::setShown(ui.success.completeNextButton, false);
-      game::setShown(ui.success.successSonPanel, false);
-      game::setShown(ui.success.completeRestartButton, false);
-      game::setShown(ui.success.completeHomeButton, false);
+      open();
+      for (const char* n : {"successPanel", "claimButtonPanel", "claimCollectx2Button"}) show(n);
+      for (const char* n : {"completeNextButton", "successSonPanel", "completeRestartButton", "completeHomeButton"}) hide(n);
     } else if (screen == "end") {
-      show(ui.success.successPanel);
-      game::setShown(ui.success.levelSuccessPanel, false);
-      show(ui.success.successSonPanel);
+      open();
+      show("successPanel");
+      hide("levelSuccessPanel");
+      show("successSonPanel");
     } else if (screen == "daily" || screen == "daily-pastday" || screen == "dailyreward" || screen == "dailystar") {
       reachLevel(9);
       for (int d : {1, 2, 4, 5, 8}) save.addDailyPuzzleSolvedDay(d, 2, lang);
@@ -163,7 +165,7 @@ class PreviewDirector : public ComponentOf<PreviewDirector> {
       }
       if (e) {
         for (Element* p = e; p; p = p->parent()) p->setActive(true);
-        if (it->second.rfind("arrow", 0) == 0) game::setShown(ui.overlay.arrowPanel, true);
+        if (it->second.rfind("arrow", 0) == 0) game::setShown(page->ui.overlay.arrowPanel, true);
       }
     }
   }

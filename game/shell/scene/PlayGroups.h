@@ -120,46 +120,6 @@ struct Overlay {
   }
 };
 
-// The extra-word bucket's list panel.
-struct Bucket {
-  Ref<Element> kovaPanel;
-  Ref<TextLabel> kovaTitleText;
-  Ref<TextLabel> wordsInfoText;
-  Ref<Element> wordColumn1Panel;
-  Ref<Element> wordColumn2Panel;
-  Ref<Element> wordColumn3Panel;
-  Ref<Element> AlternativeTextTemplate;
-  Ref<Button> kovaCloseButton;
-
-  template <typename B>
-  void bind(B& b) {
-    QUILL_BIND(b, kovaPanel);
-    QUILL_BIND(b, kovaTitleText);
-    QUILL_BIND(b, wordsInfoText);
-    QUILL_BIND(b, wordColumn1Panel);
-    QUILL_BIND(b, wordColumn2Panel);
-    QUILL_BIND(b, wordColumn3Panel);
-    QUILL_BIND(b, AlternativeTextTemplate);
-    QUILL_BIND(b, kovaCloseButton);
-  }
-};
-
-// The praise banner near the end of a level.
-struct Praise {
-  Ref<Element> harikaPanel;
-  Ref<Image> harikaBackImage;
-  Ref<TextLabel> harikaText;
-  Ref<ParticleEffect> harikaParticleSystem;
-
-  template <typename B>
-  void bind(B& b) {
-    QUILL_BIND(b, harikaPanel);
-    QUILL_BIND(b, harikaBackImage);
-    QUILL_BIND(b, harikaText);
-    QUILL_BIND(b, harikaParticleSystem);
-  }
-};
-
 // The seven coins of the coin burst, at their home places.
 struct EarnCoins {
   static constexpr int kCoins = 7;

@@ -4,14 +4,15 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
-
 #include <cstdlib>
 #include <memory>
 #include <set>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/PendingAudioBackend.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlDisplay.h"
 #include "engine/sdl/SdlInput.h"
@@ -186,6 +187,65 @@ TEST(AudioFallbackTest, NoDeviceMeansTheSilentBackend) {
   const auto headless = openAudio(false);
   EXPECT_FALSE(headless->audible());
   ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// The device opens while the game already runs: what was played before it came is started
+// there (loops always, one-shots not yet stale), at the volume it has by then, and the ids
+// handed out before keep working.
+TEST(PendingAudioTest, SoundsPlayedBeforeTheDeviceOpensStartWhenItArrives) {
+  static audio::PendingAudioBackend::Clock::time_point now{};
+  now = {};
+  auto at = [](double seconds) {
+    now = audio::PendingAudioBackend::Clock::time_point{} +
+          std::chrono::duration_cast<audio::PendingAudioBackend::Clock::duration>(std::chrono::duration<double>(seconds));
+  };
+  audio::PendingAudioBackend pending([] { return now; });
+  audio::Samples coinSamples, musicSamples;
+  coinSamples.data.assign(44100 / 5, 0.1f);  // 0.2 s
+  musicSamples.data.assign(44100 * 8, 0.1f);
+  const audio::ClipId coin = pending.loadSamples(coinSamples), music = pending.loadSamples(musicSamples);
+  EXPECT_FLOAT_EQ(pending.clipSeconds(coin), 0.2f);
+
+  const audio::VoiceId stale = pending.play(coin, 1.0f, false);
+  const audio::VoiceId song = pending.play(music, 0.8f, true, audio::kHighestPriority);
+  const audio::VoiceId stopped = pending.play(coin, 1.0f, false);
+  pending.stop(stopped);
+  at(1.5);
+  const audio::VoiceId late = pending.play(coin, 0.7f, false, 40);
+  pending.setVolume(song, 0.5f);
+  at(1.6);
+  EXPECT_FALSE(pending.audible());
+  EXPECT_TRUE(pending.isPlaying(song));
+  EXPECT_TRUE(pending.isPlaying(late));    // still within its 0.2 s
+  EXPECT_FALSE(pending.isPlaying(stale));  // over
+  EXPECT_FALSE(pending.isPlaying(stopped));
+
+  at(2.0);
+  auto device = std::make_unique<audio::SilentAudioBackend>();
+  audio::SilentAudioBackend& silent = *device;
+  pending.attach(std::move(device));
+  ASSERT_EQ(silent.starts().size(), 2u);
+  EXPECT_FLOAT_EQ(silent.clipSeconds(silent.starts()[0].clip), 8.0f);  // the music, at its volume by now
+  EXPECT_FLOAT_EQ(silent.starts()[0].volume, 0.5f);
+  EXPECT_TRUE(silent.starts()[0].loop);
+  EXPECT_EQ(silent.starts()[0].priority, audio::kHighestPriority);
+  EXPECT_FLOAT_EQ(silent.clipSeconds(silent.starts()[1].clip), 0.2f);  // the coin played half a second ago
+  EXPECT_FLOAT_EQ(silent.starts()[1].volume, 0.7f);
+  EXPECT_EQ(silent.starts()[1].priority, 40);
+
+  // Afterwards everything goes to the device, through the same ids.
+  pending.setVolume(song, 0.25f);
+  EXPECT_TRUE(pending.isPlaying(song));
+  pending.stop(song);
+  EXPECT_FALSE(pending.isPlaying(song));
+  EXPECT_GE(pending.play(coin, 1.0f, false), 0);
+  EXPECT_EQ(silent.startCount(), 3u);
+  audio::Samples chime;
+  chime.data.assign(44100, 0.1f);
+  const audio::ClipId after = pending.loadSamples(chime);
+  EXPECT_FLOAT_EQ(pending.clipSeconds(after), 1.0f);
+  EXPECT_GE(pending.play(after, 1.0f, false), 0);
+  EXPECT_FLOAT_EQ(silent.clipSeconds(silent.starts().back().clip), 1.0f);
 }
 
 // The desktop mixer on SDL's dummy device (real channels, real time, no sound card).

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "game/motion/CollectCoins.h"
 #include "game/save/SaveManager.h"
+#include "game/shell/CoinCounter.h"
 #include "tests/game/shell/FlowHelpers.h"
 
 namespace quill::testing {
@@ -32,15 +33,18 @@ TEST_F(Flights, EveryCoinBurstFliesSevenCoinsIntoTheCounterOnce) {
   std::array<Vec3, 7> home;
   for (int k = 0; k < 7; ++k) home[k] = coin(k).position();
   for (const char* kind : {"claim", "dailycoin", "gift", "welcome", "retention", "kova", "watchvideo"}) {
+    // Ten coins paid ahead of their flight: the counter shows them when the last coin lands.
     page._savemanager->updateUserCoin(10, "tr");
+    page.coinCounter().toLand(10);
     const std::string total = std::to_string(page._savemanager->getUserCoin("tr"));
     ASSERT_NE(ui.topBar.coinText->text(), total);
-    motion::CollectCoins(page, "tr", kind);
+    const bool daily = std::string_view(kind) == "dailycoin";
+    motion::CollectCoins(page, "tr", kind, 10, daily ? &game->element("dailyTebriklerCoinImage") : nullptr);
     EXPECT_TRUE(game->isShown("earnCoinPanel")) << kind;
     // Every coin starts from one point: the bucket, the daily reward's coin, or coin 6's home.
     Vec3 start = home[6];
     if (std::string_view(kind) == "kova") start = ui.hints.hintBucketButton->element().position();
-    if (std::string_view(kind) == "dailycoin") start = ui.daily.dailyTebriklerCoinImage->element().position();
+    if (daily) start = game->element("dailyTebriklerCoinImage").position();
     for (int k = 0; k < 7; ++k) EXPECT_NEAR((coin(k).position() - Vec3{start.x, start.y, 0}).xy().length(), 0, 0.01) << kind;
     game->wait(0.7);
     EXPECT_NE(ui.topBar.coinText->text(), total) << kind;  // coin 6 is still on its way
@@ -59,8 +63,8 @@ TEST_F(Flights, EveryCoinBurstFliesSevenCoinsIntoTheCounterOnce) {
 
 TEST_F(Flights, TheStarFliesIntoTheProgressStarWhichBounces) {
   auto& page = game->page();
-  Image& from = *page.ui.daily.dailyStarImage;
-  Image& to = *page.ui.daily.dailyProgressStarImage;
+  Image& from = game->get<Image>("dailyStarImage");
+  Image& to = game->get<Image>("dailyProgressStarImage");
   Element& canvas = page.element();
   const std::size_t children = canvas.childCount();
   motion::CollectCoins(page, from, to, canvas);

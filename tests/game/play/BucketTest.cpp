@@ -55,7 +55,7 @@ TEST_F(BucketFlow, ExtraWordsFillTheBucketItsListAndPayOneCoinEach) {
   EXPECT_TRUE(game.isShown("kovaPanel"));
   EXPECT_EQ(listed(game.element("wordColumn1Panel")), (std::vector<std::string>{"AK", "AŞ", "ŞA"}));
   EXPECT_TRUE(listed(game.element("wordColumn2Panel")).empty());
-  EXPECT_EQ(page.ui.hints.hintBucketButton->element().parent(), page.ui.bucket.kovaPanel.get());
+  EXPECT_EQ(page.ui.hints.hintBucketButton->element().parent(), &game.element("kovaPanel"));
   EXPECT_FALSE(page.ui.topBar.settingsButton->interactable());
   game.tap("hintBucketButton");  // a second tap closes it
   EXPECT_FALSE(game.isShown("kovaPanel"));
@@ -69,9 +69,9 @@ TEST_F(BucketFlow, ExtraWordsFillTheBucketItsListAndPayOneCoinEach) {
 
   game.trace("AŞK");
   game.trace("KAŞ");
-  EXPECT_EQ(game.player().coin, 200);  // paid by the completion flow, after its wait
+  EXPECT_EQ(game.player().coin, 203);  // kept with the level's end
+  EXPECT_EQ(page.ui.topBar.coinText->text(), "200");  // shown when they land
   ASSERT_TRUE(game.waitUntil([&] { return page.ui.hints.hintBucketText->text() == "+3"; }, 4));
-  EXPECT_EQ(game.player().coin, 203);
   EXPECT_TRUE(game.isShown("earnCoinPanel"));  // the coins fly from the bucket
   ASSERT_TRUE(game.waitUntil([&] { return page.ui.hints.hintBucketText->text() == "0"; }, 3));
   game.waitUntilShown("levelSuccessPanel", 5);
@@ -128,7 +128,7 @@ TEST_F(BucketFlow, TheFirstExtraWordIntroducesTheBucketWhichGivesWayToItsList) {
   EXPECT_EQ(listed(game.element("wordColumn1Panel")), std::vector<std::string>{"AK"});
   // The list draws above the rest of the page again.
   Element& gamePage = *page.ui.pages.gamePagePanel;
-  EXPECT_EQ(gamePage.children().back().get(), page.ui.bucket.kovaPanel.get());
+  EXPECT_EQ(gamePage.children().back().get(), &game.element("kovaPanel"));
 }
 
 TEST_F(BucketFlow, LeavingDuringTheIntroductionLeavesNothingOfItBehind) {

@@ -6,6 +6,7 @@
 #include "game/input/LetterWheel.h"
 #include "game/input/TypedLetter.h"
 #include "game/play/KeyboardPlay.h"
+#include "game/shell/scene/KeysHelpGroup.h"
 #include "tests/game/shell/FlowHelpers.h"
 
 namespace quill::testing {
@@ -173,12 +174,12 @@ TEST_F(KeyboardPlayFlow, TheKeysHelpListsTheKeysOverTheSettingsAndGoesFirstOnBac
   game.tap("keysButton");
   game.wait(0.5);
   ASSERT_TRUE(game.isShown("keysHelpPanel"));
-  const auto& help = game.page().ui.keysHelp;
+  auto text = [&](const std::string& name) { return game.element(name).get<TextLabel>()->text(); };
   for (int i = 0; i < game::scene::KeysHelp::kRows; ++i) {
-    EXPECT_FALSE(help.keyTexts[i]->text().empty()) << i;
-    EXPECT_FALSE(help.keyInfoTexts[i]->text().empty()) << i;
+    EXPECT_FALSE(text("keyText" + std::to_string(i)).empty()) << i;
+    EXPECT_FALSE(text("keyInfoText" + std::to_string(i)).empty()) << i;
   }
-  EXPECT_EQ(help.keyTexts[3]->text(), "Boşluk");
+  EXPECT_EQ(text("keyText3"), "Boşluk");
   game.back();
   game.wait(0.5);
   EXPECT_FALSE(game.isShown("keysHelpPanel"));

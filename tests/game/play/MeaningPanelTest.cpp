@@ -49,9 +49,9 @@ TEST_F(MeaningFlow, ASolvedEnglishTileShowsItsMeaningAndTheBackKeyClosesIt) {
   game.wait(1.2);  // the letters land
   game.tapAt(tileOf(page, "READ"));
   ASSERT_TRUE(game.isShown("meaningPanel"));
-  EXPECT_EQ(page.ui.meaning.meaningWordText->text(), "READ");
-  EXPECT_EQ(page.ui.meaning.meaningKindText->text(), meaning->partOfSpeech);
-  EXPECT_EQ(page.ui.meaning.meaningText->text(), meaning->gloss);
+  EXPECT_EQ(game.element("meaningWordText").get<TextLabel>()->text(), "READ");
+  EXPECT_EQ(game.element("meaningKindText").get<TextLabel>()->text(), meaning->partOfSpeech);
+  EXPECT_EQ(game.element("meaningText").get<TextLabel>()->text(), meaning->gloss);
   EXPECT_FALSE(meaning->gloss.empty());
 
   game.back();  // closes the meaning, the level stays
@@ -69,7 +69,7 @@ TEST_F(MeaningFlow, ASolvedEnglishTileShowsItsMeaningAndTheBackKeyClosesIt) {
   const Element& chip = *column.children().front();
   game.tapAt(chip);
   ASSERT_TRUE(game.isShown("meaningPanel"));
-  EXPECT_EQ(page.ui.meaning.meaningWordText->text(), "ARE");
+  EXPECT_EQ(game.element("meaningWordText").get<TextLabel>()->text(), "ARE");
   EXPECT_TRUE(game.isShown("kovaPanel"));
   game.tap("meaningPanel");
   EXPECT_FALSE(game.isShown("meaningPanel"));

@@ -88,7 +88,7 @@ TEST_F(TutorialFlow, LevelOneTeachesItsTwoWordsInOrderAboveTheOverlay) {
   game.trace("FAR");
   EXPECT_FALSE(game.isShown("arrowPanel"));
   EXPECT_FALSE(game.isShown("tutorialHandImage"));
-  EXPECT_FALSE(page.st.playhandbitti);
+  EXPECT_FALSE(page.tutorial().playhandbitti);
   EXPECT_EQ(game.player().level, 2);
 }
 

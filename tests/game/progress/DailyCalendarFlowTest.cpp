@@ -6,6 +6,7 @@
 #include "game/progress/DailyCalendar.h"
 #include "tests/game/progress/RewardFlows.h"
 #include "tests/support/SdkFakes.h"
+#include "game/services/RewardedOffers.h"
 
 namespace quill::test {
 namespace {
@@ -143,7 +144,7 @@ TEST_F(DailyCalendarFlow, PastDayVideoButtonOnlyWithAVideoReady) {
   ASSERT_TRUE(p().shown("dailyPuzzleWatchButton"));
   p().tap("dailyPuzzleWatchButton");
   EXPECT_EQ(fakes.ads->count(std::string("showRewarded ") + kRewardedUnit), 1);
-  EXPECT_EQ(p().page().st.videoFor, 3);
+  EXPECT_EQ(p().page().rewardedOffers().videoFor, 3);
   // The video pays (the reward reported twice, as a misbehaving service might): one unlock
   // row, no coins, the day's puzzle.
   fakes.ads->rewardReceived(kRewardedUnit);
@@ -232,11 +233,16 @@ TEST_F(DailyCalendarFlow, APuzzleFinishedAfterMidnightCountsForItsOwnDay) {
   p().tap("dailyPuzzlePlayButton");
   p().wait(60);  // the 1st of March
   ASSERT_EQ(p().play().clock().nowLocal().month, 3);
-  solveDailyPuzzle();
+  p().page().recordDailyPuzzleSolved();
   EXPECT_EQ(solvedIn(2).size(), 28u);
   EXPECT_TRUE(solvedIn(3).empty());
   EXPECT_EQ(p().coins(), 600);  // the day that completed February
-  // March starts afresh.
+  // The reward shows on March's calendar: February is over and its days went with it.
+  p().page().DialogSuccessDailyPuzzle(0.2f);
+  p().wait(1.0);
+  EXPECT_EQ(p().text("dailyProgressRatioText"), "0/31");
+  EXPECT_TRUE(solvedIn(2).empty());
+  EXPECT_EQ(p().coins(), 600);
   p().tap("backButton");
   p().wait(0.6);
   openCalendar();

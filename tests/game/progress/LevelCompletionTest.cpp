@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "game/save/SaveManager.h"
 #include "tests/support/SdkFakes.h"
+#include "game/progress/SurpriseGift.h"
 #include "tests/game/shell/FlowHelpers.h"
 
 namespace quill::testing {
@@ -34,15 +35,14 @@ class Completion : public ::testing::Test {
 TEST_F(Completion, TheTenthLevelPaysFiftyCoinsThroughTheCoinBar) {
   Game game(atLevel(content, 10, 200));
   playLevel(game);
-  auto& ui = game.page().ui.success;
   solve(game);
   // The coins are kept with the level: closing the app on the claim panel loses nothing.
   EXPECT_EQ(game.player().coin, 250);
   game.waitUntilShown("levelSuccessPanel", 5);
-  EXPECT_EQ(ui.goldProgressWordText->text(), "9 / 10");
+  EXPECT_EQ(game.text("goldProgressWordText"), "9 / 10");
   game.wait(1.0);
-  EXPECT_EQ(ui.goldProgressWordText->text(), "10 / 10");
-  EXPECT_EQ(ui.goldProgressCoinAmountText->text(), "+50");
+  EXPECT_EQ(game.text("goldProgressWordText"), "10 / 10");
+  EXPECT_EQ(game.text("goldProgressCoinAmountText"), "+50");
   EXPECT_FALSE(game.isShown("completeNextButton"));
   game.wait(2.5);  // the claim panel has grown in
   ASSERT_TRUE(game.isShown("claimButtonPanel"));
@@ -53,7 +53,7 @@ TEST_F(Completion, TheTenthLevelPaysFiftyCoinsThroughTheCoinBar) {
   game.wait(1.5);  // the coins fly into the counter
   EXPECT_EQ(game.page().ui.topBar.coinText->text(), "250");
   EXPECT_EQ(game.player().coin, 250);
-  EXPECT_EQ(ui.goldProgressWordText->text(), "Tamamlandı");
+  EXPECT_EQ(game.text("goldProgressWordText"), "Tamamlandı");
   ASSERT_TRUE(game.isShown("completeNextButton"));
   game.tap("completeNextButton");
   playLevel(game);
@@ -76,7 +76,7 @@ TEST_F(Completion, TheCityBarChangesTheBackgroundWhenItsPictureIsDue) {
     solve(game);
     game.waitUntilShown("levelSuccessPanel", 5);
     EXPECT_EQ(sprite(game, "backgroundProgressCityImage"), k.thumbnail);
-    EXPECT_EQ(game.page().ui.success.backgroundProgressCityText->text(), k.name);
+    EXPECT_EQ(game.text("backgroundProgressCityText"), k.name);
     game.wait(4);
     // Under the old picture the new one waits for the claim.
     EXPECT_EQ(sprite(game, "backgroundImage"), k.background) << k.level;
@@ -159,7 +159,7 @@ TEST_F(Completion, TheLevelEventsGoToAnalyticsAndAttribution) {
   test::SdkFakes fakes;
   Game game(withFakes(content, 10, fakes));
   playLevel(game);
-  const double loaded = game.page().st.araReklamStartTime;
+  const double loaded = game.page().ads.araReklamStartTime;
   solve(game);
   game.waitUntilShown("levelSuccessPanel", 5);
   // Sent as the panel opens, with the seconds since the level loaded, rounded.
@@ -213,7 +213,6 @@ TEST_F(Completion, TheDoublingOfferIsUsableEveryTimeItIsShown) {
   Game game(withFakes(longList, 10, fakes));
   fakes.ads->setReady(test::kRewardedUnit, true);
   playLevel(game);
-  auto& ui = game.page().ui.success;
   auto finishLevel = [&] {
     solve(game);
     game.waitUntil([&] { return game.isShown("completeNextButton") || game.isShown("claimButtonPanel"); });
@@ -221,11 +220,12 @@ TEST_F(Completion, TheDoublingOfferIsUsableEveryTimeItIsShown) {
   };
   finishLevel();
   ASSERT_TRUE(game.isShown("claimCollectx2Button"));
-  EXPECT_TRUE(ui.claimCollectx2Button->interactable());
+  EXPECT_TRUE(game.get<Button>("claimCollectx2Button").interactable());
   game.tap("claimCollectButton");  // the claim disables both buttons
-  EXPECT_FALSE(ui.claimCollectx2Button->interactable());
+  EXPECT_FALSE(game.get<Button>("claimCollectx2Button").interactable());
   // Next after 13, 16 and 19 opens the welcome gift, rate-us and the surprise gift; each
   // leads on to the next level by itself.
+  int giftCoins = 0;
   auto throughRewardPanel = [&](int completed) {
     if (completed == 13) {
       game.tap("welcomeCollectButton");
@@ -235,25 +235,24 @@ TEST_F(Completion, TheDoublingOfferIsUsableEveryTimeItIsShown) {
     } else if (completed == 19) {
       game.tap("gift2Button");
       game.wait(1.6);
+      const progress::Gift prize = game.page().surpriseGift().prize();  // paid when level 19 ended
+      if (prize.type == "coins") giftCoins = prize.amount;
       game.tap("giftCollectButton");
       game.wait(1.5);
     }
   };
-  int giftCoins = 0;
   for (int level = 11; level <= 20; ++level) {
     game.waitUntilShown("completeNextButton", 3);
     game.wait(0.8);
     game.tap("completeNextButton");
-    const int coinsBefore = game.player().coin;
     throughRewardPanel(level - 1);
-    if (level - 1 == 19) giftCoins = game.player().coin - coinsBefore;
     playLevel(game);
     ASSERT_EQ(game.page().st.userlevelno, level);
     finishLevel();
     if (level < 20 && game.isShown("claimButtonPanel")) game.tap("claimCollectButton");
   }
   ASSERT_TRUE(game.isShown("claimCollectx2Button"));
-  EXPECT_TRUE(ui.claimCollectx2Button->interactable());
+  EXPECT_TRUE(game.get<Button>("claimCollectx2Button").interactable());
   EXPECT_EQ(game.player().coin, 300 + 500 + giftCoins);  // the welcome gift and the surprise gift's coins
 }
 

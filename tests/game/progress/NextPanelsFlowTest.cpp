@@ -68,15 +68,17 @@ TEST(NextPanels, EachLevelOpensItsPanel) {
   }
 }
 
-// The gift after 7 pays the drawn record: coins, or a free hint.
+// The gift after 7 pays the drawn record, coins or a free hint, with the level's end; the
+// box reveals it and the collect shows it.
 TEST(NextPanels, TheGiftAfterSevenPaysTheDrawnPrize) {
   Game game(playerAt(7));
+  const int before = holdings(game);
   ASSERT_NO_FATAL_FAILURE(completeAndTapNext(game));
   game.waitUntilShown("giftPanel", 1);
-  const int before = holdings(game);
   game.tap("gift3Button");
   game.wait(1.6);
   const progress::Gift prize = game.page().surpriseGift().prize();
+  EXPECT_EQ(holdings(game) - before, prize.amount);
   game.tap("giftCollectButton");
   EXPECT_EQ(holdings(game) - before, prize.amount);
   game.wait(1.5);

@@ -10,9 +10,12 @@
 #include "game/progress/SurpriseGift.h"
 #include "game/shell/BuildSettings.h"
 #include "game/shell/SceneHelpers.h"
+#include "game/shell/Screen.h"
 #include "sdk/desktop/DesktopSharing.h"
 #include "tests/game/progress/RewardFlows.h"
 #include "tests/support/SdkFakes.h"
+#include "game/services/RewardedOffers.h"
+#include "game/shell/FrameDuties.h"
 
 namespace quill::test {
 namespace {
@@ -42,7 +45,11 @@ class RewardPanelsFlow : public ::testing::Test {
     start(playerAt(level + 1, coins));
     p().page().LoadGamePage("normal");
     p().page().st.userlevelno = level;
-    game::setShown(p().page().ui.success.successPanel, true);
+    levelCompletePanelUp();
+  }
+  void levelCompletePanelUp() {
+    p().page().screen().open(game::shell::Layer::LevelComplete);
+    game::setShown(&p().element("successPanel"), true);
   }
   // What the collect paid, in coins and hints together.
   struct Holdings {
@@ -67,11 +74,13 @@ TEST_F(RewardPanelsFlow, GiftPaysWhatTheDrawnRecordSays) {
     const int level = pick % 2 == 0 ? 7 : 19;
     SCOPED_TRACE(::testing::Message() << "pick " << pick << " after level " << level);
     p().page().st.userlevelno = level;
-    game::setShown(p().page().ui.success.successPanel, true);
+    levelCompletePanelUp();
     p().page().showGift();
     EXPECT_TRUE(p().shown("giftPanel"));
     EXPECT_FALSE(p().shown("successPanel"));
     EXPECT_FALSE(p().shown("giftCollectButton"));
+    // A gift no level's end drew: the pick draws its prize and pays it.
+    const Holdings before = holdings();
     p().tap(pick % 3 == 0 ? "gift1Button" : pick % 3 == 1 ? "gift2Button" : "gift3Button");
     p().wait(1.6);
     const progress::Gift prize = p().page().surpriseGift().prize();
@@ -81,20 +90,20 @@ TEST_F(RewardPanelsFlow, GiftPaysWhatTheDrawnRecordSays) {
     const std::string name = prize.type == "coins" ? "Altın" : prize.type == "search" ? "Bul" : "Ok";
     EXPECT_EQ(p().text("giftWhatText"), "+ " + std::to_string(prize.amount) + " " + name);
 
-    const Holdings before = holdings();
-    const double loadedAt = p().page().st.startTime;
-    p().tap("giftCollectButton");
     const Holdings after = holdings();
     EXPECT_EQ(after.coins - before.coins, prize.type == "coins" ? prize.amount : 0);
     EXPECT_EQ(after.searches - before.searches, prize.type == "search" ? prize.amount : 0);
     EXPECT_EQ(after.arrows - before.arrows, prize.type == "arrow" ? prize.amount : 0);
+    const double loadedAt = p().page().frameDuties().startTime;
+    p().tap("giftCollectButton");  // shows what was paid, and leads on
+    EXPECT_EQ(holdings().coins, after.coins);
     // Coins start the next level 1.2 s later, a hint at once.
     if (prize.type == "coins") {
       EXPECT_TRUE(p().shown("giftPanel"));
       p().wait(1.3);
     }
     EXPECT_FALSE(p().shown("giftPanel"));
-    EXPECT_GT(p().page().st.startTime, loadedAt);
+    EXPECT_GT(p().page().frameDuties().startTime, loadedAt);
   }
   EXPECT_EQ(kinds, (std::set<std::string>{"coins", "search", "arrow"}));
 }
@@ -102,6 +111,7 @@ TEST_F(RewardPanelsFlow, GiftPaysWhatTheDrawnRecordSays) {
 TEST_F(RewardPanelsFlow, TwoBoxesTappedAtOncePickOneAndPayOnce) {
   completed(7);
   p().page().showGift();
+  const Holdings before = holdings();
   Element& box1 = p().element("gift1Button");
   Element& box3 = p().element("gift3Button");
   p().engine().rebuildLayout();
@@ -119,7 +129,6 @@ TEST_F(RewardPanelsFlow, TwoBoxesTappedAtOncePickOneAndPayOnce) {
   EXPECT_FALSE(p().element("gift2Button").activeSelf());
   p().wait(1.6);
   const progress::Gift prize = p().page().surpriseGift().prize();
-  const Holdings before = holdings();
   p().tap("giftCollectButton");
   p().page().surpriseGift().GiftCollectButtonClick();  // a second tap in the same moment
   const Holdings after = holdings();
@@ -140,24 +149,24 @@ TEST_F(RewardPanelsFlow, DoublingIsOfferedWithAVideoAndPaysTwice) {
   start(options);
   p().page().LoadGamePage("normal");
   p().page().st.userlevelno = 19;
-  game::setShown(p().page().ui.success.successPanel, true);
+  levelCompletePanelUp();
   fakes.ads->setReady(kRewardedUnit, true);
   p().page().rng.seed(3);
   p().page().showGift();
   EXPECT_FALSE(p().shown("giftCollectx2Button"));  // nothing to double before a pick
+  const Holdings before = holdings();
   p().tap("gift2Button");
   p().wait(1.6);
   ASSERT_TRUE(p().shown("giftCollectx2Button"));
   p().tap("giftCollectx2Button");
   EXPECT_EQ(fakes.ads->count(std::string("showRewarded ") + kRewardedUnit), 1);
-  EXPECT_EQ(p().page().st.videoFor, 4);
+  EXPECT_EQ(p().page().rewardedOffers().videoFor, 4);
   EXPECT_FALSE(p().element("giftCollectx2Button").get<Button>()->interactable());
   // The video pays.
   fakes.ads->finishVideo(kRewardedUnit);
   p().frames(3);
   const progress::Gift prize = p().page().surpriseGift().prize();
   EXPECT_EQ(p().page().st.claimButtonType, "claimx2");
-  const Holdings before = holdings();
   p().tap("giftCollectButton");
   const Holdings after = holdings();
   EXPECT_EQ((after.coins - before.coins) + (after.searches - before.searches) + (after.arrows - before.arrows),
@@ -176,15 +185,15 @@ TEST_F(RewardPanelsFlow, WelcomeGiftPaysFiveHundredEveryTimeItIsReached) {
     EXPECT_TRUE(p().shown("welcomePanel"));
     EXPECT_FALSE(p().shown("successPanel"));
     EXPECT_EQ(p().text("welcomeGoldWhatText"), "+500");
-    const double loadedAt = p().page().st.startTime;
+    const double loadedAt = p().page().frameDuties().startTime;
     p().tap("welcomeCollectButton");
     p().tap("welcomeCollectButton");  // pays once
     EXPECT_EQ(p().coins(), before + 500);
     p().wait(1.5);
     EXPECT_FALSE(p().shown("welcomePanel"));
-    EXPECT_EQ(p().page().st.startTime, loadedAt);
+    EXPECT_EQ(p().page().frameDuties().startTime, loadedAt);
     p().wait(1.3);  // the next level, 1.2 s after the panel closed
-    EXPECT_GT(p().page().st.startTime, loadedAt);
+    EXPECT_GT(p().page().frameDuties().startTime, loadedAt);
     EXPECT_EQ(p().page().st.userlevelno, 14);
   }
 }
@@ -234,19 +243,20 @@ TEST_F(RewardPanelsFlow, ReturnRewardFollowsTheLastVisit) {
 }
 
 // Leaving the app with the return reward unpaid keeps it: the app may be closed while away.
-TEST_F(RewardPanelsFlow, BackgroundWithTheReturnRewardOpenKeepsIt) {
+// The return reward is paid with today's stamp as its panel opens: closing the app on the
+// panel loses nothing, and the next start does not pay it again.
+TEST_F(RewardPanelsFlow, TheReturnRewardIsPaidWhenItsPanelOpensAndOnce) {
   start(playerAt(5, 200, "2027-02-07"));
   ASSERT_TRUE(p().shown("retentionGoldPanel"));
+  save::Database db = p().saved();
+  EXPECT_EQ(turkishPlayer(db).coin, 250);
+  EXPECT_EQ(db.lastPlayedDate, "2027-02-10");
+  EXPECT_EQ(p().text("coinText"), "200");  // shown when its coins land
   p().play().background(30);
-  EXPECT_EQ(p().saved().lastPlayedDate, "2027-02-07");
-  p().restart(kFeb10);
-  ASSERT_TRUE(p().shown("retentionGoldPanel"));
-  p().tap("retentionCollectButton");
-  EXPECT_EQ(p().coins(), 250);
-  p().wait(1.5);
   p().restart({2027, 2, 10, 18, 0, 0});
   EXPECT_FALSE(p().shown("retentionGoldPanel"));
   EXPECT_EQ(p().coins(), 250);
+  EXPECT_EQ(p().text("coinText"), "250");
 }
 
 // --- rate-us ---

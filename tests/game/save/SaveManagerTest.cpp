@@ -100,6 +100,46 @@ TEST_F(SaveManagerTest, AmountUpdatesAddSignedAmountsWithoutBoundsAndSaveOnce) {
   EXPECT_EQ(db.userTable[1], (User{2, 200, 1, 2, 2, 0, std::string("af")}));  // other rows untouched
 }
 
+// A level's advance and what it earned are one save: the file never holds one without the other.
+TEST_F(SaveManagerTest, ChangesMadeTogetherAreWrittenOnceAndKeptAsOne) {
+  manager.saveLevel({}, {"EL"}, {"AL"}, 10, "tr");
+  const int before = saves();
+  EXPECT_EQ(manager.together([&] {
+    manager.deleteSavedLevel(10, "tr");
+    manager.updateUserLevel("tr");
+    manager.together([&] { manager.updateUserCoin(51, "tr"); });  // joins the outer one
+  }), SaveStatus::Saved);
+  EXPECT_EQ(saves(), before + 1);
+  auto onDisk = [&] {
+    SaveFile reread{fs, kDir};
+    return *reread.loadOrRecover({2026, 6, 10, 12, 0, 0}).database;
+  };
+  EXPECT_EQ(onDisk().userTable[0].level, 2);
+  EXPECT_EQ(onDisk().userTable[0].coin, 251);
+  EXPECT_TRUE(onDisk().saveLevelTable.empty());
+
+  // Nothing written: they stay in memory, all of them, for the next save; a throw inside
+  // undoes every one.
+  fs.denyWritesTo(dataPath(kProbeFileName), EACCES);
+  fs.denyWritesTo(dataPath(kSaveFileName), EACCES);
+  EXPECT_EQ(manager.together([&] {
+    manager.updateUserLevel("tr");
+    manager.updateUserCoin(50, "tr");
+  }), SaveStatus::Failed);
+  fs.disarm();
+  EXPECT_THROW(manager.together([&] {
+    manager.updateUserCoin(50, "tr");
+    manager.updateUserCoin(1, "xx");
+  }), std::out_of_range);
+  EXPECT_EQ(manager.getUserLevel("tr"), 3);
+  EXPECT_EQ(manager.getUserCoin("tr"), 301);
+  const int writes = saves();
+  EXPECT_EQ(manager.updateUserCoin(1, "tr"), SaveStatus::Saved);  // single changes save again
+  EXPECT_EQ(saves(), writes + 1);
+  EXPECT_EQ(onDisk().userTable[0].level, 3);
+  EXPECT_EQ(onDisk().userTable[0].coin, 302);
+}
+
 TEST_F(SaveManagerTest, ResetTablesRestartsTheSequenceButKeepsCoinsAndProgress) {
   db.userTable[0] = User{1, 999, 812, 0, 7, 3, std::string("tr")};
   manager.saveLevel({1}, {"EL"}, {}, 812, "tr");
@@ -334,18 +374,22 @@ TEST_F(SaveManagerTest, CalendarMonthIsTheFirstSolvedRowOfAnyLanguage) {
 
 TEST_F(SaveManagerTest, NewMonthEmptiesTheCalendarOnlyWhenASolvedDayIsFromAnotherMonth) {
   const auto june = std::vector<DailyPuzzle>{{2, 0, std::string("tr")}, {5, 6, std::string("tr")}};
+  // June's last day finished after midnight, behind July's first star: the star stays.
+  const auto lateJune = std::vector<DailyPuzzle>{{5, 6, std::string("tr")}, {1, 7, std::string("tr")},
+                                                 {30, 6, std::string("tr")}, {3, 0, std::string("tr")}};
   struct Case {
     int monthNow;
     std::vector<DailyPuzzle> table;
-    bool emptied;
+    std::vector<DailyPuzzle> left;
   };
-  for (const Case& c : {Case{7, june, true}, Case{6, june, false},
-                        Case{7, {{2, 0, std::string("tr")}, {4, 0, std::string("en")}}, false}, Case{1, {}, false}}) {
+  for (const Case& c : {Case{7, june, {}}, Case{6, june, june},
+                        Case{7, {{2, 0, std::string("tr")}, {4, 0, std::string("en")}}, {{2, 0, std::string("tr")}, {4, 0, std::string("en")}}},
+                        Case{1, {}, {}}, Case{7, lateJune, {{1, 7, std::string("tr")}}}}) {
     db.dailyPuzzleTable = c.table;
     clock.setLocal({2026, c.monthNow, 1, 8, 0, 0});
     log::Capture capture;
     manager.checkNewMonth("tr");
-    EXPECT_EQ(db.dailyPuzzleTable.empty(), c.emptied || c.table.empty()) << c.monthNow;
+    EXPECT_EQ(db.dailyPuzzleTable, c.left) << c.monthNow;
     EXPECT_TRUE(capture.contains("themonth " + std::to_string(c.monthNow)));
     EXPECT_TRUE(capture.contains("oldsamplemonth "));
   }

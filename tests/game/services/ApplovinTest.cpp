@@ -47,6 +47,7 @@ struct AdGame {
   }
   services::Applovin& ads() { return *services::Applovin::Instance(); }
   game::PageState& st() { return game->page().st; }
+  services::AdPacingState& pacing() { return game->page().ads; }
 };
 
 class Adverts : public ::testing::Test {
@@ -173,12 +174,12 @@ TEST_F(Adverts, TheAppOpenAdvertShowsOnlyAfterMoreThan120SecondsAway) {
   game.wait(1.3);
   EXPECT_FALSE(game.isShown("splashPanel"));
   EXPECT_EQ(s.fakes.ads->count(kShowAppOpen), 1);
-  EXPECT_EQ(s.st().intersforapplicationpause, 1);
+  EXPECT_EQ(s.pacing().intersforapplicationpause, 1);
 
   const int loads = s.fakes.ads->count(kLoadAppOpen);
   s.fakes.ads->hidden(kAppOpenUnit);
   game.wait(2.0 / 60);
-  EXPECT_EQ(s.st().intersforapplicationpause, 0);
+  EXPECT_EQ(s.pacing().intersforapplicationpause, 0);
   EXPECT_EQ(s.fakes.ads->count(kLoadAppOpen), loads + 1) << "the next app-open advert is asked for";
 }
 
@@ -186,11 +187,11 @@ TEST_F(Adverts, TheAppOpenUnitKeepsItsOwnStateApartFromTheLevelEndUnit) {
   AdGame s(15, /*fill=*/false);
   Game& game = *s.game;
   playLevel(game);
-  ASSERT_EQ(s.st().weHaveInters, 0);
+  ASSERT_EQ(s.pacing().weHaveInters, 0);
 
   s.fakes.ads->loaded(kAppOpenUnit);
   game.wait(2.0 / 60);
-  EXPECT_EQ(s.st().weHaveInters, 0) << "an app-open advert is not a level-end advert";
+  EXPECT_EQ(s.pacing().weHaveInters, 0) << "an app-open advert is not a level-end advert";
 
   const int levelEndLoads = s.fakes.ads->count(kLoadLevelEnd);
   const int appOpenLoads = s.fakes.ads->count(kLoadAppOpen);
@@ -201,10 +202,10 @@ TEST_F(Adverts, TheAppOpenUnitKeepsItsOwnStateApartFromTheLevelEndUnit) {
 
   // An app-open advert that fails to show, then the level-end advert: its closing still
   // starts the completion flow.
-  s.st().intersforapplicationpause = 1;
+  s.pacing().intersforapplicationpause = 1;
   s.fakes.ads->displayFailed(kAppOpenUnit);
   game.wait(2.0 / 60);
-  EXPECT_EQ(s.st().intersforapplicationpause, 0);
+  EXPECT_EQ(s.pacing().intersforapplicationpause, 0);
   EXPECT_FALSE(game.isShown("levelSuccessPanel"));
   s.fakes.ads->setReady(kInterstitialUnit, true);
   solve(game);
@@ -243,7 +244,7 @@ TEST_F(Adverts, FailedLoadsRetryAfter2To64SecondsOnOneSharedCounter) {
   s.game->frame();
   EXPECT_EQ(s.ads().retryAttempt, 0);
   EXPECT_NEAR(secondsToRetry(s, kLoadLevelEnd, failLevelEnd), 2.0, 1.5 * frame);
-  EXPECT_EQ(s.st().weHaveInters, 0) << "a failed load leaves no advert to show";
+  EXPECT_EQ(s.pacing().weHaveInters, 0) << "a failed load leaves no advert to show";
 }
 
 TEST_F(Adverts, EveryImpressionIsReportedToAnalyticsAndAttribution) {

@@ -20,6 +20,8 @@
 #include "game/text/Localizable.h"
 #include "tests/game/shell/FlowHelpers.h"
 #include "tests/support/SdkFakes.h"
+#include "game/services/RewardedOffers.h"
+#include "game/shell/Screen.h"
 
 namespace quill::testing {
 namespace {
@@ -81,7 +83,7 @@ TEST_F(Offers, GamePageCoinsForAFinishedVideoNothingForASkippedOne) {
     const int before = s.coins();
     s.game->tap("gamePageWatchVideoButton");
     EXPECT_EQ(s.fakes.ads->count(kShowRewarded), 1);
-    EXPECT_EQ(s.game->page().st.videoFor, 1);
+    EXPECT_EQ(s.game->page().rewardedOffers().videoFor, 1);
     EXPECT_EQ(s.ads().adLeaveCheck, 1);
     if (finished) s.fakes.ads->finishVideo(kRewardedUnit);
     else s.fakes.ads->skipVideo(kRewardedUnit);
@@ -112,11 +114,12 @@ TEST_F(Offers, TheDoublingVideoMakesTheCoinClaimPayOneHundred) {
     const float doublingY = s.game->element("claimCollectx2Button").position().y;
     const int before = s.coins();  // the level's 50 are already kept
     s.game->tap("claimCollectx2Button");
-    EXPECT_EQ(s.game->page().st.videoFor, 2);
+    EXPECT_EQ(s.game->page().rewardedOffers().videoFor, 2);
     if (finished) s.fakes.ads->finishVideo(kRewardedUnit);
     else s.fakes.ads->skipVideo(kRewardedUnit);
     s.game->wait(0.5);
     EXPECT_EQ(s.game->page().st.claimButtonType, finished ? "claimx2" : "claim");
+    EXPECT_EQ(s.coins(), before + (finished ? 50 : 0)) << "the doubling's 50 are kept when the video pays";
     if (finished) {
       EXPECT_EQ(s.text("goldProgressCoinAmountText"), "+100");
     } else {
@@ -143,7 +146,7 @@ TEST_F(Offers, APastDayIsUnlockedAndTheGiftDoubledOnlyForAFinishedVideo) {
       s.game->tap(progress::dayCellName(4));
       s.game->wait(2.0 / 60);
       s.game->tap("dailyPuzzleWatchButton");
-      EXPECT_EQ(s.game->page().st.videoFor, 3);
+      EXPECT_EQ(s.game->page().rewardedOffers().videoFor, 3);
       if (finished) s.fakes.ads->finishVideo(kRewardedUnit);
       else s.fakes.ads->skipVideo(kRewardedUnit);
       s.game->wait(0.5);
@@ -158,14 +161,15 @@ TEST_F(Offers, APastDayIsUnlockedAndTheGiftDoubledOnlyForAFinishedVideo) {
     game::GamePage& page = s.game->page();
     page.LoadGamePage("normal");
     page.st.userlevelno = 19;
-    game::setShown(page.ui.success.successPanel, true);
+    page.screen().open(game::shell::Layer::LevelComplete);
+    game::setShown(&s.game->element("successPanel"), true);
     page.showGift();
     s.game->tap("gift2Button");
     s.game->wait(1.6);
     const progress::Gift prize = page.surpriseGift().prize();
     const std::string name(text::Localizable::getString(prize.type, "tr"));
     s.game->tap("giftCollectx2Button");
-    EXPECT_EQ(page.st.videoFor, 4);
+    EXPECT_EQ(page.rewardedOffers().videoFor, 4);
     if (finished) s.fakes.ads->finishVideo(kRewardedUnit);
     else s.fakes.ads->skipVideo(kRewardedUnit);
     s.game->wait(0.5);
@@ -241,12 +245,12 @@ class EagerAds final : public sdk::AdService {
 TEST_F(Offers, AnAnswerInsideTheShowCallPaysTheOfferThatAskedForIt) {
   OfferGame s(10, [](Engine& e) { services::sdkServices(e)->ads = std::make_unique<EagerAds>(); });
   s.doublingOfferUp();
-  s.game->page().st.videoFor = 1;  // the last offer was the coins
+  s.game->page().rewardedOffers().videoFor = 1;  // the last offer was the coins
   const int before = s.coins();
   s.game->tap("claimCollectx2Button");
   s.game->wait(0.2);
   EXPECT_EQ(s.game->page().st.claimButtonType, "claimx2");
-  EXPECT_EQ(s.coins(), before) << "no coins for the doubling offer";
+  EXPECT_EQ(s.coins(), before + 50) << "the doubling's 50, not the coin offer's 25";
 }
 
 TEST(WatchVideo, CountdownText) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/script/ElementQuery.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/input/LetterClass.h"
 #include "game/input/SelectedLetters.h"
@@ -68,6 +69,18 @@ class Game {
   void back() { session.play.back(); }
   bool isShown(std::string_view name) { return session.play.isShown(name); }
   Element& element(std::string_view name) { return session.play.element(name); }
+  // The component of the element of that name (a panel's own parts are reached by name).
+  template <typename T>
+  T& get(std::string_view name) {
+    T* c = element(name).get<T>();
+    if (!c) throw std::runtime_error(std::string(name) + " has no such component");
+    return *c;
+  }
+  // The label `expect-text` reads for the element of that name.
+  std::string text(std::string_view name) {
+    const TextLabel* label = script::labelOf(element(name));
+    return label ? label->text() : std::string();
+  }
   void waitUntilShown(std::string_view name, double timeout) { session.play.waitUntilShown(name, timeout); }
   bool waitUntil(const std::function<bool()>& done, double timeout = 10) {
     for (int i = 0; i <= static_cast<int>(timeout * 60); ++i) {

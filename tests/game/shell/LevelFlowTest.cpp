@@ -84,7 +84,6 @@ TEST_F(LevelFlow, ACrossingWhoseOtherLettersShowCompletesWithTheWord) {
 TEST_F(LevelFlow, PraiseShowsForTheLastFourWordsOfALongLevel) {
   Game game(atLevel(content, 6));
   playLevel(game);
-  auto& praise = game.page().ui.praise;
   const std::vector<std::pair<std::string, std::string>> steps = {
       {"AB", ""}, {"CD", ""}, {"EF", "Güzel"}, {"BA", "Süper"}, {"DC", "Harika"}, {"FE", "Mükemmel"}};
   for (const auto& [word, text] : steps) {
@@ -93,7 +92,7 @@ TEST_F(LevelFlow, PraiseShowsForTheLastFourWordsOfALongLevel) {
       EXPECT_FALSE(game.isShown("harikaPanel")) << word;
     } else {
       EXPECT_TRUE(game.isShown("harikaPanel")) << word;
-      EXPECT_EQ(praise.harikaText->text(), text) << word;
+      EXPECT_EQ(game.text("harikaText"), text) << word;
     }
     game.wait(1.1);  // the banner leaves after 1 s
     EXPECT_FALSE(game.isShown("harikaPanel")) << word;

@@ -10,8 +10,17 @@
 #include "engine/ui/Canvas.h"
 #include "game/shell/GamePage.h"
 #include "game/shell/GameScenes.h"
+#include "game/shell/SceneLoader.h"
 #include "game/shell/layout/MainSceneLayout.h"
+#include "game/shell/scene/BucketListGroup.h"
+#include "game/shell/scene/DailyGroup.h"
+#include "game/shell/scene/GiftGroup.h"
+#include "game/shell/scene/OneTimeRewardsGroups.h"
+#include "game/shell/scene/PraiseGroup.h"
+#include "game/shell/scene/RateAndShareGroups.h"
 #include "game/shell/scene/SceneIndex.h"
+#include "game/shell/scene/SettingsGroup.h"
+#include "game/shell/scene/SuccessGroup.h"
 
 namespace quill::game {
 namespace {
@@ -23,12 +32,41 @@ Element* named(Element& root, const std::string& name) {
   return nullptr;
 }
 
+// Every group of the main scene, the shared ones and each panel's own, bound as the page and
+// its units bind them at set-up.
+void bindEveryGroup(Element& root) {
+  scene::SceneIndex index(root);
+  scene::Binder binder(index);
+  SharedGroups shared;
+  shared.bind(binder);
+  scene::SettingsPanel settings;
+  scene::Success success;
+  scene::Daily daily;
+  scene::Gift gift;
+  scene::Welcome welcome;
+  scene::Retention retention;
+  scene::RateUs rateUs;
+  scene::Share share;
+  scene::Bucket bucket;
+  scene::Praise praise;
+  settings.bind(binder);
+  success.bind(binder);
+  daily.bind(binder);
+  gift.bind(binder);
+  welcome.bind(binder);
+  retention.bind(binder);
+  rateUs.bind(binder);
+  share.bind(binder);
+  bucket.bind(binder);
+  praise.bind(binder);
+  binder.check(kMainSceneName);
+}
+
 TEST(MainSceneLayout, HoldsEveryFieldTheGameBinds) {
   Engine engine;
   Element* canvas = engine.createRoot("Canvas");
   layout::buildMainScene(canvas);
-  MainSceneGroups groups;
-  EXPECT_NO_THROW(bindMainScene(groups, *canvas));
+  EXPECT_NO_THROW(bindEveryGroup(*canvas));
 }
 
 TEST(MainSceneLayout, BindingNamesEveryProblemAtOnce) {
@@ -40,9 +78,8 @@ TEST(MainSceneLayout, BindingNamesEveryProblemAtOnce) {
   engine.destroy(named(*canvas, "rateButton")->get<Button>());         // lacks its component
   engine.flushDestroyed();
 
-  MainSceneGroups groups;
   try {
-    bindMainScene(groups, *canvas);
+    bindEveryGroup(*canvas);
     FAIL() << "binding should fail";
   } catch (const scene::SceneError& e) {
     const std::string message = e.what();

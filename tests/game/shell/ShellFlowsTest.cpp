@@ -240,7 +240,7 @@ TEST(Background, TheAppOpenAdvertShowsBehindTheCoverOnlyAfterMoreThanTwoMinutes)
     game.play.wait(0.4);
     game.play.expectHidden("splashPanel");
     EXPECT_EQ(services.appOpenShown, 1);
-    EXPECT_EQ(game.page().st.intersforapplicationpause, 1);
+    EXPECT_EQ(game.page().ads.intersforapplicationpause, 1);
   }
 }
 

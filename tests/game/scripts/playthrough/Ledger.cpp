@@ -95,9 +95,15 @@ class Books {
     const std::string& event = words.front();
     const std::vector<std::string> args(words.begin() + 1, words.end());
     if (event != "run" && !started_) fail(event, "the first event must be a run");
-    if (returnOwed_ && event != "return") fail(event, "the return reward is on screen and must be collected first");
+    if (event != "player") playerAllowed_ = false;
+    if (returnOwed_ && event != "return" && event != "quit")
+      fail(event, "the return reward is on screen and must be collected first");
+    if (giftOwed_ && event != "gift" && event != "video" && event != "claim")
+      fail(event, fmt::format("the surprise gift level {} drew must be named first", lastCompleted_));
 
     if (event == "run") run(script, args);
+    else if (event == "player") player(args);
+    else if (event == "quit") quit(args);
     else if (event == "date") moveDate(args);
     else if (event == "return") collectReturn(args);
     else if (event == "background") background(args);
@@ -108,7 +114,7 @@ class Books {
     else if (event == "claim") claim(args);
     else if (event == "video") video(args);
     else if (event == "gift") gift(args);
-    else if (event == "welcome") oneTime(event, kWelcomeLevel, kWelcomeCoins, args);
+    else if (event == "welcome") oneTime(event, kWelcomeLevel, 0, args);
     else if (event == "share") oneTime(event, kShareLevel, kShareCoins, args);
     else if (event == "rate") oneTime(event, kRateLevel, 0, args);
     else if (event == "unlock-panel") oneTime(event, kUnlockPanelLevel, 0, args);
@@ -122,6 +128,7 @@ class Books {
     if (!started_) fail("checkpoint", "no run has started");
     if (claimOwed_) fail("checkpoint " + name, fmt::format("level {}'s reward waits to be claimed", lastCompleted_));
     if (returnOwed_) fail("checkpoint " + name, "the return reward waits to be collected");
+    if (giftOwed_) fail("checkpoint " + name, fmt::format("the surprise gift level {} drew is not named", lastCompleted_));
     PlayerState state = s_;
     // Only progress that holds something is a saved row.
     std::erase_if(state.levels, [](const SavedProgress& p) { return p.found.empty() && p.extra.empty() && p.hints == 0; });
@@ -184,11 +191,13 @@ class Books {
     const std::string& now = args.back();
     const auto date = parseDate(now);
     if (!date || now.size() != 19 || now[10] != 'T') fail("run", "needs yyyy-MM-ddTHH:MM:SS, not \"" + now + "\"");
-    if (fresh == started_) fail("run", fresh ? "a first start after the game has started" : "the first run must be fresh");
+    if (fresh ? (started_ || quitSince_) : !(started_ || quitSince_))
+      fail("run", fresh ? "a first start after the game has started" : "the first run must be fresh");
     if (daily_) fail("run", "a daily puzzle is still in play");
     ledger.runs.push_back({script, now, fresh});
     today_ = *date;
     started_ = true;
+    playerAllowed_ = fresh;
     claimOwed_ = false;
     panelsFor_ = 0;  // the panels of a completion do not outlive the process
     if (fresh) {
@@ -205,8 +214,51 @@ class Books {
     dropAnEarlierMonth();  // the game looks at the calendar's days at every start too
     const auto last = parseDate(s_.lastPlayed);
     const long away = dayNumber(today_) - dayNumber(*last);
-    returnOwed_ = away >= kReturnAfterDays;
     note(fmt::format("started on {} ({} day{} after {})", dateText(today_), away, away == 1 ? "" : "s", s_.lastPlayed));
+    // Two days away or more: the return reward is paid with today's stamp as its panel opens.
+    returnOwed_ = away >= kReturnAfterDays;
+    if (returnOwed_) {
+      s_.lastPlayed = dateText(today_);
+      pay(kReturnCoins, "for coming back");
+    }
+  }
+
+  // The save a run starts from, as a test writes it: a first start's with these values.
+  void player(const std::vector<std::string>& args) {
+    if (!playerAllowed_) fail("player", "only right after a fresh run");
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const std::string& key = args[i];
+      if (key == "bucket-on") {
+        s_.bucketActive = true;
+        continue;
+      }
+      if (i + 1 >= args.size()) fail("player", key + " needs a value");
+      const std::string& value = args[++i];
+      if (key == "level") s_.level = number(value, "player");
+      else if (key == "coins") s_.coins = number(value, "player");
+      else if (key == "search") s_.freeSearch = number(value, "player");
+      else if (key == "arrow") s_.freeArrow = number(value, "player");
+      else if (key == "solved") {
+        const auto slash = value.find('/');
+        if (slash == std::string::npos) fail("player", "solved needs DAY/MONTH");
+        s_.days.push_back({number(value.substr(0, slash), "player"), number(value.substr(slash + 1), "player")});
+      } else {
+        fail("player", "knows no " + key);
+      }
+    }
+    note(fmt::format("the save: level {}, {} coins", s_.level, s_.coins));
+  }
+
+  // The process ends: what is on screen goes, what was kept stays.
+  void quit(const std::vector<std::string>& args) {
+    none(args, "quit");
+    if (daily_) dailyLeft();
+    claimOwed_ = returnOwed_ = claimDouble_ = false;
+    panelsFor_ = 0;
+    usedPanels_.clear();
+    started_ = false;  // the next event must be a run
+    quitSince_ = true;
+    note("the process ended");
   }
 
   void moveDate(const std::vector<std::string>& args) {
@@ -221,8 +273,7 @@ class Books {
     none(args, "return");
     if (!returnOwed_) fail("return", "the return reward is only due at a start two or more days after the last visit");
     returnOwed_ = false;
-    s_.lastPlayed = dateText(today_);
-    pay(kReturnCoins, "for coming back");
+    note("the return reward's panel collected");
   }
 
   void background(const std::vector<std::string>& args) {
@@ -282,6 +333,11 @@ class Books {
     usedPanels_.clear();
     coinClaim_ = coinBarFull(c);
     claimOwed_ = coinBarFull(c) || cityBarFull(c);
+    claimDouble_ = false;
+    // What the level earned is kept with its end.
+    if (coinClaim_) pay(kLevelCoins, fmt::format("for level {}", c));
+    if (c == kWelcomeLevel) pay(kWelcomeCoins, "the welcome gift");
+    giftOwed_ = isGiftLevel(c);
   }
 
   void completeDaily() {
@@ -307,13 +363,8 @@ class Books {
     none(args, "claim");
     if (!claimOwed_) fail("claim", "no bar of the last level-complete panel is full");
     claimOwed_ = false;
-    if (!coinClaim_) {
-      note(fmt::format("level {}'s new city picture", lastCompleted_));
-      return;
-    }
-    const bool doubled = claimDouble_;
-    claimDouble_ = false;
-    pay(doubled ? kLevelCoinsDoubled : kLevelCoins, fmt::format("for level {}{}", lastCompleted_, doubled ? ", doubled" : ""));
+    note(coinClaim_ ? fmt::format("level {}'s coins shown", lastCompleted_)
+                    : fmt::format("level {}'s new city picture", lastCompleted_));
   }
 
   void video(const std::vector<std::string>& args) {
@@ -323,13 +374,18 @@ class Books {
     if (kind == "coins") {
       pay(kVideoCoins, "for a video");
     } else if (kind == "double-claim") {
-      if (!claimOwed_ || !coinClaim_) fail("video double-claim", "no coin reward waits to be claimed");
+      if (!claimOwed_ || !coinClaim_ || claimDouble_) fail("video double-claim", "no coin reward waits to be claimed");
       claimDouble_ = true;
-      note("the claim doubled");
+      pay(kLevelCoinsDoubled - kLevelCoins, fmt::format("the doubling of level {}'s coins", lastCompleted_));
     } else if (kind == "double-gift") {
-      if (!isGiftLevel(panelsFor_) || usedPanels_.count("gift")) fail("video double-gift", "no gift panel is open");
-      claimDouble_ = true;
-      note("the gift doubled");
+      if (!isGiftLevel(panelsFor_) || usedPanels_.count("gift doubled")) fail("video double-gift", "no gift panel is open");
+      usedPanels_.insert("gift doubled");
+      if (giftOwed_) {
+        claimDouble_ = true;  // the prize, named later, is paid twice
+        note("the gift doubled");
+      } else {
+        payPrize(lastGift_, 1, "the gift's doubling");
+      }
     } else if (kind == "skipped") {
       note("a video closed early: nothing");
     } else if (kind == "unlock") {
@@ -350,23 +406,34 @@ class Books {
     if (!isGiftLevel(panelsFor_) || usedPanels_.count("gift"))
       fail("gift", fmt::format("no surprise gift follows level {}", panelsFor_));
     usedPanels_.insert("gift");
+    giftOwed_ = false;
     const int amount = number(args[1], "gift");
     const bool inPool = std::any_of(std::begin(kGiftPool), std::end(kGiftPool),
                                     [&](const Prize& p) { return args[0] == p.kind && amount == p.amount; });
     if (!inPool) fail("gift", fmt::format("{} {} is not a prize of the gift pool", args[0], amount));
+    lastGift_ = {args[0], amount};
     const int m = claimDouble_ ? 2 : 1;
     claimDouble_ = false;
-    if (args[0] == "coins") pay(m * amount, "from the surprise gift");
-    if (args[0] == "search") {
-      s_.freeSearch += m * amount;
-      note(fmt::format("+{} free search from the gift", m * amount));
+    payPrize(lastGift_, m, "from the surprise gift");
+  }
+
+  struct Drawn {
+    std::string kind;
+    int amount = 0;
+  };
+  void payPrize(const Drawn& prize, int times, const std::string& why) {
+    if (prize.kind == "coins") pay(times * prize.amount, why);
+    if (prize.kind == "search") {
+      s_.freeSearch += times * prize.amount;
+      note(fmt::format("+{} free search {}", times * prize.amount, why));
     }
-    if (args[0] == "arrow") {
-      s_.freeArrow += m * amount;
-      note(fmt::format("+{} free arrow from the gift", m * amount));
+    if (prize.kind == "arrow") {
+      s_.freeArrow += times * prize.amount;
+      note(fmt::format("+{} free arrow {}", times * prize.amount, why));
     }
   }
 
+  // The welcome gift was paid with its level's end, the share when the player left for it.
   void oneTime(const std::string& event, int level, int coins, const std::vector<std::string>& args) {
     none(args, event);
     if (panelsFor_ != level || usedPanels_.count(event))
@@ -375,6 +442,9 @@ class Books {
     if (coins) pay(coins, "from the " + event + " panel");
     else note("the " + event + " panel");
   }
+
+  // A daily puzzle left unfinished: its progress stays as saved.
+  void dailyLeft() { daily_.reset(); }
 
   bool dayKnown(int day) const {
     return std::any_of(s_.days.begin(), s_.days.end(), [&](const DayRow& r) { return r.day == day; });
@@ -418,7 +488,11 @@ class Books {
   bool started_ = false;
   bool returnOwed_ = false;
   bool claimOwed_ = false, coinClaim_ = false;
-  bool claimDouble_ = false;  // a paid doubling video, for the next coin claim or gift
+  bool claimDouble_ = false;  // a paid doubling video (of the coin claim, or of a gift not named yet)
+  bool giftOwed_ = false;     // the level's end drew a gift the next "gift" line names
+  bool playerAllowed_ = false;
+  bool quitSince_ = false;    // a process ended: the next run starts from its save
+  Drawn lastGift_;
   int lastCompleted_ = 0;
   int panelsFor_ = 0;  // the completed level whose Next panels may still open
   std::set<std::string> usedPanels_;

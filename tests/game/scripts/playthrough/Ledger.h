@@ -6,8 +6,10 @@
 // A day script says, one event a line, what the player does that the save keeps:
 //
 //   #= run fresh 2027-01-30T09:00:00   the process starts (fresh: a first start)
+//   #= player level 13 coins 100 ...   right after a fresh run: the save the run starts from
+//                                      (level, coins, search, arrow N; bucket-on; solved D/M)
 //   #= date 2027-02-01                 the clock was moved to that day
-//   #= return                          the return reward collected
+//   #= return                          the return reward's panel collected
 //   #= background                      the app left and came back (the last-visit stamp)
 //   #= found WORD...   #= extra WORD... board words found, extra words into the bucket
 //   #= search   #= arrow               a hint
@@ -18,8 +20,16 @@
 //   #= welcome   #= share   #= rate   #= unlock-panel
 //   #= calendar                        the calendar opened
 //   #= daily DAY                       that day's puzzle started (paid for if need be)
+//   #= quit                            the process ends where it stands (killed)
 //
 // and "checkpoint NAME" lines (a script command) mark where the save is read back.
+//
+// A reward is kept the moment it is earned, in the save of the action that earns it, so the
+// books pay it there: the level's end pays its bucket, its coin bar and the welcome gift, and
+// the surprise gift it draws (named by the "gift" line that must follow before anything is
+// read back); a solved day its milestone; a start the return reward; a share the moment the
+// player leaves for it; a doubling video its extra. A panel only shows what is paid: a "quit"
+// while one is up loses nothing.
 #include <stdexcept>
 #include <string>
 #include <vector>

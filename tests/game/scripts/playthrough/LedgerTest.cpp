@@ -53,14 +53,16 @@ TEST(Ledger, AgreesWithTheSumsOfTheOtherPlayScripts) {
 }
 
 TEST(Ledger, KeepsAnUnfinishedLevelAndTheDaysOfTheMonth) {
-  const std::string upTo9 = "#= run fresh 2027-01-28T09:00:00\n" + levels(5) + "#= claim\n" + levels(3) + "#= unlock-panel\n";
-  // Level 9 left with a word, an extra word and three searches: two free, one for 100.
-  const PlayerState left = last(upTo9 + "#= search\n#= search\n#= found KOY\n#= extra OY\n#= search\n");
+  const std::string upTo9 = "#= run fresh 2027-01-28T09:00:00\n" + levels(5) + "#= claim\n" + levels(2) +
+                            "#= gift search 1\n" + levels(1) + "#= unlock-panel\n";
+  // Level 9 left with a word, an extra word and four searches: three free (one from the gift
+  // after 7), one for 100.
+  const PlayerState left = last(upTo9 + "#= search\n#= search\n#= found KOY\n#= extra OY\n#= search\n#= search\n");
   ASSERT_EQ(left.levels.size(), 1u);
   EXPECT_EQ(left.levels[0].key, 9);
   EXPECT_EQ(left.levels[0].found, std::vector<std::string>{"KOY"});
   EXPECT_EQ(left.levels[0].extra, std::vector<std::string>{"OY"});
-  EXPECT_EQ(left.levels[0].hints, 3);
+  EXPECT_EQ(left.levels[0].hints, 4);
   EXPECT_EQ(left.coins, 200 - 100);
   EXPECT_EQ(left.freeSearch, 0);
 
@@ -79,13 +81,14 @@ TEST(Ledger, KeepsAnUnfinishedLevelAndTheDaysOfTheMonth) {
 
 TEST(Ledger, PaysTheReturnAndTheDoublingsByTheRules) {
   // 13 levels, the welcome, then two days away; the gift after 19 doubled, the claim at 20 too.
-  const std::string text = "#= run fresh 2027-01-20T09:00:00\n" + levels(5) + "#= claim\n" + levels(5) + "#= claim\n" +
+  const std::string text = "#= run fresh 2027-01-20T09:00:00\n" + levels(5) + "#= claim\n" + levels(2) +
+                           "#= gift coins 20\n" + levels(3) + "#= claim\n" +
                            levels(3) + "#= welcome\n#= background\n#= run 2027-01-22T10:00:00\n#= return\n" + levels(2) +
                            "#= claim\n" + levels(4) + "#= video double-gift\n#= gift coins 20\n#= complete\n" +
                            "#= video double-claim\n#= claim\n#= video skipped\n";
   const PlayerState s = last(text);
   EXPECT_EQ(s.level, 21);
-  EXPECT_EQ(s.coins, 200 + 50 + 500 + 50 + 40 + 100);
+  EXPECT_EQ(s.coins, 200 + 20 + 50 + 500 + 50 + 40 + 100);
   EXPECT_EQ(s.lastPlayed, "2027-01-22");
 }
 
@@ -104,7 +107,13 @@ TEST(Ledger, RefusesWhatTheRulesDoNotAllowNamingTheLine) {
       {start + "#= background\n#= run 2027-01-23T09:00:00\n#= complete\n", "day.play:4: complete: the return reward is on screen"},
       {start + "#= run 2027-01-21T09:00:00\n#= return\n", "return: the return reward is only due at a start two or more days"},
       {start + "#= search\n", "day.play:2: search: hints show from level 3"},
-      {start + levels(5) + "#= claim\n" + levels(3) + "#= calendar\n#= daily 25\n", "daily: future days are locked"},
+      {start + levels(5) + "#= claim\n" + levels(2) + "#= gift coins 20\n" + levels(1) + "#= calendar\n#= daily 25\n",
+       "daily: future days are locked"},
+      {start + levels(5) + "#= claim\n" + levels(2) + "checkpoint seven\n",
+       "day.play:10: checkpoint seven: the surprise gift level 7 drew is not named"},
+      {start + "#= quit\n#= complete\n", "day.play:3: complete: the first event must be a run"},
+      {start + "#= quit\n#= run fresh 2027-01-21T09:00:00\n", "run: a first start after the game has started"},
+      {start + "#= complete\n#= player level 5\n", "player: only right after a fresh run"},
       {"#= complete\n", "day.play:1: complete: the first event must be a run"},
       {start + "#= jump\n", "day.play:2: jump: not an event of the ledger"},
   };
