@@ -152,14 +152,22 @@ export class Game {
     return out;
   }
 
-  async touchTrace(word) {
+  // `secondFinger`: a point a second finger rests on from the first step to the end.
+  async touchTrace(word, { secondFinger = null } = {}) {
     const path = Game.steps(await this.letters(word));
-    const at = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
-    await this.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(path[0]) });
+    const finger = (p, id) => ({ x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 });
+    const points = (p) => (secondFinger ? [finger(p, 1), finger(secondFinger, 2)] : [finger(p, 1)]);
+    await this.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [finger(path[0], 1)] });
+    if (secondFinger) {
+      await this.page.waitForTimeout(50);
+      await this.cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points(path[0]) });
+    }
     for (const p of path.slice(1)) {
-      await this.cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: at(p) });
+      await this.cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: points(p) });
       await this.page.waitForTimeout(16);
     }
+    // The first finger lifts, then the second.
+    if (secondFinger) await this.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [finger(secondFinger, 2)] });
     await this.cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   }
 

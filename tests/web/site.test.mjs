@@ -37,10 +37,12 @@ for (const size of [{ name: "phone", width: 412, height: 915, touch: true }, { n
     const start = await game.probe();
     assert.equal(start.level, 1);
 
-    // RAF and FAR with real input: touch on the phone, the mouse on the desktop.
-    const trace = (word) => (size.touch ? game.touchTrace(word) : game.mouseTrace(word));
+    // RAF and FAR with real input: touch on the phone, the mouse on the desktop. On the phone a
+    // second finger rests on F, the word's last letter, from the start: the first finger alone
+    // draws on the wheel.
     await page.waitForTimeout(900);
-    await trace("RAF");
+    if (size.touch) await game.touchTrace("RAF", { secondFinger: (await game.letters("F"))[0] });
+    else await game.mouseTrace("RAF");
     await game.until("the second lesson", async () => {
       const p = await game.probe("FAR", ["tutorialHandImage"]);
       return p && p.path && p.shown.tutorialHandImage?.shown;
