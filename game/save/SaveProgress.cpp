@@ -61,7 +61,11 @@ SaveStatus SaveManager::saveLevel(const std::vector<int>& _hintids, const std::v
                                   const std::vector<std::string>& _bucket_words, int user_level,
                                   std::string_view user_language) {
   return change([&] {
-    return storeProgress(db_.saveLevelTable, _hintids, _found_words, _bucket_words, user_level, user_language);
+    const bool fresh = !checkIfLevelSaved(user_level, user_language);
+    if (!storeProgress(db_.saveLevelTable, _hintids, _found_words, _bucket_words, user_level, user_language)) return false;
+    // A row made now is on the current lists, whatever mark an older build left behind.
+    if (fresh) dropGenerationMark(db_, SavedRowKind::Level, user_level, user_language);
+    return true;
   });
 }
 
@@ -102,7 +106,10 @@ SaveStatus SaveManager::saveDaily(const std::vector<int>& _hintids, const std::v
                                   const std::vector<std::string>& _bucket_words, int user_level,
                                   std::string_view user_language) {
   return change([&] {
-    return storeProgress(db_.saveDailyTable, _hintids, _found_words, _bucket_words, user_level, user_language);
+    const bool fresh = !checkIfDailySaved(user_level, user_language);
+    if (!storeProgress(db_.saveDailyTable, _hintids, _found_words, _bucket_words, user_level, user_language)) return false;
+    if (fresh) dropGenerationMark(db_, SavedRowKind::Daily, user_level, user_language);
+    return true;
   });
 }
 
