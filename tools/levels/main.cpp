@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <exception>
 #include <map>
-#include <unordered_map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
