@@ -35,6 +35,7 @@ class LevelChecker {
     if (!checkGrid()) return;
     checkPlacement();
     if (position_ <= kTutorialLevels) checkTutorial();
+    checkFixedWords();
   }
 
  private:
@@ -183,6 +184,20 @@ class LevelChecker {
     }
   }
 
+  void checkFixedWords() {
+    if (!options_.fixedLevels || position_ < 1 || static_cast<std::size_t>(position_) > options_.fixedLevels->size()) return;
+    const auto& named = (*options_.fixedLevels)[static_cast<std::size_t>(position_ - 1)];
+    if (record_.words != named) {
+      report("the tutorial names its words " + joined(named) + ", the level has " + joined(record_.words));
+    }
+  }
+
+  static std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const auto& w : words) text += (text.empty() ? "" : ", ") + w;
+    return text;
+  }
+
   const LevelRecord& record_;
   int position_;
   const CheckOptions& options_;
@@ -263,9 +278,24 @@ static void checkVariety(const std::vector<LevelRecord>& levels, const CheckOpti
   }
   if (options.ranks) {
     for (std::size_t i = 0; i < levels.size() && options.firstLevel + static_cast<int>(i) <= kCommonLevels; ++i) {
+      const int position = options.firstLevel + static_cast<int>(i);
+      const std::vector<std::string>* named = nullptr;
+      if (options.fixedLevels && position >= 1 && static_cast<std::size_t>(position) <= options.fixedLevels->size()) {
+        named = &(*options.fixedLevels)[static_cast<std::size_t>(position - 1)];
+      }
       for (const auto& w : levels[i].words) {
         auto it = options.ranks->find(w);
-        if (it == options.ranks->end() || it->second >= kCommonRank) ++report.uncommonEarlyWords;
+        if (it != options.ranks->end() && it->second < kCommonRank) continue;
+        if (named && std::find(named->begin(), named->end(), w) != named->end()) {
+          ++report.fixedUncommonWords;
+          continue;
+        }
+        ++report.uncommonEarlyWords;
+        report.defects.push_back({position, "word \"" + w + "\" is beyond the " + std::to_string(kCommonRank) +
+                                                " most common words (" +
+                                                (it == options.ranks->end() ? std::string("not in the pool")
+                                                                            : "rank " + std::to_string(it->second + 1)) +
+                                                "), and levels 1 to " + std::to_string(kCommonLevels) + " keep to them"});
       }
     }
   }
