@@ -27,6 +27,7 @@ for (const f of readdirSync(siteDir).sort()) {
 console.log(`  ${"all".padEnd(16)} ${(raw / 1e6).toFixed(2).padStart(7)} MB ${(packed / 1e6).toFixed(2).padStart(7)} MB`);
 
 const site = await startSite({ services: false });
+// Services answer only from the adverts' run on (below); until then the splash holds its 4 s.
 const browser = await launch();
 const context = await browser.newContext({ viewport: { width: 412, height: 915 }, hasTouch: true, isMobile: true });
 
@@ -53,6 +54,21 @@ for (let i = 0; i < runs; i++) {
 }
 console.log(`page load to the first frame: median ${median(first)} ms (${first.join(", ")})`);
 console.log(`page load to the home page's first frame, less the splash's hold: median ${median(home).toFixed(0)} ms`);
+
+// The same player on a deployment whose adverts and configuration answer: the splash goes as
+// soon as both report ready, so this is the home page's first frame as a player sees it.
+Object.assign(site.options, { services: true, adverts: true });
+const ready = [];
+for (let i = 0; i < runs; i++) {
+  await game.load();
+  await game.shown("homePagePanel", 30);
+  ready.push(game.lines.find((l) => /first frame of HomePage drawn/.test(l.text)).at);
+}
+Object.assign(site.options, { services: false, adverts: false });
+await game.load();  // back on the normal list (the served configuration turns the easy one on)
+await game.shown("homePagePanel", 30);
+console.log(`page load to the home page's first frame, adverts and configuration ready: median ${median(ready)} ms ` +
+            `(${ready.join(", ")})`);
 
 // Frame time while tracing: the level, a finger held on the wheel, moving slowly.
 await game.tap("startButton");

@@ -23,9 +23,13 @@ export function chromiumPath() {
 
 // The site, plus /services.json pointing the game's services at this server, /collect
 // (the event collector: keeps what it is sent) and /config (the remote configuration).
-export async function startSite({ services = true } = {}) {
+// `adverts` adds the house advert network (keys and units are this server's own test values),
+// as a deployment that shows adverts configures it: the splash then goes as soon as the
+// adverts and the configuration report ready.
+export async function startSite({ services = true, adverts = false } = {}) {
   if (!existsSync(path.join(siteDir, "quillmere.wasm"))) throw new Error(`no site at ${siteDir}: run scripts/web first`);
   const collected = [];
+  const options = { services, adverts };  // read at each request: a test may change them
   let base = "";
   const server = await serve({
     root: siteDir,
@@ -37,8 +41,12 @@ export async function startSite({ services = true } = {}) {
         return true;
       };
       if (url.pathname === "/services.json") {
-        if (!services) return json(404, {});
-        return json(200, { collector: base + "/collect", remoteConfig: { url: base + "/config", timeout: 5 } });
+        if (!options.services) return json(404, {});
+        const settings = { collector: base + "/collect", remoteConfig: { url: base + "/config", timeout: 5 } };
+        if (options.adverts)
+          settings.ads = { sdkKey: "local-test-key", bannerUnit: "banner", interstitialUnit: "interstitial",
+                           appOpenUnit: "app-open", rewardedUnit: "rewarded" };
+        return json(200, settings);
       }
       if (url.pathname === "/collect" && req.method === "POST") {
         collected.push(...JSON.parse(body.toString("utf8")).events);
@@ -49,7 +57,7 @@ export async function startSite({ services = true } = {}) {
     },
   });
   base = `http://127.0.0.1:${server.address().port}`;
-  return { server, url: base + "/", collected, close: () => new Promise((r) => server.close(r)) };
+  return { server, url: base + "/", collected, options, close: () => new Promise((r) => server.close(r)) };
 }
 
 export async function launch() {
