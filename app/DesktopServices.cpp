@@ -13,6 +13,9 @@
 #include "sdk/desktop/DesktopSharing.h"
 #include "sdk/desktop/DesktopTelemetry.h"
 #include "sdk/desktop/HouseAdNetwork.h"
+#ifdef __EMSCRIPTEN__
+#include "sdk/web/BrowserSharing.h"
+#endif
 
 namespace quill::app {
 
@@ -43,7 +46,12 @@ DesktopServiceHandles installDesktopServices(Engine& engine, const sdk::ServiceS
 
   // A share opens the share address through the engine's URL opener; the page reaches the
   // sheet through its service links.
+#ifdef __EMSCRIPTEN__
+  // In a browser: its share sheet where it has one, the same link otherwise.
+  services->sharing = std::make_unique<sdk::BrowserSharing>(engine, settings.shareInstalled, settings.shareUrl);
+#else
   services->sharing = std::make_unique<sdk::DesktopSharing>(engine, settings.shareInstalled, settings.shareUrl);
+#endif
   engine.service<services::ServiceLinks>().share = services->sharing.get();
 
   // Without an SDK key the ad SDK never starts; the game says so once (Applovin).

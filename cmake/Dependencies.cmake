@@ -1,4 +1,9 @@
-# Every dependency is a Debian package; scripts/deps installs them.
+# Every dependency is a Debian package; scripts/deps installs them (scripts/web builds the
+# browser's from their source packages).
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)

@@ -23,7 +23,9 @@
 // its frame is not resumed; once it is gone the whole nest ends: the routine, whatever
 // awaits it, and the routine that was started. So `co_await panel->hide()` never resumes
 // inside a freed panel, and the awaiting routine does not go on after it.
+#if __has_include(<coroutine>)  // else engine/LibcxxCompat.h, included first, brings it
 #include <coroutine>
+#endif
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -27,6 +27,12 @@ constexpr int kFramesPerSecond = 60;
 // Frames that cover `seconds` of play (a hair under a whole frame rounds down, so 0.1 s is 6).
 std::int64_t framesFor(double seconds) { return static_cast<std::int64_t>(std::ceil(seconds * kFramesPerSecond - 1e-6)); }
 
+// The clock's time after `frames` frames, counted from the start in the clock's own unit
+// (nanoseconds here, microseconds in other C++ libraries), so 60 frames are exactly a second.
+system_clock::duration playedFor(std::int64_t frames) {
+  return duration_cast<system_clock::duration>(seconds(frames)) / kFramesPerSecond;
+}
+
 system_clock::duration secondsAsDuration(double seconds) {
   return duration_cast<system_clock::duration>(duration<double>(seconds));
 }
@@ -85,10 +91,9 @@ void ScriptSession::begin(std::string description) {
 
 void ScriptSession::frame() {
   if (gameQuit_) return;
-  // The clock goes by whole nanoseconds from the start, so 60 frames are exactly a second.
-  const auto before = nanoseconds(frames_ * 1'000'000'000LL / kFramesPerSecond);
+  const auto before = playedFor(frames_);
   ++frames_;
-  clock_.advance(nanoseconds(frames_ * 1'000'000'000LL / kFramesPerSecond) - before);
+  clock_.advance(playedFor(frames_) - before);
   try {
     if (host_.frame) host_.frame(kFrameStep);
     else engine_.tick(kFrameStep);
@@ -305,8 +310,7 @@ void ScriptSession::background(double seconds) {
   // The frame that brings the app back moves the clock one step too, so the jump is one
   // step shorter: the game measures exactly `seconds` between leaving and coming back.
   const auto away = secondsAsDuration(seconds);
-  const auto step = nanoseconds((frames_ + 1) * 1'000'000'000LL / kFramesPerSecond) -
-                    nanoseconds(frames_ * 1'000'000'000LL / kFramesPerSecond);
+  const auto step = playedFor(frames_ + 1) - playedFor(frames_);
   clock_.advance(away > step ? away - step : decltype(away){});
   engine_.input().applicationPause(false);
   engine_.input().applicationFocus(true);

@@ -55,6 +55,9 @@ class SdlApp {
   // Runs until the window closes, the engine asks to quit or the frame count is reached.
   // Returns the process exit code (non-zero when the screenshot could not be written).
   int run();
+  // In a browser (SdlWebLoop.cpp): hands the frames to the page's animation frames and
+  // returns at once; the app and the engine must outlive main().
+  void runInBrowser();
 
   // One frame under the caller's control (scripted play): the engine gets the display's
   // size and runs tick(dt); a window is drawn and presented when the picture changed.

@@ -17,7 +17,7 @@ StartupContent loadStartupContent(const AssetStore& assets, std::int64_t databas
   out.DailyPuzzleListForSelectedLanguage = GetLogo::LoadDailyPuzzleList(out.LogoListForSelectedLanguage);
   out.WordListForSelectedLanguage = WordList::LoadWordList(assets, language);
   out.totallevel = static_cast<std::int32_t>(out.LogoListForSelectedLanguage.size());
-  out.firstLists = std::make_shared<FirstLists>(assets, language, out.DatabaseEasyValue == 1);
+  out.earlierLists = std::make_shared<EarlierLists>(assets, language, out.DatabaseEasyValue == 1);
   if (auto book = MeaningBook::Load(assets, language)) out.meanings = std::make_shared<const MeaningBook>(std::move(*book));
   return out;
 }

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "game/content/Dictionary.h"
-#include "game/content/FirstLists.h"
+#include "game/content/EarlierLists.h"
 #include "game/content/Logo.h"
 #include "game/content/MeaningBook.h"
 
@@ -21,7 +21,7 @@ struct StartupContent {
   LogoList DailyPuzzleListForSelectedLanguage;            // derived from the list in use
   std::optional<Dictionary> WordListForSelectedLanguage;  // none for a code without content
   std::int32_t totallevel = 0;                            // records in the level list
-  std::shared_ptr<FirstLists> firstLists;                 // for rows saved on the first lists
+  std::shared_ptr<EarlierLists> earlierLists;             // for rows saved on earlier lists
   std::shared_ptr<const MeaningBook> meanings;            // none for a language without one
 };
 

@@ -5,7 +5,6 @@
 
 #include <iterator>
 
-#include "game/content/CodePoints.h"
 #include "game/text/UpperCase.h"
 
 namespace quill::input {
@@ -18,7 +17,7 @@ std::string wheelLetterFor(char32_t typed, std::string_view language) {
   // The language's own casing (its row's locale); a letter whose upper case is two (ß -> SS)
   // stays the one letter a wheel can hold.
   std::string upper = text::toUpper(letter, language);
-  if (content::codePointLength(upper) == 1) return upper;
+  if (utf8::distance(upper.begin(), upper.end()) == 1) return upper;
   letter.clear();
   utf8::append(static_cast<std::uint32_t>(u_toupper(c)), std::back_inserter(letter));
   return letter;

@@ -21,7 +21,7 @@ namespace quill::play {
 
 struct BoardModel {
   std::shared_ptr<const content::Logo> templogo;  // the puzzle being played
-  bool onFirstLists = false;  // templogo is a first-list record (a row saved on it)
+  bool onEarlierList = false;  // templogo is an earlier list's record (a row saved on it)
   std::vector<std::string> o_lettersToType;       // one entry per grid position; "0" for no cell
   std::vector<Ref<input::LetterClass>> LetterButtons;  // one tile per grid position, in index order
   std::vector<Ref<input::LetterClass>> ArrowLetterButtons;  // the arrow picker's tiles

@@ -20,6 +20,7 @@
 #include "game/progress/CityList.h"
 #include "game/progress/LevelCompletion.h"
 #include "game/progress/DailyCalendar.h"
+#include "game/save/ContentGeneration.h"
 #include "game/save/SaveManager.h"
 #include "game/services/ServiceLinks.h"
 #include "game/shell/CoinCounter.h"
@@ -208,25 +209,27 @@ void LevelLifecycle::choosePuzzle() {
   auto& st = page_.st;
   auto& board = page_.board;
   auto& save = *page_._savemanager;
-  board.onFirstLists = false;
-  // A row saved on the first lists plays that list's record, with its own words.
-  auto first = [&](content::LogoPtr logo) {
+  board.onEarlierList = false;
+  // A row saved on earlier lists plays that list's record, with its own words.
+  auto earlier = [&](content::LogoPtr logo) {
     if (!logo) return false;
     board.templogo = std::move(logo);
-    board.onFirstLists = true;
+    board.onEarlierList = true;
     return true;
   };
-  auto* firstLists = page_.content.firstLists.get();
+  auto* lists = page_.content.earlierLists.get();
   if (st.loadPlayType == "daily") {
-    if (firstLists && save.dailyOnFirstLists(st.selectedDayno, st.user_language) &&
-        first(firstLists->daily(st.selectedDayno, page_.engine().clock().nowLocal().month)))
+    const int generation = save.dailyListGeneration(st.selectedDayno, st.user_language);
+    if (lists && generation < save::kCurrentContentGeneration &&
+        earlier(lists->daily(generation, st.selectedDayno, page_.engine().clock().nowLocal().month)))
       return;
     if (content::LogoPtr logo = dailyPuzzle(st.selectedDayno)) board.templogo = std::move(logo);
     return;
   }
-  if (firstLists && st.userlevelno >= 4 && save.levelOnFirstLists(st.userlevelno, st.user_language) &&
-      first(firstLists->level(st.userlevelno)))
-    return;
+  if (lists && st.userlevelno >= 4) {
+    const int generation = save.levelListGeneration(st.userlevelno, st.user_language);
+    if (generation < save::kCurrentContentGeneration && earlier(lists->level(generation, st.userlevelno))) return;
+  }
   const auto& levels = page_.content.LogoListForSelectedLanguage;
   if (levels.empty()) return;
   int index = st.userlevelno - 1;
@@ -268,12 +271,12 @@ void LevelLifecycle::restoreSavedState() {
     log::info("{}: the saved state holds every word; the level starts fresh", what);
     return;
   }
-  if (board.onFirstLists && kept.empty() && !saved.empty()) {
-    // No saved word fits the first list's record either: the row is garbled, and the level
-    // is the current list's, fresh.
-    log::warning("{}: the state saved on the first lists fits none of its words; the level starts fresh", what);
+  if (board.onEarlierList && kept.empty() && !saved.empty()) {
+    // No saved word fits the earlier list's record either: the row is garbled, and the
+    // level is the current list's, fresh.
+    log::warning("{}: the state saved on earlier lists fits none of its words; the level starts fresh", what);
     daily ? save.deleteSavedDaily(key, st.user_language) : save.deleteSavedLevel(key, st.user_language);
-    board.onFirstLists = false;
+    board.onEarlierList = false;
     choosePuzzle();
     if (board.templogo) board.o_lettersToType = splitGrid(*board.templogo);
     return;

@@ -28,7 +28,7 @@ Database makeFirstStartDatabase(const LocalDateTime& now, const StartingStock& s
   db.watchedRewardedCount = 0;
   db.bucketactive = false;
   db.gameStartDate = gameStartStamp(now);
-  db.feature5 = kCurrentContentGeneration;  // nothing saved on the first lists
+  db.feature5 = kCurrentContentGeneration;  // nothing saved on earlier lists
   return db;
 }
 

@@ -126,8 +126,9 @@ class SaveManager {
   std::vector<std::string> getSavedLevelBucketWords(int user_level, std::string_view user_language) const;
   std::vector<int> getSavedLevelHintids(int user_level, std::string_view user_language) const;
   SaveStatus deleteSavedLevel(int user_level, std::string_view user_language);
-  // The row was saved on the first level lists (game/save/ContentGeneration.h).
-  bool levelOnFirstLists(int user_level, std::string_view user_language) const;
+  // The generation of the level lists the row was saved on (game/save/ContentGeneration.h);
+  // kCurrentContentGeneration when there is no row.
+  std::int32_t levelListGeneration(int user_level, std::string_view user_language) const;
 
   // --- saved progress: daily puzzles (`user_level` is the day of the month) ---
   SaveStatus saveDaily(const std::vector<int>& _hintids, const std::vector<std::string>& _found_words,
@@ -137,7 +138,7 @@ class SaveManager {
   std::vector<std::string> getSavedDailyBucketWords(int user_level, std::string_view user_language) const;
   std::vector<int> getSavedDailyHintids(int user_level, std::string_view user_language) const;
   SaveStatus deleteSavedDaily(int user_level, std::string_view user_language);
-  bool dailyOnFirstLists(int user_level, std::string_view user_language) const;
+  std::int32_t dailyListGeneration(int user_level, std::string_view user_language) const;
 
   // --- daily calendar ---
   SaveStatus addDailyPuzzleSolvedDay(int today, int themonth, std::string_view user_language);

@@ -61,7 +61,11 @@ SaveStatus SaveManager::saveLevel(const std::vector<int>& _hintids, const std::v
                                   const std::vector<std::string>& _bucket_words, int user_level,
                                   std::string_view user_language) {
   return change([&] {
-    return storeProgress(db_.saveLevelTable, _hintids, _found_words, _bucket_words, user_level, user_language);
+    const bool fresh = !checkIfLevelSaved(user_level, user_language);
+    if (!storeProgress(db_.saveLevelTable, _hintids, _found_words, _bucket_words, user_level, user_language)) return false;
+    // A row made now is on the current lists, whatever mark an older build left behind.
+    if (fresh) dropGenerationMark(db_, SavedRowKind::Level, user_level, user_language);
+    return true;
   });
 }
 
@@ -87,12 +91,13 @@ std::vector<int> SaveManager::getSavedLevelHintids(int user_level, std::string_v
 SaveStatus SaveManager::deleteSavedLevel(int user_level, std::string_view user_language) {
   return change([&] {
     eraseProgress(db_.saveLevelTable, user_level, user_language);
-    if (!checkIfLevelSaved(user_level, user_language)) dropFirstListMark(db_, SavedRowKind::Level, user_level, user_language);
+    if (!checkIfLevelSaved(user_level, user_language)) dropGenerationMark(db_, SavedRowKind::Level, user_level, user_language);
   });
 }
 
-bool SaveManager::levelOnFirstLists(int user_level, std::string_view user_language) const {
-  return checkIfLevelSaved(user_level, user_language) && onFirstLists(db_, SavedRowKind::Level, user_level, user_language);
+std::int32_t SaveManager::levelListGeneration(int user_level, std::string_view user_language) const {
+  if (!checkIfLevelSaved(user_level, user_language)) return kCurrentContentGeneration;
+  return savedRowGeneration(db_, SavedRowKind::Level, user_level, user_language);
 }
 
 // --- daily puzzles ---
@@ -101,7 +106,10 @@ SaveStatus SaveManager::saveDaily(const std::vector<int>& _hintids, const std::v
                                   const std::vector<std::string>& _bucket_words, int user_level,
                                   std::string_view user_language) {
   return change([&] {
-    return storeProgress(db_.saveDailyTable, _hintids, _found_words, _bucket_words, user_level, user_language);
+    const bool fresh = !checkIfDailySaved(user_level, user_language);
+    if (!storeProgress(db_.saveDailyTable, _hintids, _found_words, _bucket_words, user_level, user_language)) return false;
+    if (fresh) dropGenerationMark(db_, SavedRowKind::Daily, user_level, user_language);
+    return true;
   });
 }
 
@@ -127,12 +135,13 @@ std::vector<int> SaveManager::getSavedDailyHintids(int user_level, std::string_v
 SaveStatus SaveManager::deleteSavedDaily(int user_level, std::string_view user_language) {
   return change([&] {
     eraseProgress(db_.saveDailyTable, user_level, user_language);
-    if (!checkIfDailySaved(user_level, user_language)) dropFirstListMark(db_, SavedRowKind::Daily, user_level, user_language);
+    if (!checkIfDailySaved(user_level, user_language)) dropGenerationMark(db_, SavedRowKind::Daily, user_level, user_language);
   });
 }
 
-bool SaveManager::dailyOnFirstLists(int user_level, std::string_view user_language) const {
-  return checkIfDailySaved(user_level, user_language) && onFirstLists(db_, SavedRowKind::Daily, user_level, user_language);
+std::int32_t SaveManager::dailyListGeneration(int user_level, std::string_view user_language) const {
+  if (!checkIfDailySaved(user_level, user_language)) return kCurrentContentGeneration;
+  return savedRowGeneration(db_, SavedRowKind::Daily, user_level, user_language);
 }
 
 // --- daily calendar ---

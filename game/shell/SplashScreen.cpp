@@ -57,8 +57,8 @@ void SplashScreen::start() {
   }
   usersDb = std::move(*load.database);
   save::fillMissingRows(usersDb);
-  // A save from before the lists changed keeps its unfinished levels on the first lists.
-  if (save::adoptContentGeneration(usersDb)) log::info("unfinished levels of this save stay on the first level lists");
+  // A save from before the lists last changed keeps its unfinished levels on their lists.
+  if (save::adoptContentGeneration(usersDb)) log::info("unfinished levels of this save stay on the level lists they were saved on");
   _savemanager->Save(usersDb);
   Loading();
 }

@@ -51,7 +51,10 @@ class DesktopRemoteConfig final : public RemoteConfig {
     long retryAfterSeconds = 0;
   };
   void start(std::function<void(FetchCompletion)> done);
-  Outcome load() const;  // on the worker
+  // Fetches the document and hands the outcome to finish() on the main thread (the
+  // desktop's from a worker thread, the browser's from fetch).
+  void request(std::function<void(FetchCompletion)> done);
+  Outcome load() const;  // on the desktop's worker
   void finish(const Outcome& outcome, const std::function<void(FetchCompletion)>& done);
   void readCache();
   void writeCache() const;

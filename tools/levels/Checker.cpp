@@ -35,6 +35,7 @@ class LevelChecker {
     if (!checkGrid()) return;
     checkPlacement();
     if (position_ <= kTutorialLevels) checkTutorial();
+    checkFixedWords();
   }
 
  private:
@@ -181,13 +182,20 @@ class LevelChecker {
     for (std::size_t i = 0; i < words_.size(); ++i) {
       if (words_[i].size() < 3) report("tutorial word \"" + record_.words[i] + "\" is shorter than three letters");
     }
-    // The lesson's texts name level 1's words.
-    const std::vector<std::string>* named = options_.tutorialWords;
-    if (position_ == 1 && named && !named->empty() && record_.words != *named) {
-      std::string expected;
-      for (const std::string& w : *named) expected += (expected.empty() ? "" : ", ") + w;
-      report("level 1 has not the words its language's lesson names (" + expected + ")");
+  }
+
+  void checkFixedWords() {
+    if (!options_.fixedLevels || position_ < 1 || static_cast<std::size_t>(position_) > options_.fixedLevels->size()) return;
+    const auto& named = (*options_.fixedLevels)[static_cast<std::size_t>(position_ - 1)];
+    if (record_.words != named) {
+      report("the tutorial names its words " + joined(named) + ", the level has " + joined(record_.words));
     }
+  }
+
+  static std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const auto& w : words) text += (text.empty() ? "" : ", ") + w;
+    return text;
   }
 
   const LevelRecord& record_;
@@ -270,9 +278,24 @@ static void checkVariety(const std::vector<LevelRecord>& levels, const CheckOpti
   }
   if (options.ranks) {
     for (std::size_t i = 0; i < levels.size() && options.firstLevel + static_cast<int>(i) <= kCommonLevels; ++i) {
+      const int position = options.firstLevel + static_cast<int>(i);
+      const std::vector<std::string>* named = nullptr;
+      if (options.fixedLevels && position >= 1 && static_cast<std::size_t>(position) <= options.fixedLevels->size()) {
+        named = &(*options.fixedLevels)[static_cast<std::size_t>(position - 1)];
+      }
       for (const auto& w : levels[i].words) {
         auto it = options.ranks->find(w);
-        if (it == options.ranks->end() || it->second >= kCommonRank) ++report.uncommonEarlyWords;
+        if (it != options.ranks->end() && it->second < kCommonRank) continue;
+        if (named && std::find(named->begin(), named->end(), w) != named->end()) {
+          ++report.fixedUncommonWords;
+          continue;
+        }
+        ++report.uncommonEarlyWords;
+        report.defects.push_back({position, "word \"" + w + "\" is beyond the " + std::to_string(kCommonRank) +
+                                                " most common words (" +
+                                                (it == options.ranks->end() ? std::string("not in the pool")
+                                                                            : "rank " + std::to_string(it->second + 1)) +
+                                                "), and levels 1 to " + std::to_string(kCommonLevels) + " keep to them"});
       }
     }
   }

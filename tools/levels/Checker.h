@@ -23,13 +23,15 @@ struct CheckOptions {
   // Words that are no words (names, abbreviations) -> why: neither on a board nor in the
   // dictionary.
   const std::unordered_map<std::string, std::string>* leftOut = nullptr;
-  // Pool ranks (0 = most common), for the measure of the first levels' words.
+  // Pool ranks (0 = most common): a word of the first levels (kCommonLevels) beyond the
+  // common ranks (kCommonRank) is a defect, unless the tutorial names it.
   const std::unordered_map<std::string, int>* ranks = nullptr;
+  // The words the tutorial's texts name, in board order, for levels 1, 2, ...: those levels
+  // must have exactly them.
+  const std::vector<std::vector<std::string>>* fixedLevels = nullptr;
   // Limits on the measures of variety; a list that crosses one has a defect. 0: no limit.
   double maxShare = 0;         // of the levels, and of the daily puzzles, one word may be on
   std::size_t minWords = 0;    // distinct board words
-  // Level 1's words in order, as the language's lesson names them (its registry row).
-  const std::vector<std::string>* tutorialWords = nullptr;
 };
 
 // How varied a list is. Shares count the levels a word is on.
@@ -47,6 +49,7 @@ struct CheckReport {
   VarietyMeasures levels;
   VarietyMeasures dailies;
   std::size_t uncommonEarlyWords = 0;  // board words of the first levels beyond the common ranks
+  std::size_t fixedUncommonWords = 0;  // of those the tutorial names, not counted above
 };
 
 CheckReport checkLevels(const std::vector<LevelRecord>& levels, const CheckOptions& options);

@@ -34,28 +34,66 @@ std::unordered_map<std::u32string, StemEvidence> collectStemEvidence(const std::
     return it == corpus.end() ? 0 : it->second;
   };
 
-  // A form that is itself a stem (alim, of ali + m) is counted for that stem alone.
+  // A form that is itself a stem (alim, of ali + m) is counted for that stem alone, and a
+  // form that several stems make counts for the longest of them: herkesin is herkes + in,
+  // not herk + esin; hasan is the name Hasan, not hasa + n. Names take part in that choice
+  // (lower-cased, as the corpus writes them) but get no evidence of their own.
   std::unordered_set<std::u32string> stemWords;
   for (const auto& stem : stems) stemWords.insert(stem.word);
+  auto isName = [](const std::u32string& word) {
+    return !word.empty() && ((word[0] >= U'A' && word[0] <= U'Z') ||
+                             std::u32string_view(U"ÇĞİÖŞÜ").find(word[0]) != std::u32string_view::npos);
+  };
+  auto lowerFirst = [](std::u32string form) {
+    static const std::u32string upper = U"ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZQWX";
+    static const std::u32string lower = U"abcçdefgğhıijklmnoöprsştuüvyzqwx";
+    if (auto at = upper.find(form[0]); at != std::u32string::npos) form[0] = lower[at];
+    return form;
+  };
 
-  std::unordered_map<std::u32string, StemEvidence> evidence;
+  // The corpus forms each stem makes, and the longest stem making each form.
+  struct Made {
+    std::size_t stem;
+    std::uint64_t count;
+    std::uint32_t form;
+  };
+  std::vector<Made> made;
+  std::unordered_map<std::string, std::uint32_t> formIds;
+  std::vector<std::size_t> longest;
   std::unordered_set<std::u32string> seen;
-  for (const auto& stem : stems) {
-    // A capitalised stem is a name the spelling dictionary already spells as one.
-    if (stem.word.empty() || (stem.word[0] >= U'A' && stem.word[0] <= U'Z') ||
-        std::u32string_view(U"ÇĞİÖŞÜ").find(stem.word[0]) != std::u32string_view::npos) {
-      continue;
-    }
+  for (std::size_t s = 0; s < stems.size(); ++s) {
+    const auto& stem = stems[s];
+    if (stem.word.empty()) continue;
+    const bool name = isName(stem.word);
+    seen.clear();
+    expandStem(stem, affixes, [&](const std::u32string& raw) {
+      if (!name && (raw == stem.word || stemWords.count(raw))) return;
+      std::u32string form = name ? lowerFirst(raw) : raw;
+      if (name && stemWords.count(form)) return;
+      if (!seen.insert(form).second) return;
+      std::string text = toU8(form);
+      std::uint64_t count = countOf(text);
+      if (count == 0) return;
+      auto [it, fresh] = formIds.emplace(std::move(text), static_cast<std::uint32_t>(longest.size()));
+      if (fresh) longest.push_back(0);
+      longest[it->second] = std::max(longest[it->second], stem.word.size());
+      if (!name) made.push_back({s, count, it->second});
+    });
+  }
+
+  std::vector<StemEvidence> perStem(stems.size());
+  for (const auto& m : made) {
+    if (stems[m.stem].word.size() == longest[m.form]) perStem[m.stem].inflected += m.count;
+  }
+  std::unordered_map<std::u32string, StemEvidence> evidence;
+  for (std::size_t s = 0; s < stems.size(); ++s) {
+    const auto& stem = stems[s];
+    if (stem.word.empty() || isName(stem.word)) continue;
+    StemEvidence e = perStem[s];
     std::string bare = toU8(stem.word);
-    StemEvidence e;
     e.bare = countOf(bare);
     auto apostrophe = beforeApostrophe.find(bare);
     if (apostrophe != beforeApostrophe.end()) e.apostrophe = apostrophe->second;
-    seen.clear();
-    expandStem(stem, affixes, [&](const std::u32string& form) {
-      if (form == stem.word || stemWords.count(form) || !seen.insert(form).second) return;
-      e.inflected += countOf(toU8(form));
-    });
     auto& slot = evidence[stem.word];
     if (e.total() > slot.total()) slot = e;
   }

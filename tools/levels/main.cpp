@@ -7,13 +7,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include <fmt/core.h>
 
 #include "game/content/MeaningBook.h"
-#include "game/text/Languages.h"
 #include "tools/levels/Blocklist.h"
 #include "tools/levels/Checker.h"
 #include "tools/levels/Corpus.h"
@@ -55,7 +55,8 @@ constexpr const char* kHelp = R"(quillmere-levels: content tool for Quillmere
       the easier list (smaller wheels, fewer words). --keep takes the first K levels of
       another list as they are. No word goes on more than 3 % of the levels or of the
       daily puzzles, no wheel's letters repeat, and the first 100 levels use only the
-      2,000 most common pool words. The output is checked before it is written.
+      2,000 most common pool words (the tutorial's named words aside). The output is
+      checked before it is written.
 
   quillmere-levels check FILE [--dict FILE] [--blocklist FILE] [--lang CODE] [--first L]
                          [--left-out FILE] [--pool FILE] [--max-share PERCENT] [--min-words N]
@@ -65,15 +66,16 @@ constexpr const char* kHelp = R"(quillmere-levels: content tool for Quillmere
       exactly once by the game's locating scan, repeated words, repeated word sets,
       words not spellable from the wheel, letter runs that are no board word, stray
       cells, a disconnected board, sizes (12 rows, 10 columns, 7 wheel letters), the
-      tutorial's two words of three or more letters on levels 1 and 2, with --lang
-      level 1's words as the language's lesson names them, and with --dict /
-      --blocklist (which needs --lang) words missing from the dictionary or blocked. Prints the
-      measures of variety (the largest share of levels and of daily puzzles one word is
-      on, distinct words, distinct wheels; with --pool, the first levels' words beyond
-      the common ranks); a wheel's letters used twice is a defect, and so is a share above
-      --max-share or fewer distinct words than --min-words. --left-out (made by words)
-      lists names and abbreviations: one on a board, or with --dict in the dictionary,
-      is a defect.
+      tutorial's two words of three or more letters on levels 1 and 2 (with --lang, the
+      words its texts name, from the language's registry row: Turkish level 1 is RAF,
+      FAR), and with --dict / --blocklist (which needs --lang) words missing from the
+      dictionary or blocked. With --pool, a word of the first 100 levels beyond the
+      pool's 2,000 most common is a defect (the tutorial's named words aside). Prints the measures of variety (the largest share of levels and of daily
+      puzzles one word is on, distinct words, distinct wheels; with --pool, the first
+      levels' words beyond the common ranks); a wheel's letters used twice is a defect,
+      and so is a share above --max-share or fewer distinct words than --min-words.
+      --left-out (made by words) lists names and abbreviations: one on a board, or with
+      --dict in the dictionary, is a defect.
 
   quillmere-levels show FILE LEVEL...
       Draws the given levels (1-based positions) as text grids.
@@ -200,6 +202,16 @@ int runWords(const Args& args) {
   return 0;
 }
 
+// The words the tutorial's texts name, level by level from level 1.
+std::vector<std::vector<std::string>> fixedLevelWords(ql::Language language) {
+  std::vector<std::vector<std::string>> out;
+  for (const auto& level : ql::defaultFixedLevels(language)) {
+    out.emplace_back();
+    for (const auto& w : level) out.back().push_back(ql::toU8(w));
+  }
+  return out;
+}
+
 void printDefects(const ql::CheckReport& report) {
   for (const auto& d : report.defects) fmt::print("level {}: {}\n", d.level, d.message);
 }
@@ -224,8 +236,13 @@ int runGen(const Args& args) {
   }
   auto pool = ql::readPool(required(args, "--pool"));
   auto levels = ql::generateLevels(pool, options);
+  std::unordered_map<std::string, int> ranks;
+  for (const auto& word : pool) ranks.emplace(ql::toU8(word.text), word.rank);
+  auto fixedWords = fixedLevelWords(options.language);
   ql::CheckOptions check;
   check.firstLevel = options.firstLevel;
+  check.ranks = &ranks;
+  check.fixedLevels = &fixedWords;
   auto report = ql::checkLevels(levels, check);
   if (!report.defects.empty()) {
     printDefects(report);
@@ -251,15 +268,16 @@ int runCheck(const Args& args) {
   options.firstLevel = static_cast<int>(integer(args, "--first", 1));
   std::unordered_map<std::string, std::string> leftOut;
   std::unordered_map<std::string, int> ranks;
+  std::vector<std::vector<std::string>> fixedWords;
   try {
+    if (optional(args, "--lang")) {
+      fixedWords = fixedLevelWords(language(args));
+      options.fixedLevels = &fixedWords;
+    }
     levels = ql::readLevelList(args.positional[0]);
     if (auto dict = optional(args, "--dict")) {
       dictionary = toSet(ql::readDictionary(*dict));
       options.dictionary = &dictionary;
-    }
-    if (optional(args, "--lang")) {
-      if (const auto* row = quill::text::Languages::find(ql::languageCode(language(args))))
-        options.tutorialWords = &row->tutorialWords;
     }
     if (auto list = optional(args, "--blocklist")) {
       blocklist = ql::Blocklist::load(*list, language(args));
@@ -298,8 +316,8 @@ int runCheck(const Args& args) {
   fmt::print("daily puzzles: {}, {} distinct words\n", shareText(report.dailies, report.dailyPuzzles),
              report.dailies.distinctWords);
   if (options.ranks) {
-    fmt::print("levels 1-{}: {} board words beyond the {} most common\n", ql::kCommonLevels, report.uncommonEarlyWords,
-               ql::kCommonRank);
+    fmt::print("levels 1-{}: {} board words beyond the {} most common{}\n", ql::kCommonLevels, report.uncommonEarlyWords,
+               ql::kCommonRank, report.fixedUncommonWords ? fmt::format(", besides the tutorial's {} named ones", report.fixedUncommonWords) : "");
   }
   fmt::print("{}: {} levels, {} defects, {} daily puzzles\n", args.positional[0], levels.size(),
              report.defects.size(), report.dailyPuzzles);

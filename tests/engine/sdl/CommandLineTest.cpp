@@ -124,9 +124,9 @@ TEST(CommandLineTest, TheManualPageAndTheReadmeAgreeWithTheHelp) {
     manualPlain.insert(o);
   }
   EXPECT_EQ(manualPlain, help);
-  // (--install and --prefix are cmake's.)
+  // (--install and --prefix are cmake's, --serve and --test scripts/web's.)
   for (const std::string& o : optionsIn(sourceFile("README.md"), std::regex(R"(--([a-z][a-z-]*))"))) {
-    if (o == "prefix" || o == "install") continue;
+    if (o == "prefix" || o == "install" || o == "serve" || o == "test") continue;
     EXPECT_TRUE(help.count(o)) << "the README names --" << o << ", which quillmere does not have";
   }
 }

@@ -83,27 +83,58 @@ TEST(FirstStart, FillsTheGraphAsAFreshInstallHasIt) {
 namespace quill::save {
 namespace {
 
-TEST(ContentGeneration, AdoptionMarksEveryUnfinishedRowOnceAndDeletingDropsAMark) {
-  Database db;
-  db.saveLevelTable.push_back(SaveLevel{{}, {"KAR"}, {}, 40, std::string("tr")});
-  db.saveLevelTable.push_back(SaveLevel{{}, {"CAT"}, {}, 7, std::string("en")});
-  db.saveDailyTable.push_back(SaveDaily{{}, {"ARK"}, {}, 5, std::string("tr")});
-  EXPECT_TRUE(onFirstLists(db, SavedRowKind::Level, 99, "tr"));  // not adopted: every row is
-  ASSERT_TRUE(adoptContentGeneration(db));
-  EXPECT_EQ(db.feature5, kCurrentContentGeneration);
-  EXPECT_EQ(textOrEmpty(db.strFeature5), "L40:tr L7:en D5:tr");
-  EXPECT_FALSE(adoptContentGeneration(db));  // once
-  EXPECT_TRUE(onFirstLists(db, SavedRowKind::Level, 40, "tr"));
-  EXPECT_FALSE(onFirstLists(db, SavedRowKind::Level, 40, "en"));
-  EXPECT_FALSE(onFirstLists(db, SavedRowKind::Daily, 40, "tr"));
-  EXPECT_TRUE(dropFirstListMark(db, SavedRowKind::Level, 7, "en"));
-  EXPECT_FALSE(dropFirstListMark(db, SavedRowKind::Level, 7, "en"));
-  EXPECT_EQ(textOrEmpty(db.strFeature5), "L40:tr D5:tr");
-  // A garbled value (an old build's or a hand-edited save) counts as not adopted.
+TEST(ContentGeneration, AdoptionMarksEachUnfinishedRowWithItsListsOnceAndDeletingDropsTheMark) {
+  auto withRows = [](std::int32_t generation, const char* marks) {
+    Database db;
+    db.feature5 = generation;
+    db.strFeature5 = std::string(marks);
+    db.saveLevelTable.push_back(SaveLevel{{}, {"KAR"}, {}, 40, std::string("tr")});
+    db.saveLevelTable.push_back(SaveLevel{{}, {"CAT"}, {}, 7, std::string("en")});
+    db.saveLevelTable.push_back(SaveLevel{{}, {"KAR", "ARK"}, {}, 40, std::string("tr")});  // the same row twice
+    db.saveDailyTable.push_back(SaveDaily{{}, {"ARK"}, {}, 5, std::string("tr")});
+    return db;
+  };
+  struct Case {
+    const char* what;
+    std::int32_t savedIn;
+    const char* marksBefore;
+    const char* marksAfter;
+    int level40, level7, day5;  // the generation of each row's lists
+  };
+  const Case cases[] = {
+      {"before the marks: every row on the first lists", 0, "", "L40:tr L7:en D5:tr", 1, 1, 1},
+      {"a value no build wrote counts as before the marks", -7, "L7:en@2", "L40:tr L7:en D5:tr", 1, 1, 1},
+      {"adopted at the first change: the marked ones stay first, the others second", 2, "L7:en",
+       "L7:en L40:tr@2 D5:tr@2", 2, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Database db = withRows(c.savedIn, c.marksBefore);
+    // Not adopted yet: the save's own generation tells.
+    EXPECT_EQ(savedRowGeneration(db, SavedRowKind::Level, 40, "tr"), c.savedIn == 2 ? 2 : 1);
+    ASSERT_TRUE(adoptContentGeneration(db));
+    EXPECT_EQ(db.feature5, kCurrentContentGeneration);
+    EXPECT_EQ(textOrEmpty(db.strFeature5), c.marksAfter);
+    EXPECT_FALSE(adoptContentGeneration(db));  // once
+    EXPECT_EQ(savedRowGeneration(db, SavedRowKind::Level, 40, "tr"), c.level40);
+    EXPECT_EQ(savedRowGeneration(db, SavedRowKind::Level, 7, "en"), c.level7);
+    EXPECT_EQ(savedRowGeneration(db, SavedRowKind::Daily, 5, "tr"), c.day5);
+    // Rows without a mark are the current lists'.
+    EXPECT_EQ(savedRowGeneration(db, SavedRowKind::Level, 40, "en"), kCurrentContentGeneration);
+    EXPECT_EQ(savedRowGeneration(db, SavedRowKind::Daily, 40, "tr"), kCurrentContentGeneration);
+    EXPECT_EQ(savedRowGeneration(db, SavedRowKind::Level, 4, "tr"), kCurrentContentGeneration);
+    EXPECT_TRUE(dropGenerationMark(db, SavedRowKind::Level, 40, "tr"));
+    EXPECT_FALSE(dropGenerationMark(db, SavedRowKind::Level, 40, "tr"));
+    EXPECT_EQ(savedRowGeneration(db, SavedRowKind::Level, 40, "tr"), kCurrentContentGeneration);
+    EXPECT_EQ(savedRowGeneration(db, SavedRowKind::Level, 7, "en"), c.level7);
+  }
+  // A mark edited by hand names no generation there is: the first lists, the safest guess.
   Database odd;
-  odd.feature5 = -7;
-  EXPECT_TRUE(adoptContentGeneration(odd));
-  EXPECT_EQ(textOrEmpty(odd.strFeature5), "");
+  odd.feature5 = kCurrentContentGeneration;
+  odd.strFeature5 = std::string("L12:tr@x L13:tr@9 L1:tr");
+  EXPECT_EQ(savedRowGeneration(odd, SavedRowKind::Level, 12, "tr"), 1);
+  EXPECT_EQ(savedRowGeneration(odd, SavedRowKind::Level, 13, "tr"), 1);
+  EXPECT_EQ(savedRowGeneration(odd, SavedRowKind::Level, 1, "t"), kCurrentContentGeneration);  // another row's
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The save manager's operations over an in-memory file layer: what they change,
 // that each change is written exactly once, and what is never written.
+#include "game/save/ContentGeneration.h"
 #include "game/save/SaveManager.h"
 
 #include <gtest/gtest.h>
@@ -338,6 +339,22 @@ TEST_F(SaveManagerTest, DailyProgressHasItsOwnTableAndDeleteAlwaysWrites) {
   EXPECT_FALSE(manager.checkIfDailySaved(14, "tr"));
   EXPECT_TRUE(manager.getSavedDailyHintids(14, "tr").empty());
   EXPECT_EQ(saves(), 3);
+}
+
+TEST_F(SaveManagerTest, ARowKeepsTheListsItWasSavedOnUntilItIsGone) {
+  // Level 12 was saved on the second lists; day 5's mark outlived its row (an older build
+  // solved it without knowing the mark).
+  db.saveLevelTable.push_back(SaveLevel{{}, {"KAN"}, {}, 12, std::string("tr")});
+  db.strFeature5 = std::string("L12:tr@2 D5:tr@2");
+  EXPECT_EQ(manager.levelListGeneration(12, "tr"), 2);
+  manager.saveLevel({}, {"KAN", "ANI"}, {}, 12, "tr");  // more progress on the same row
+  EXPECT_EQ(manager.levelListGeneration(12, "tr"), 2);
+  EXPECT_EQ(manager.dailyListGeneration(5, "tr"), kCurrentContentGeneration);  // no row
+  manager.saveDaily({}, {"KAR"}, {}, 5, "tr");  // a new row is on the current lists
+  EXPECT_EQ(manager.dailyListGeneration(5, "tr"), kCurrentContentGeneration);
+  EXPECT_EQ(textOrEmpty(db.strFeature5), "L12:tr@2");
+  manager.deleteSavedLevel(12, "tr");
+  EXPECT_EQ(textOrEmpty(db.strFeature5), "");
 }
 
 TEST_F(SaveManagerTest, DuplicateRowsResolveToTheLastOne) {

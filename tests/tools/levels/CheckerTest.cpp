@@ -92,6 +92,35 @@ TEST(Checker, TutorialLevelsNeedExactlyTwoWordsOfThreeLetters) {
   EXPECT_FALSE(reports(checkLevels(third, {}), 3, "two words"));
 }
 
+TEST(Checker, FirstLevelsKeepToTheCommonWordsButTheTutorialsNamedOnes) {
+  // RAF and FAR are the tutorial's named words though rare; WON and COW are rare too.
+  std::unordered_map<std::string, int> ranks{{"RAF", 2600}, {"FAR", 3600}, {"NOW", 5}, {"WON", 2500},
+                                             {"CAT", 10}, {"COW", 4000}};
+  std::vector<std::vector<std::string>> named{{"RAF", "FAR"}};
+  CheckOptions options;
+  options.ranks = &ranks;
+  options.fixedLevels = &named;
+  auto list = listWith(soundThird());
+  auto report = checkLevels(list, options);
+  EXPECT_TRUE(reports(report, 2, "\"WON\" is beyond the 2000 most common words (rank 2501)")) << describe(report);
+  EXPECT_TRUE(reports(report, 3, "\"COW\" is beyond the 2000 most common")) << describe(report);
+  EXPECT_FALSE(reports(report, 1, "beyond")) << describe(report);
+  EXPECT_EQ(report.uncommonEarlyWords, 2u);
+  EXPECT_EQ(report.fixedUncommonWords, 2u);
+  // From level 101 on rarer words come in; a word the pool lacks is rare too.
+  options.firstLevel = 100;
+  auto late = checkLevels({level("CAT" "O00" "W00", 3, 3, {"CAT", "COW"}, "TOCAW", 100),
+                           level("CAT" "O00" "W00", 3, 3, {"CAT", "COW"}, "TWOCA", 101)}, options);
+  EXPECT_TRUE(reports(late, 100, "\"COW\" is beyond")) << describe(late);
+  EXPECT_FALSE(reports(late, 101, "beyond")) << describe(late);
+  options.firstLevel = 1;
+  ranks.erase("COW");
+  EXPECT_TRUE(reports(checkLevels(list, options), 3, "\"COW\" is beyond the 2000 most common words (not in the pool)"));
+  // The tutorial's texts name level 1's words: others there are a defect.
+  list[0] = level("FAR" "00A" "00R", 3, 3, {"FAR", "RAF"}, "FAR", 1);
+  EXPECT_TRUE(reports(checkLevels(list, options), 1, "the tutorial names its words RAF, FAR, the level has FAR, RAF"));
+}
+
 TEST(Checker, RepeatedWordSetNamesBothLevels) {
   auto list = listWith(soundThird());
   list.push_back(level("COW" "A00" "T00", 3, 3, {"COW", "CAT"}, "TOCAW", 4));

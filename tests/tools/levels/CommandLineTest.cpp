@@ -49,8 +49,19 @@ TEST_F(CommandLine, CheckPrintsEachDefectWithItsLevelAndFails) {
   EXPECT_NE(run.output.find("3 levels, 1 defects, 0 daily puzzles"), std::string::npos) << run.output;
 
   levels[2].words.pop_back();
-  ToolRun clean = runTool("check " + write("clean.json", formatLevelList(levels)) + " --dict " + dict);
+  auto cleanList = write("clean.json", formatLevelList(levels));
+  ToolRun clean = runTool("check " + cleanList + " --dict " + dict);
   EXPECT_EQ(clean.exitCode, 0) << clean.output;
+
+  // With the pool's ranks, a rare word of the first levels fails the check; the tutorial's
+  // named RAF and FAR do not.
+  auto pool = write("pool.tsv", "NOW\t0\nWON\t1\nCAT\t2\nRAF\t2600\nFAR\t3600\nCOW\t4000\n");
+  ToolRun rare = runTool("check " + cleanList + " --pool " + pool + " --lang tr");
+  EXPECT_EQ(rare.exitCode, 1) << rare.output;
+  EXPECT_NE(rare.output.find("level 3: word \"COW\" is beyond the 2000 most common words (rank 4001)"), std::string::npos)
+      << rare.output;
+  EXPECT_NE(rare.output.find("levels 1-100: 1 board words beyond the 2000 most common, besides the tutorial's 2 named ones"),
+            std::string::npos) << rare.output;
 }
 
 TEST_F(CommandLine, UnreadableOrMalformedFilesExitWithTwo) {

@@ -8,6 +8,7 @@
 
 #include "tests/tools/levels/TempDir.h"
 #include "tools/levels/Blocklist.h"
+#include "tools/levels/Corpus.h"
 #include "tools/levels/Hunspell.h"
 #include "tools/levels/Normalizer.h"
 #include "tools/levels/Utf8.h"
@@ -74,6 +75,23 @@ TEST_F(HunspellReader, ExpandsNumericFlagsStripsAndConditions) {
   EXPECT_TRUE(words.count("ÇOCUĞI"));
   EXPECT_FALSE(words.count("KITAPI"));
   EXPECT_FALSE(words.count("KİTAPLAR"));  // eight letters: no wheel spells it
+}
+
+TEST_F(HunspellReader, CorpusFormsCountForTheLongestStemThatMakesThem) {
+  // herk + esin and herkes + in both spell herkesin; hasa + n spells the name Hasan. A form
+  // counts for the longest stem making it, a name taking part without evidence of its own.
+  auto aff = write("t.aff", "SET UTF-8\nFLAG num\nSFX 1 Y 2\nSFX 1 0 esin .\nSFX 1 0 i .\n"
+                            "SFX 2 Y 2\nSFX 2 0 in .\nSFX 2 0 i .\nSFX 3 Y 2\nSFX 3 0 n .\nSFX 3 0 r .\n");
+  auto dic = write("t.dic", "4\nherk/1\nherkes/2\nhasa/3\nHasan/3\n");
+  auto affixes = readAffixes(aff);
+  auto stems = readStems(dic, affixes);
+  TokenCounts corpus{{"herkesin", 120}, {"herkes", 200}, {"herki", 1}, {"hasan", 160}, {"hasar", 12}, {"hasa", 2},
+                     {"hasanr", 5}};
+  auto evidence = collectStemEvidence(stems, affixes, corpus);
+  EXPECT_EQ(evidence.at(U"herk").total(), 1u);        // herki only
+  EXPECT_EQ(evidence.at(U"herkes").total(), 320u);    // herkes, herkesin
+  EXPECT_EQ(evidence.at(U"hasa").total(), 14u);       // hasa, hasar; hasan is the name's
+  EXPECT_FALSE(evidence.count(U"Hasan"));
 }
 
 TEST_F(HunspellReader, ReportsMissingAndMalformedFiles) {
