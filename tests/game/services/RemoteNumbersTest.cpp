@@ -45,8 +45,9 @@ TEST(RemoteNumbers, EveryKeyReadsBackWhatItWrites) {
   RemoteNumbers remote;
   EXPECT_EQ(served.tune(remote), tuned);
   EXPECT_TRUE(served.warnings.empty());
-  EXPECT_EQ(numberText(GameNumbers{}, "daily_milestones"), "2:25,10:50,20:100");
-  EXPECT_EQ(numberText(GameNumbers{}, "gift_prizes"), "coins:20:6,coins:30:6,coins:50:9,search:1:2,arrow:1:2");
+  EXPECT_EQ(numberText(tuned, "daily_milestones"), "1:40,5:60");
+  EXPECT_EQ(numberText(tuned, "gift_prizes"), "coins:70:1,arrow:2:3");
+  EXPECT_EQ(numberText(tuned, "ad_retry_seconds"), "3,3,10");
 }
 
 TEST(RemoteNumbers, AValueThatBreaksItsRuleKeepsTheGamesOwnAndIsLoggedOnce) {
@@ -129,7 +130,11 @@ TEST(RemoteNumbers, TheGiftsRepeatKeepsItsOwnValuesTogetherWhenItCannotComeRound
 }
 
 TEST(GameNumbers, TheDailyAwardsAndTheRetryLadder) {
-  const GameNumbers own;
+  // The game's own awards and ladder, as published.
+  GameNumbers own;
+  own.dailyMilestones = {{2, 25}, {10, 50}, {20, 100}};
+  own.dailyMonthCoins = 500;
+  own.adRetrySeconds = {2, 4, 8, 16, 32, 64};
   struct Case {
     int solved, days, coins;
   };

@@ -44,33 +44,34 @@ struct TunedGame {
 
 TEST(TunedNumbers, WhatIsServedMidLevelOrMidPanelWaitsForTheNextLevelStart) {
   log::setStderr(false);
+  const game::GameNumbers own;
   TunedGame t(12, 1000);
   Game& game = *t.game;
   playLevel(game);
-  EXPECT_EQ(game.text("searchLetterCoinText"), "100");
+  EXPECT_EQ(game.text("searchLetterCoinText"), std::to_string(own.searchPrice));
 
   // Served while level 12 is in play: the level keeps its prices to its end.
   t.serve("search_price", "60");
   t.serve("welcome_coins", "800");
   t.serve("arrow_price", "lots");  // no number: the game's own stays
   t.search();
-  EXPECT_EQ(t.coins(), 900);
-  EXPECT_EQ(game.text("searchLetterCoinText"), "100");
+  EXPECT_EQ(t.coins(), 1000 - own.searchPrice);
+  EXPECT_EQ(game.text("searchLetterCoinText"), std::to_string(own.searchPrice));
   t.finishAndTapNext();
 
   // Level 13 starts with them.
   playLevel(game);
   EXPECT_EQ(game.page().st.userlevelno, 13);
   EXPECT_EQ(game.text("searchLetterCoinText"), "60");
-  EXPECT_EQ(game.text("arrowCoinText"), "200");
+  EXPECT_EQ(game.text("arrowCoinText"), std::to_string(own.arrowPrice));
   t.search();
-  EXPECT_EQ(t.coins(), 840);
+  EXPECT_EQ(t.coins(), 940 - own.searchPrice);
 
   // The welcome gift after 13 pays the new amount with the level's end, and keeps it while
   // its panel is up, whatever is served meanwhile.
   solve(game);
   game.waitUntilShown("completeNextButton", 8);
-  EXPECT_EQ(t.coins(), 1640);
+  EXPECT_EQ(t.coins(), 1740 - own.searchPrice);
   t.serve("welcome_coins", "900");
   game.wait(0.6);
   game.tap("completeNextButton");
@@ -80,7 +81,7 @@ TEST(TunedNumbers, WhatIsServedMidLevelOrMidPanelWaitsForTheNextLevelStart) {
   game.wait(3);
   playLevel(game);
   EXPECT_EQ(game.page().st.userlevelno, 14);
-  EXPECT_EQ(t.coins(), 1640);
+  EXPECT_EQ(t.coins(), 1740 - own.searchPrice);
   EXPECT_EQ(game.page().numbers().welcomeCoins, 900);
   log::setStderr(true);
 }
