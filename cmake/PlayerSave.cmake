@@ -16,12 +16,13 @@ function(quill_turkish_row json out)
   message(FATAL_ERROR "the save has no Turkish player")
 endfunction()
 
-# quill_make_save(TOOL quillmere-save FILE path DATE yyyy-MM-dd LEVEL n [COINS n]
+# quill_make_save(TOOL quillmere-save FILE path DATE yyyy-MM-dd LEVEL n [COINS n] [FREE n]
 #                 [DAYS "day/month;..."] [BUCKET])
-# A first start's save on DATE, the Turkish player at LEVEL (with COINS), the calendar's
-# DAYS (month 0 for a day paid for, not solved) and the bucket switched on with BUCKET.
+# A first start's save on DATE, the Turkish player at LEVEL (with COINS, and FREE searches
+# and arrows), the calendar's DAYS (month 0 for a day paid for, not solved) and the bucket
+# switched on with BUCKET.
 function(quill_make_save)
-  cmake_parse_arguments(arg "BUCKET" "TOOL;FILE;DATE;LEVEL;COINS" "DAYS" ${ARGN})
+  cmake_parse_arguments(arg "BUCKET" "TOOL;FILE;DATE;LEVEL;COINS;FREE" "DAYS" ${ARGN})
   get_filename_component(dir ${arg_FILE} DIRECTORY)
   file(MAKE_DIRECTORY ${dir})
   set(first ${dir}/first-start.dat)
@@ -38,6 +39,10 @@ function(quill_make_save)
   string(JSON json SET "${json}" userTable ${row} level ${arg_LEVEL})
   if(DEFINED arg_COINS)
     string(JSON json SET "${json}" userTable ${row} coin ${arg_COINS})
+  endif()
+  if(DEFINED arg_FREE)
+    string(JSON json SET "${json}" userTable ${row} free_search ${arg_FREE})
+    string(JSON json SET "${json}" userTable ${row} free_arrow ${arg_FREE})
   endif()
   set(rows "")
   set(separator "")

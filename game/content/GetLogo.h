@@ -19,7 +19,7 @@ struct GetLogo {
   // The normal level list of `language` in file order; empty for a code without content.
   static LogoList LoadLogoList(const AssetStore& assets, std::string_view language);
 
-  // The easy level list: only "en" and "tr" have one; empty for every other code.
+  // The easy level list of `language` (its row names one); empty for every other code.
   static LogoList LoadLogoListEasy(const AssetStore& assets, std::string_view language);
 
   // Daily puzzles derived from `LogoListForSelectedLanguage`: walking it in order, each

@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "game/text/Languages.h"
+
 namespace quill::content {
 namespace {
 
@@ -33,6 +35,7 @@ std::string upper(std::string_view code) {
 }  // namespace
 
 std::optional<ContentAssets> contentAssetsFor(std::string_view language) {
+  if (const text::Language* row = text::Languages::find(language)) return ContentAssets{row->levelList, row->dictionary};
   auto it = std::lower_bound(kTable.begin(), kTable.end(), language,
                              [](const Entry& e, std::string_view code) { return e.code < code; });
   if (it == kTable.end() || it->code != language) return std::nullopt;
@@ -40,9 +43,9 @@ std::optional<ContentAssets> contentAssetsFor(std::string_view language) {
 }
 
 std::optional<std::string> easyLevelListFor(std::string_view language) {
-  if (language == "en") return std::string("database/easy/LogoListEN");
-  if (language == "tr") return std::string("database/easy/LogoListTR");
-  return std::nullopt;
+  const text::Language* row = text::Languages::find(language);
+  if (!row || row->easyLevelList.empty()) return std::nullopt;
+  return row->easyLevelList;
 }
 
 }  // namespace quill::content

@@ -1,6 +1,7 @@
 #pragma once
 // A typed character as the wheel letter it stands for: upper case by the player's
-// language, as the level content is written (Turkish i → İ and ı → I; elsewhere i → I).
+// language's casing (its row in the language registry), as the level content is written
+// (Turkish i → İ and ı → I; elsewhere i → I).
 #include <string>
 #include <string_view>
 

@@ -46,6 +46,7 @@ void BoardBuilder::layoutStep() {
   in.dpi = engine.service<gfx::ScreenMetrics>().dpi;
   in.canvasScaleFactor = screen.y > 0 ? screen.y / Canvas::kReferenceHeight : 1.0f;
   in.userlevelno = page_.st.userlevelno;
+  in.noAdsLevel = page_.numbers().noAdsLevel;
   in.adInitialised = ads && ads->isAdSDKInitialized();
   in.tablet = ads && ads->isTablet();
   // The board stays centred across the page: its x is kept as the layout placed it.

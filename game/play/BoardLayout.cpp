@@ -26,7 +26,7 @@ BoardLayout computeBoardLayout(const LayoutInput& in) {
 
   BoardLayout out;
   out.bannerHeight = bannerReserve(in.dpi, in.canvasScaleFactor, in.adInitialised, in.tablet);
-  if (in.userlevelno >= kNoAdsLevel) {
+  if (in.userlevelno >= in.noAdsLevel) {
     out.a = out.bannerHeight;
     out.b = 20.0f;
   } else {

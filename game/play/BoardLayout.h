@@ -9,7 +9,6 @@ inline constexpr float kBoardAreaHeight = 1250.0f;
 inline constexpr float kBoardSideMargins = 40.0f;
 inline constexpr float kCellSpacing = 5.0f;
 inline constexpr float kMaxCellSize = 300.0f;
-inline constexpr int kNoAdsLevel = 12;  // the banner is requested from this level on
 
 struct LayoutInput {
   int rows = 0;
@@ -18,6 +17,7 @@ struct LayoutInput {
   float dpi = 0;
   float canvasScaleFactor = 1;  // the canvas's scale factor (> 0)
   int userlevelno = 1;          // the player's normal level, also during a daily puzzle
+  int noAdsLevel = 0;           // the banner's first level (the game's numbers)
   bool adInitialised = false;
   bool tablet = false;
   float boardWorldX = 0;        // x of the board panel's current world position
@@ -33,7 +33,7 @@ struct Vec3f {
 };
 
 struct BoardLayout {
-  float bannerHeight = 0;  // `bannerHeight`: 0 below kNoAdsLevel
+  float bannerHeight = 0;  // `bannerHeight`: 0 below noAdsLevel
   float a = 0;             // banner reserve in use
   float b = 0;             // gap above the banner
   float bottomOffset = 0;  // bottom edge of the game page and the overlay panel: a + b

@@ -127,31 +127,32 @@ void Bucket::listWords() {
 void Bucket::CloseKova() { page_.screen().close(game::shell::Layer::BucketList); }
 
 void Bucket::keepPayOut() {
-  const int words = static_cast<int>(page_.board.bucket_wordsList.size());
-  if (words <= 0) return;
-  page_._savemanager->updateUserCoin(words, page_.st.user_language);
-  page_.coinCounter().toLand(words);
+  const int coins = static_cast<int>(page_.board.bucket_wordsList.size()) * page_.numbers().bucketCoinsPerWord;
+  if (coins <= 0) return;
+  page_._savemanager->updateUserCoin(coins, page_.st.user_language);
+  page_.coinCounter().toLand(coins);
 }
 
 Routine Bucket::BucketReward() {
   const auto& board = page_.board;
   const int words = static_cast<int>(board.bucket_wordsList.size());
+  const int coins = words * page_.numbers().bucketCoinsPerWord;
   const std::string language = page_.st.user_language;
   if (TextLabel* counter = hints_.hintBucketText.get()) tempColorHintBucket = counter->color();
   Button* button = hints_.hintBucketButton.get();
 
   // The coins, kept at the level's end, fly when the bounce ends, however it ends.
-  auto payOut = [page = Ref<game::GamePage>(&page_), words, language](tween::TweenEnd end) {
-    if (!page || words <= 0) return;
+  auto payOut = [page = Ref<game::GamePage>(&page_), coins, language](tween::TweenEnd end) {
+    if (!page || coins <= 0) return;
     if (end != tween::TweenEnd::Completed) {
-      page->coinCounter().landed(words);
+      page->coinCounter().landed(coins);
       return;
     }
     auto& ui = page->ui;
     TextLabel* counter = ui.hints.hintBucketText.get();
     if (counter) {
       Element& c = counter->element();
-      counter->setText("+" + counter->text());
+      counter->setText("+" + std::to_string(coins));
       tween::scale(c, 4, 0.3f);
       tween::color(*counter, Color::white(), 0.3f);
       const float y = c.position().y;
@@ -177,10 +178,10 @@ Routine Bucket::BucketReward() {
         });
       });
     }
-    motion::CollectCoins(*page, language, "kova", words);
+    motion::CollectCoins(*page, language, "kova", coins);
     if (page->_sound) page->_sound->CollectCoinSound(0.5f);
   };
-  if (button && words > 0)
+  if (button && coins > 0)
     tween::punchScale(button->element(), {0.2f, 0.2f, 0}, 0.15f, 1, 1).onEnd(payOut);
   else
     payOut(tween::TweenEnd::Killed);

@@ -1,6 +1,6 @@
 #pragma once
 // The extra-word bucket: its button and counter, the panel that lists the level's extra
-// words, the pay-out of one coin per word when the level completes, and the two close
+// words, the pay-out of its coins per word (one) when the level completes, and the two close
 // buttons of the overlay's explanations (the bucket's introduction, the level-3 hints).
 #include <memory>
 #include <vector>
@@ -38,7 +38,7 @@ class Bucket : public game::shell::LayerOwner {
   // Opens the word list, or closes it when it is open.
   void BucketButtonClick();
   void CloseKova();
-  // At the level's end, in the save that ends it: one coin per word in the bucket.
+  // At the level's end, in the save that ends it: the coins of the words in the bucket.
   void keepPayOut();
   // The counter's pay-out: the coins kept at the level's end fly from the bucket.
   Routine BucketReward();

@@ -1,6 +1,5 @@
 #include "game/play/Hints.h"
 
-#include <charconv>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -39,15 +38,8 @@ Hints::Hints(game::GamePage& page)
 
 void Hints::closeLayer(game::shell::Layer) { closePickerNow(); }
 
-std::optional<int> Hints::price(std::string_view key, std::string_view language) {
-  const std::string_view text = text::Localizable::getString(key, language);
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size() || value < 0) {
-    log::error("the price {} reads \"{}\", not a number of coins; the hint is not sold", key, text);
-    return std::nullopt;
-  }
-  return value;
+int Hints::price(Kind kind) const {
+  return kind == Kind::Search ? page_.numbers().searchPrice : page_.numbers().arrowPrice;
 }
 
 input::LetterClass* Hints::tileAt(int cell) const {
@@ -84,10 +76,9 @@ bool Hints::boardReady() const {
 
 std::optional<int> Hints::affordable(Kind kind) {
   const auto& st = page_.st;
-  const std::optional<int> cost = price(kind == Kind::Search ? "searchLetterCoin" : "arrowLetterCoin", st.user_language);
-  if (!cost) return std::nullopt;
+  const int cost = price(kind);
   const int free = kind == Kind::Search ? freesearchcount : freearrowcount;
-  if (free <= 0 && page_._savemanager->getUserCoin(st.user_language) < *cost) {
+  if (free <= 0 && page_._savemanager->getUserCoin(st.user_language) < cost) {
     page_.startRoutine(page_.showWarning(std::string(text::Localizable::getString("nocoins", st.user_language)),
                                          kWarningSeconds));
     return std::nullopt;
@@ -168,18 +159,19 @@ void Hints::levelStarting() {
 }
 
 void Hints::showHintCounts() {
-  auto priced = [](int free, const auto& freePanel, const auto& freeNumber, const auto& coinText, const auto& coinImage,
-                   const auto& pricePanel) {
+  auto priced = [](int free, int cost, const auto& freePanel, const auto& freeNumber, const auto& coinText,
+                   const auto& coinImage, const auto& pricePanel) {
     const bool none = free < 1;
     setShown(freePanel, !none);
     setShown(coinText, none);
     setShown(coinImage, none);
     setShown(pricePanel, none);
     if (!none) game::setText(freeNumber, std::to_string(free));
+    game::setText(coinText, std::to_string(cost));
   };
-  priced(freesearchcount, hints_.searchLetterFreePanel, hints_.searchLetterFreeNumberText, hints_.searchLetterCoinText,
-         hints_.searchLetterCoinImage, hints_.searchButtonPanel);
-  priced(freearrowcount, hints_.arrowFreePanel, hints_.arrowFreeNumberText, hints_.arrowCoinText,
+  priced(freesearchcount, price(Kind::Search), hints_.searchLetterFreePanel, hints_.searchLetterFreeNumberText,
+         hints_.searchLetterCoinText, hints_.searchLetterCoinImage, hints_.searchButtonPanel);
+  priced(freearrowcount, price(Kind::Arrow), hints_.arrowFreePanel, hints_.arrowFreeNumberText, hints_.arrowCoinText,
          hints_.arrowCoinImage, hints_.arrowButtonPanel);
 }
 
@@ -291,16 +283,15 @@ void Hints::ArrowLetterButtonOnClick(int _value) {
   const int x = pick->Buttonid;
   closePicker();
   if (!boardReady()) return;
-  const std::optional<int> cost = price("arrowLetterCoin", page_.st.user_language);
-  if (!cost) return;
+  const int cost = price(Kind::Arrow);
   // The balance is read again: coins spent since the picker opened must not go below zero.
-  if (freearrowcount <= 0 && page_._savemanager->getUserCoin(page_.st.user_language) < *cost) {
+  if (freearrowcount <= 0 && page_._savemanager->getUserCoin(page_.st.user_language) < cost) {
     page_.startRoutine(page_.showWarning(
         std::string(text::Localizable::getString("nocoins", page_.st.user_language)), kWarningSeconds));
     return;
   }
   if (!revealCell(x)) return;
-  pay(Kind::Arrow, *cost);
+  pay(Kind::Arrow, cost);
   afterHint();
 }
 

@@ -50,10 +50,6 @@ class Hints : public game::shell::LayerOwner {
   // covers (a found word's letters are on their way to it).
   std::vector<int> emptyCells() const;
 
-  // The price of a hint from the string table ("searchLetterCoin", "arrowLetterCoin");
-  // none when the entry is not a whole number of coins.
-  static std::optional<int> price(std::string_view key, std::string_view language);
-
   // The player's free uses, read when a level starts.
   int freesearchcount = 0;
   int freearrowcount = 0;
@@ -65,10 +61,11 @@ class Hints : public game::shell::LayerOwner {
 
  private:
   enum class Kind { Search, Arrow };
+  // The price in coins (the game's numbers).
+  int price(Kind kind) const;
   // Whether a hint can be taken now: a built, unfinished board with its buttons shown.
   bool boardReady() const;
-  // The cost, or none after the "nocoins" warning (no free use, too few coins) or for a
-  // price that cannot be read.
+  // The cost, or none after the "nocoins" warning (no free use, too few coins).
   std::optional<int> affordable(Kind kind);
   // Gives cell x its revealed look and finds what it completes; false for a cell that
   // cannot be revealed (no cell, already showing a letter).

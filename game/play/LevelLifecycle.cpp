@@ -94,6 +94,8 @@ void LevelLifecycle::LoadGamePage(std::string_view playType) {
   // A level of its own on the page: whatever the last page had up goes (the level-complete
   // panel, the panel Next opened).
   page_.screen().showPage(game::shell::Page::Level);
+  // What the remote configuration tuned since applies from here on, never within a flow.
+  page_.takeServedNumbers();
   st.loadPlayType = std::string(playType);
   page_.coinCounter().settle();  // whatever was still to fly in shows now
   crossFadeBackground(st.userlevelno);
@@ -345,15 +347,16 @@ void LevelLifecycle::preloadAdverts() {
   auto* links = page_.engine().findService<services::ServiceLinks>();
   services::AdService* ads = links ? links->ads : nullptr;
   const bool daily = st.loadPlayType == "daily";
-  if ((st.userlevelno >= 21 && st.userlevelno % 2 == 1) || daily) page_.ads.weHaveInters = 0;
-  const bool listed =
-      std::find(page_.config.interstitialLevels.begin(), page_.config.interstitialLevels.end(), st.userlevelno) !=
-      page_.config.interstitialLevels.end();
-  if ((listed || daily || st.userlevelno >= 21) && page_.ads.weHaveInters == 0 && ads && ads->isAdSDKInitialized())
+  const auto& numbers = page_.numbers();
+  const int from = numbers.interstitialFromLevel;
+  if ((st.userlevelno >= from && st.userlevelno % 2 == 1) || daily) page_.ads.weHaveInters = 0;
+  const bool listed = std::find(numbers.interstitialLevels.begin(), numbers.interstitialLevels.end(), st.userlevelno) !=
+                      numbers.interstitialLevels.end();
+  if ((listed || daily || st.userlevelno >= from) && page_.ads.weHaveInters == 0 && ads && ads->isAdSDKInitialized())
     ads->LoadInterstitial();
   if (st.userlevelno >= 4 && ads && ads->isAdSDKInitialized()) {
     if (!ads->isRewardedReady()) ads->LoadRewardedAd();
-    page_.startWatchVideoOffTimer(30);
+    page_.startWatchVideoOffTimer(static_cast<float>(numbers.videoFirstPauseSeconds));
   }
 }
 

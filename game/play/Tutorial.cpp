@@ -107,8 +107,10 @@ void Tutorial::stepLevel1(std::size_t found) {
   liftAboveOverlay(ui_.selectedLettersPanel.get());
   clearTutorialTiles();  // only the awaited word's cells
   PrepareJustOurWord(words[found]);
+  // The lesson names the word it waits for.
   game::setText(overlay_.arrowPanelSwipeText,
-                std::string(text::Localizable::getString(found == 0 ? "swipe" : "swipe2", page_.st.user_language)));
+                text::filled(text::Localizable::getString(found == 0 ? "swipe" : "swipe2", page_.st.user_language),
+                             text::kWordMarker, words[found]));
 }
 
 void Tutorial::stepLevel2(std::size_t found) {

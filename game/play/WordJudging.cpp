@@ -125,7 +125,7 @@ void WordJudging::judge(const std::string& word) {
     return;
   }
   const auto& dictionary = page_.content.WordListForSelectedLanguage;
-  if (dictionary && page_.st.userlevelno >= 4 && dictionary->contains(word)) {
+  if (dictionary && page_.st.userlevelno >= page_.numbers().bucketLevel && dictionary->contains(word)) {
     acceptExtraWord(word);
     return;
   }
@@ -256,8 +256,9 @@ void WordJudging::completeLevel(bool restored) {
     return;
   }
   const double played = page_.engine().time() - page_.ads.araReklamStartTime;
-  if (played > kLongLevelSeconds && st.userlevelno >= 21) page_.ads.arareklam = 1;
-  if (services::interstitialDue(st.userlevelno, page_.ads.arareklam, page_.config.interstitialLevels)) {
+  const auto& numbers = page_.numbers();
+  if (played > numbers.longLevelSeconds && st.userlevelno >= numbers.interstitialFromLevel) page_.ads.arareklam = 1;
+  if (services::interstitialDue(st.userlevelno, page_.ads.arareklam, numbers)) {
     page_.showInterstitial();
     return;
   }

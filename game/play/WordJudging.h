@@ -45,7 +45,6 @@ class WordJudging {
 
   static constexpr float kWarningSeconds = 3.0f;
   static constexpr int kPraiseMinWords = 6;
-  static constexpr double kLongLevelSeconds = 120.0;
 
  private:
   void judgeLevel1(const std::string& word);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -16,13 +17,13 @@
 #include "game/shell/GamePage.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
-#include "game/text/Amount.h"
 #include "game/text/LevelText.h"
 #include "game/text/Localizable.h"
 #include "game/text/WeekdayNames.h"
 
 namespace quill::progress {
 
+using game::DailyMilestone;
 using game::setButtonText;
 using game::setInteractable;
 using game::setShown;
@@ -83,11 +84,12 @@ void DailyCalendar::setTexts() {
   setText(daily_.dailyPuzzleUnlockInfoText, t("dailypuzzleunlock"));
   setButtonText(daily_.dailyPuzzleUnlockHomeButton, t("anasayfa"));
   setButtonText(daily_.dailyPuzzleUnlockContinueButton, t("next"));
-  setText(daily_.dailyPlayButtonCoinText, t("dailyOldDayPlayCoin"));
+  setText(daily_.dailyPlayButtonCoinText, std::to_string(page_.numbers().dailyPastDayPrice));
 }
 
 NextPanel DailyCalendar::unlockAfterLevel() {
-  return {[](int n) { return n == 8; }, {}, [this](int) { return showDailyPuzzleUnlockPanel(); }};
+  return {[this](int n) { return n == page_.numbers().dailyUnlockLevel; }, {},
+          [this](int) { return showDailyPuzzleUnlockPanel(); }};
 }
 
 void DailyCalendar::leavePage() {
@@ -200,6 +202,33 @@ void DailyCalendar::setWeekdayHeader() {
     setText(daily_.weekdayText[k], names[static_cast<std::size_t>(k)]);
 }
 
+// The marks along the month's bar: one per award of the game's numbers at its day, with its
+// coins, shown until reached; the month's at the bar's end while the month is not complete.
+void DailyCalendar::showMilestones(int solved, int days) {
+  const Image* bar = daily_.dailyProgressIcImage.get();
+  const auto& numbers = page_.numbers();
+  auto place = [&](const Ref<Image>& mark, float along, int coins, bool shown) {
+    if (!mark) return;
+    Element& e = mark->element();
+    e.setActive(shown);
+    if (bar) {
+      const Element& b = bar->element();
+      const float width = b.sizeDelta().x;
+      e.setAnchoredPosition({b.anchoredPosition().x - width / 2 + width * along, e.anchoredPosition().y});
+    }
+    if (TextLabel* amount = e.getInChildren<TextLabel>(true)) amount->setText(std::to_string(coins));
+  };
+  const Ref<Image>* marks[] = {&daily_.dailyPuzzle25GoldImage, &daily_.dailyPuzzle50GoldImage,
+                               &daily_.dailyPuzzle100GoldImage};
+  const float month = static_cast<float>(std::max(days, 1));
+  for (std::size_t i = 0; i < std::size(marks); ++i) {
+    const bool has = i < numbers.dailyMilestones.size();
+    const DailyMilestone m = has ? numbers.dailyMilestones[i] : DailyMilestone{};
+    place(*marks[i], static_cast<float>(m.day) / month, m.coins, has && solved < m.day);
+  }
+  place(daily_.dailyPuzzle500GoldImage, 1.0f, numbers.dailyMonthCoins, solved != days);
+}
+
 void DailyCalendar::clearCalendar() {
   ++buildGeneration_;
   Engine& engine = page_.engine();
@@ -243,10 +272,7 @@ Routine DailyCalendar::AddMonthPanel() {
   const int n = static_cast<int>(solvedPuzzleDayList.size());
   if (Image* fill = daily_.dailyProgressIcImage.get()) fill->setFillAmount(D > 0 ? float(n) / float(D) : 0.f);
   setText(daily_.dailyProgressRatioText, fmt::format("{}/{}", n, D));
-  setShown(daily_.dailyPuzzle500GoldImage, n != D);
-  setShown(daily_.dailyPuzzle100GoldImage, n < 20);
-  setShown(daily_.dailyPuzzle50GoldImage, n < 10);
-  setShown(daily_.dailyPuzzle25GoldImage, n < 2);
+  showMilestones(n, D);
 
   // 5: play today, or go on with the levels once today is solved.
   if (contains(solvedPuzzleDayList, T)) {
@@ -330,18 +356,13 @@ void DailyCalendar::DailyPlayButtonClick() {
     return;
   }
   if (state == DayState::ForSale) {
-    const auto price = text::getAmount("dailyOldDayPlayCoin", st.user_language);
-    if (!price) {
-      log::error("the price of a past day is not a number; nothing is charged or started");
-      setInteractable(daily_.dailyPuzzlePlayButton, true);
-      return;
-    }
-    if (save.getUserCoin(st.user_language) < *price) {
+    const int price = page_.numbers().dailyPastDayPrice;
+    if (save.getUserCoin(st.user_language) < price) {
       page_.startRoutine(page_.showWarning(std::string(text::Localizable::getString("nocoins", st.user_language)), 3));
       setInteractable(daily_.dailyPuzzlePlayButton, true);
       return;
     }
-    save.updateUserCoin(-*price, st.user_language);
+    save.updateUserCoin(-price, st.user_language);
     page_.coinCounter().show();
     save.addDailyPuzzleSolvedDay(st.selectedDayno, 0, st.user_language);
   }
@@ -412,16 +433,11 @@ void DailyCalendar::keepMilestone() {
   const int n = static_cast<int>(solvedDays(played.month, D).size());
   const bool added = n > solvedAtStart_;
   solvedAtStart_ = n;
-  const auto award = added ? milestoneAward(n, D) : std::nullopt;
-  if (!award) return;
-  const auto amount = text::getAmount(*award, page_.st.user_language);
-  if (!amount) {
-    log::error("the daily award \"{}\" is not a number; nothing is paid", *award);
-    return;
-  }
-  page_._savemanager->updateUserCoin(*amount, page_.st.user_language);
-  page_.coinCounter().toLand(*amount);
-  awardKept_ = *amount;
+  const int amount = added ? page_.numbers().dailyAward(n, D) : 0;
+  if (amount <= 0) return;
+  page_._savemanager->updateUserCoin(amount, page_.st.user_language);
+  page_.coinCounter().toLand(amount);
+  awardKept_ = amount;
 }
 
 Routine DailyCalendar::DialogSuccessDailyPuzzle(float delaytime) {

@@ -113,6 +113,7 @@ class DailyCalendar : public game::shell::LayerOwner, public game::shell::PageOw
   void addBlankCell(Element& row);
   void addDayCell(Element& row, int d, int today);
   void setWeekdayHeader();
+  void showMilestones(int solved, int days);
   // The chosen day can be played: not locked, not solved, with a puzzle to show.
   bool canStart(DayState state) const;
   // Solved days of `month` that count, for a month of `days` days.

@@ -49,16 +49,6 @@ std::vector<int> countedDays(std::span<const int> solvedDays, int days) {
   return out;
 }
 
-std::optional<std::string_view> milestoneAward(int solved, int days) {
-  if (days > 0 && solved == days) return "dailypuzzle500";
-  switch (solved) {
-    case 2: return "dailypuzzle25";
-    case 10: return "dailypuzzle50";
-    case 20: return "dailypuzzle100";
-    default: return std::nullopt;
-  }
-}
-
 namespace {
 sys_days daysOf(LocalDate d) { return sys_days{year{d.year} / month{unsigned(d.month)} / day{unsigned(d.day)}}; }
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The daily calendar's arithmetic, free of the scene: month lengths, weekdays counted
 // from Monday, the month's grid of week rows, what a day of the month may be played for,
-// the coin milestones of a month, and when stored solved days are too old to belong to
+// and when stored solved days are too old to belong to
 // the month on the calendar.
 #include <array>
 #include <compare>
@@ -49,11 +49,6 @@ DayState dayState(int day, int today, std::span<const int> solved, std::span<con
 // The solved days that count for a month of `days` days: each day once, only 1..days,
 // in the order stored.
 std::vector<int> countedDays(std::span<const int> solvedDays, int days);
-
-// The coin award for solving the `solved`-th day of a month of `days` days: the text key
-// of its amount (2nd "dailypuzzle25", 10th "dailypuzzle50", 20th "dailypuzzle100", the day
-// that completes the month "dailypuzzle500"), or none.
-std::optional<std::string_view> milestoneAward(int solved, int days);
 
 // Whole days from `from` to `to` (negative when `to` is earlier: the clock went back).
 int daysBetween(LocalDate from, LocalDate to);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/GameNumbers.h"
+
 namespace quill::progress {
 
 struct Gift {
@@ -15,18 +17,12 @@ struct Gift {
   bool operator==(const Gift&) const = default;
 };
 
-// The prize pool in its starting order: 6 × 20 coins, 6 × 30, 9 × 50, 2 free searches,
-// 2 free arrows.
-inline std::vector<Gift> defaultGiftProducts() {
+// The prize pool in its starting order: each kind of the game's numbers in turn (6 × 20
+// coins, 6 × 30, 9 × 50, 2 free searches, 2 free arrows).
+inline std::vector<Gift> giftProducts(const game::GameNumbers& numbers) {
   std::vector<Gift> pool;
-  auto add = [&](const char* type, int amount, int times) {
-    for (int i = 0; i < times; ++i) pool.emplace_back(type, amount);
-  };
-  add("coins", 20, 6);
-  add("coins", 30, 6);
-  add("coins", 50, 9);
-  add("search", 1, 2);
-  add("arrow", 1, 2);
+  for (const game::GiftPrizes& kind : numbers.giftPrizes)
+    for (int i = 0; i < kind.count; ++i) pool.emplace_back(kind.type, kind.amount);
   return pool;
 }
 

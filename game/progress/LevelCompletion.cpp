@@ -1,6 +1,5 @@
 #include "game/progress/LevelCompletion.h"
 
-#include <charconv>
 #include <cmath>
 #include <set>
 
@@ -103,7 +102,7 @@ void LevelCompletion::setTexts() {
   game::setButtonText(ui_.completeHomeButton, t("anasayfa"));
   game::setButtonText(ui_.completeRestartButton, t("yenidenbasla"));
   game::setButtonText(ui_.claimCollectButton, t("collect"));
-  game::setButtonText(ui_.claimCollectx2Button, t("collect") + " x 2");
+  game::setButtonText(ui_.claimCollectx2Button, t("collect") + " x " + std::to_string(page_.numbers().levelVideoMultiplier));
 }
 
 void LevelCompletion::closeLayer(game::shell::Layer) {
@@ -124,14 +123,6 @@ void LevelCompletion::resetClaim() {
   setButtonAlpha(ui_.claimCollectButton, 0);
 }
 
-int LevelCompletion::levelCoins(const char* key) const {
-  const std::string_view text = text::Localizable::getString(key, page_.st.user_language);
-  int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return -1;
-  return value;
-}
-
 void LevelCompletion::rememberPlaces(int level) {
   auto rememberFirstGroup = [this] {
     goldCoinHome_ = worldOf(ui_.goldProgressCoinImage);
@@ -141,7 +132,7 @@ void LevelCompletion::rememberPlaces(int level) {
     claimTwiceHome_ = worldOf(ui_.claimCollectx2Button);
     goldWordX_ = worldOf(ui_.goldProgressWordText).x;
   };
-  const int noAds = page_.config.noAdsLevel;
+  const int noAds = page_.numbers().noAdsLevel;
   if (!firstTimeLevelOpen_) {
     firstTimeLevelOpen_ = true;
     page_.engine().rebuildLayout();
@@ -168,27 +159,24 @@ void LevelCompletion::keepLevelRewards() {
   const int c = page_._savemanager->getUserLevel(st.user_language) - 1;
   // After the last level the end-of-content panel has no bars and no Next: nothing more.
   if (st.totallevel < c + 1) return;
-  if (c >= kCoinRewardPeriod && coinBar(c).full) {
-    const int amount = levelCoins("levelCoin50");
-    if (amount >= 0) {  // an amount that is not a number pays nothing
-      page_._savemanager->updateUserCoin(amount, st.user_language);
-      page_.coinCounter().toLand(amount);
-      coinsToClaim_ = amount;
-    }
+  const auto& numbers = page_.numbers();
+  if (c >= numbers.levelCoinPeriod && coinBar(c, numbers.levelCoinPeriod).full && numbers.levelCoins > 0) {
+    page_._savemanager->updateUserCoin(numbers.levelCoins, st.user_language);
+    page_.coinCounter().toLand(numbers.levelCoins);
+    coinsToClaim_ = numbers.levelCoins;
   }
   if (const NextPanel* next = panelAfter(c); next && next->earn) next->earn(c);
 }
 
 void LevelCompletion::doublingPaid() {
-  const int doubled = levelCoins("levelCoin100");
+  const int doubled = page_.numbers().levelCoinsDoubled();
   if (claimed_ || coinsToClaim_ <= 0 || doubled <= coinsToClaim_) return;
   const int extra = doubled - coinsToClaim_;
   page_._savemanager->updateUserCoin(extra, page_.st.user_language);
   page_.coinCounter().toLand(extra);
   coinsToClaim_ = doubled;
   page_.st.claimButtonType = "claimx2";
-  game::setText(ui_.goldProgressCoinAmountText,
-                "+" + std::string(text::Localizable::getString("levelCoin100", page_.st.user_language)));
+  game::setText(ui_.goldProgressCoinAmountText, "+" + std::to_string(doubled));
   centreClaimButton();
 }
 
@@ -248,7 +236,7 @@ void LevelCompletion::sendTelemetry() {
 void LevelCompletion::putThingsBack(int level) {
   for (const auto* label : {&ui_.goldProgressWordText, &ui_.backgroundProgressWordText})
     if (Element* e = elementOf(*label)) e->setPosition({goldWordX_, e->position().y, 0});
-  if (level == page_.config.noAdsLevel) {
+  if (level == page_.numbers().noAdsLevel) {
     placeAt(ui_.goldProgressCoinImage, goldRotateHome_);
     placeAt(ui_.backgroundProgressCityPanel, cityRotateHome_);
     placeAt(ui_.goldProgressCoinAmountText, goldAmountHome_ - (goldCoinHome_ - goldRotateHome_));
@@ -338,7 +326,7 @@ Routine LevelCompletion::DialogSuccess(float delaytime) {
   claimed_ = false;
 
   // The coin bar.
-  const BarStep gold = coinBar(c);
+  const BarStep gold = coinBar(c, page_.numbers().levelCoinPeriod);
   if (Image* fill = ui_.goldProgressIcImage.get()) {
     fill->setFillAmount(gold.fromFill);
     game::setText(ui_.goldProgressWordText, gold.fromLabel);
@@ -351,8 +339,7 @@ Routine LevelCompletion::DialogSuccess(float delaytime) {
       if (page->_sound) page->_sound->ProgressSound(1);
     });
   }
-  game::setText(ui_.goldProgressCoinAmountText,
-                "+" + std::string(text::Localizable::getString("levelCoin50", st.user_language)));
+  game::setText(ui_.goldProgressCoinAmountText, "+" + std::to_string(page_.numbers().levelCoins));
 
   // The city bar.
   const BarStep city = cityBar(c);
@@ -370,6 +357,7 @@ Routine LevelCompletion::DialogSuccess(float delaytime) {
     });
   }
 
+  claimIsCoins_ = gold.full;
   if (gold.full) coinReward();
   else if (city.full) cityReward(st.userlevelno);
   else readyForNext();
@@ -486,7 +474,7 @@ void LevelCompletion::ClaimCollectButtonClick() {
   scaleTo(ui_.completeNextButton, 1, 0.5f, 0.7f);
   scaleTo(ui_.claimButtonPanel, 0, 0.2f);
 
-  if (st.userlevelno % kCoinRewardPeriod != 0) {
+  if (!claimIsCoins_) {
     if (Image* temp = pages_.backgroundTempImage.get())
       tween::fade(*temp, 0, 2.0f).onComplete([page = Ref<game::GamePage>(&page_)] {
         if (page) setShown(page->ui.pages.backgroundTempImage, false);
@@ -533,7 +521,8 @@ void LevelCompletion::completeNextButtonClick() {
   const bool normal = st.loadPlayType == "normal";
   const NextPanel* next = panelAfter(n);
   if (!(next && next->open && next->open(n))) page_.LoadGamePage("normal");
-  if (n >= 21 && n % 2 == 1 && normal && page_.ads.arareklam == 0) page_.ads.weHaveInters = 1;
+  if (n >= page_.numbers().interstitialFromLevel && n % 2 == 1 && normal && page_.ads.arareklam == 0)
+    page_.ads.weHaveInters = 1;
 }
 
 void LevelCompletion::completeHomeButtonClick() {
@@ -544,7 +533,8 @@ void LevelCompletion::completeHomeButtonClick() {
 void LevelCompletion::completeRestartButtonClick() {
   auto& st = page_.st;
   if (page_._sound) page_._sound->PlayButtonSound();
-  page_._savemanager->resetTables(st.user_language);
+  const auto& numbers = page_.numbers();
+  page_._savemanager->resetTables(st.user_language, numbers.startFreeSearches, numbers.startFreeArrows);
   st.userlevelno = page_._savemanager->getUserLevel(st.user_language);
   page_.SetLevelText("normal", st.userlevelno);
   page_.LoadHomePage();

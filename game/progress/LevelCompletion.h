@@ -73,7 +73,6 @@ class LevelCompletion : public game::shell::LayerOwner {
   void centreClaimButton();
   void resetClaim();
   void spin(Image* image);
-  int levelCoins(const char* key) const;
   // The panel Next opens after `n` (none for a daily puzzle, or when none follows it).
   const NextPanel* panelAfter(int n) const;
 
@@ -93,6 +92,7 @@ class LevelCompletion : public game::shell::LayerOwner {
   int usercompletedlevel = 0;
   int coinsToClaim_ = 0;  // kept at the level's end (and by a doubling video); the claim flies them
   bool claimed_ = false;
+  bool claimIsCoins_ = false;  // the claim on the panel is the coin bar's (else the city bar's)
 };
 
 }  // namespace quill::progress

@@ -35,9 +35,10 @@ BarStep band(int count, int period, bool full) {
 
 }  // namespace
 
-BarStep coinBar(int c) {
-  const int count = mod(c, kCoinRewardPeriod);
-  return band(count, kCoinRewardPeriod, count == 0);
+BarStep coinBar(int c, int period) {
+  if (period < 1) period = 1;
+  const int count = mod(c, period);
+  return band(count, period, count == 0);
 }
 
 BarStep cityBar(int c) {

@@ -1,6 +1,6 @@
 #pragma once
-// The rules of the level-complete panel's two bars: the coin bar fills every 10 levels
-// (and pays), the city bar fills on the last level of each background picture (10, 50 or
+// The rules of the level-complete panel's two bars: the coin bar fills every `period` levels
+// (10; and pays), the city bar fills on the last level of each background picture (10, 50 or
 // 100 levels) and shows the next picture and city beside it.
 #include <string>
 
@@ -15,7 +15,7 @@ struct BarStep {
   bool full = false;  // the bar fills: its reward is paid
 };
 
-BarStep coinBar(int c);
+BarStep coinBar(int c, int period);
 BarStep cityBar(int c);
 
 // How many levels a background picture lasts after level c: 10, 50 or 100.
@@ -28,7 +28,5 @@ struct NextCity {
   std::string background;  // "city/…": what the background becomes when the bar fills
 };
 NextCity nextCity(int c);
-
-inline constexpr int kCoinRewardPeriod = 10;
 
 }  // namespace quill::progress

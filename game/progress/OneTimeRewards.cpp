@@ -12,7 +12,6 @@
 #include "game/text/Localizable.h"
 #include "game/shell/SceneHelpers.h"
 #include "game/shell/Sound.h"
-#include "game/text/Amount.h"
 
 namespace quill::progress {
 
@@ -41,17 +40,18 @@ OneTimeRewards::~OneTimeRewards() = default;
 void OneTimeRewards::setTexts() {
   auto t = [this](std::string_view key) { return std::string(text::Localizable::getString(key, page_.st.user_language)); };
   game::setText(retention_.retentionTitleText, t("retentionTitle"));
-  game::setText(retention_.retentionGiftText, t("retentionGift"));
-  game::setText(retention_.retentionWhatText, "+" + t("ratecoin") + " " + t("coins"));
+  const auto& numbers = page_.numbers();
+  game::setText(retention_.retentionGiftText, text::withCoins("retentionGift", page_.st.user_language, numbers.returnCoins));
+  game::setText(retention_.retentionWhatText, "+" + std::to_string(numbers.returnCoins) + " " + t("coins"));
   game::setButtonText(retention_.retentionCollectButton, t("collect"));
   game::setText(welcome_.welcomeTitleText, t("congs1"));
   game::setText(welcome_.welcomeGiftText, t("enjoygift"));
-  game::setText(welcome_.welcomeGoldWhatText, "+" + t("welcomegift500"));
+  game::setText(welcome_.welcomeGoldWhatText, "+" + std::to_string(numbers.welcomeCoins));
   game::setButtonText(welcome_.welcomeCollectButton, t("collect"));
 }
 
 NextPanel OneTimeRewards::welcomeAfterLevel() {
-  return {[this](int n) { return n == page_.config.welcomelevel; }, [this](int) { keepWelcomeGift(); },
+  return {[this](int n) { return n == page_.numbers().welcomelevel; }, [this](int) { keepWelcomeGift(); },
           [this](int) { return ShowWelcomePanel(); }};
 }
 
@@ -81,14 +81,13 @@ void OneTimeRewards::checkRetentionGold() {
   dateDifference = last ? daysBetween(*last, today) : 0;
   if (last && returnRewardDue(*last, today)) {
     auto& save = *page_._savemanager;
-    const auto amount = text::getAmount("ratecoin", page_.st.user_language);
-    if (!amount) log::error("the return reward's amount is not a number; nothing is paid");
+    const int amount = page_.numbers().returnCoins;
     // Today becomes the last visit in the same save, so the reward is paid once.
     save.together([&] {
       save.updateTarih();
-      if (amount) save.updateUserCoin(*amount, page_.st.user_language);
+      if (amount > 0) save.updateUserCoin(amount, page_.st.user_language);
     });
-    retentionKept_ = amount.value_or(0);
+    retentionKept_ = amount;
     page_.coinCounter().toLand(retentionKept_);
     ShowRetentionGold();
   }
@@ -144,14 +143,11 @@ void OneTimeRewards::RetentionCollectButtonClick() {
 }
 
 void OneTimeRewards::keepWelcomeGift() {
-  const auto amount = text::getAmount("welcomegift500", page_.st.user_language);
-  if (!amount) {
-    log::error("the welcome gift's amount is not a number; nothing is paid");
-    return;
-  }
-  page_._savemanager->updateUserCoin(*amount, page_.st.user_language);
-  page_.coinCounter().toLand(*amount);
-  welcomeKept_ = *amount;
+  const int amount = page_.numbers().welcomeCoins;
+  if (amount <= 0) return;
+  page_._savemanager->updateUserCoin(amount, page_.st.user_language);
+  page_.coinCounter().toLand(amount);
+  welcomeKept_ = amount;
 }
 
 bool OneTimeRewards::ShowWelcomePanel() {

@@ -8,7 +8,6 @@
 #include "game/shell/GamePage.h"
 #include "game/shell/scene/RateAndShareGroups.h"
 #include "game/shell/SceneHelpers.h"
-#include "game/text/Amount.h"
 #include "game/text/Localizable.h"
 
 namespace quill::progress {
@@ -68,11 +67,11 @@ void RateAndShare::setTexts() {
 }
 
 NextPanel RateAndShare::rateAfterLevel() {
-  return {[this](int n) { return n == page_.config.rateuslevel; }, {}, [this](int) { return showRateUs(); }};
+  return {[this](int n) { return n == page_.numbers().rateuslevel; }, {}, [this](int) { return showRateUs(); }};
 }
 
 NextPanel RateAndShare::shareAfterLevel() {
-  return {[this](int n) { return n == page_.config.whatsappsharelevel && CheckIfAppInstalled(); }, {},
+  return {[this](int n) { return n == page_.numbers().whatsappsharelevel && CheckIfAppInstalled(); }, {},
           [this](int) { return showWhatsappShare(); }};
 }
 
@@ -140,8 +139,10 @@ bool RateAndShare::showWhatsappShare() {
   setShown(share_.whatsappSharePanel, true);
   setText(share_.whatsappShareTitleText, t("share"));
   setButtonText(share_.whatsappShareButton, t("share"));
-  setText(share_.whatsappShareInfoText, t("whatsappshareinfo"));
-  setText(share_.whatsappShareCoinText, t("whatsappcoin"));
+  // One amount, shown and paid.
+  const int coins = page_.numbers().shareCoins;
+  setText(share_.whatsappShareInfoText, text::withCoins("whatsappshareinfo", lang, coins));
+  setText(share_.whatsappShareCoinText, std::to_string(coins));
   setButtonText(share_.whatsappShareCancelButton, t("cancel"));
   setButtonText(share_.whatsappShareNextButton, t("next"));
   // The offer: share, its icon, cancel and the reward on show; next comes after a share.
@@ -192,14 +193,11 @@ Routine RateAndShare::ShareTextInAnroid() {
 void RateAndShare::keepShareReward() {
   if (shareRewarded_) return;
   shareRewarded_ = true;
-  const auto amount = text::getAmount("rateUsCoin", page_.st.user_language);
-  if (!amount) {
-    log::error("the share reward's amount is not a number; nothing is paid");
-    return;
-  }
-  page_._savemanager->updateUserCoin(*amount, page_.st.user_language);
-  page_.coinCounter().toLand(*amount);
-  keptCoins_ = *amount;
+  const int amount = page_.numbers().shareCoins;
+  if (amount <= 0) return;
+  page_._savemanager->updateUserCoin(amount, page_.st.user_language);
+  page_.coinCounter().toLand(amount);
+  keptCoins_ = amount;
 }
 
 void RateAndShare::applicationFocus(bool focused) {

@@ -55,15 +55,12 @@ void SurpriseGift::setTexts() {
   setText(gift_.giftCongText, t("congs1"));
   setText(gift_.giftInfoText, t("pickgift"));
   game::setButtonText(gift_.giftCollectButton, t("collect"));
-  game::setButtonText(gift_.giftCollectx2Button, t("collect") + " x 2");
+  game::setButtonText(gift_.giftCollectx2Button, t("collect") + " x " + std::to_string(page_.numbers().giftVideoMultiplier));
 }
 
 NextPanel SurpriseGift::afterLevel() {
-  return {[this](int n) {
-            const auto& levels = page_.config.gift_array;
-            return std::find(levels.begin(), levels.end(), n) != levels.end() || (n >= 21 && n % 32 == 3);
-          },
-          [this](int) { keepPrize(); }, [this](int) { return showGift(); }};
+  return {[this](int n) { return page_.numbers().giftAfter(n); }, [this](int) { keepPrize(); },
+          [this](int) { return showGift(); }};
 }
 
 void SurpriseGift::closeLayer(game::shell::Layer) { setShown(gift_.giftPanel, false); }
@@ -96,7 +93,7 @@ void SurpriseGift::resetPanel() {
   setScale(gift_.giftCollectx2Button, 1);
   picked_ = false;
   collected_ = false;
-  doubled_ = false;
+  paidTimes_ = 1;
 }
 
 namespace {
@@ -214,7 +211,7 @@ void SurpriseGift::GiftCollectButtonClick() {
   auto& st = page_.st;
   const Gift g = prize();
   // Paid when it was drawn (and again by a doubling video): what was paid flies now.
-  const int m = doubled_ ? 2 : 1;
+  const int m = paidTimes_;
   if (st.claimButtonType == "claimx2") st.claimButtonType = "claim";
   if (g.type == "coins") {
     motion::CollectCoins(page_, page_.st.user_language, "gift", m * g.amount);
@@ -231,11 +228,17 @@ void SurpriseGift::GiftCollectButtonClick() {
 void SurpriseGift::GiftCollectx2ButtonClick() { page_.watchVideoButtonClick(4); }
 
 void SurpriseGift::doublingPaid() {
-  if (!picked_ || collected_ || doubled_) return;
-  doubled_ = true;
-  pay(*page_._savemanager, page_, prize(), 1);
+  if (!picked_ || collected_ || paidTimes_ > 1) return;
+  const int times = page_.numbers().giftVideoMultiplier;
+  if (times <= 1) return;
+  paidTimes_ = times;
+  pay(*page_._savemanager, page_, prize(), times - 1);
   page_.st.claimButtonType = "claimx2";
-  setText(gift_.giftWhatText, prizeText(2 * prize().amount));
+  setText(gift_.giftWhatText, prizeText(times * prize().amount));
+}
+
+void SurpriseGift::numbersChanged() {
+  gift_products_array = giftProducts(page_.numbers());
 }
 
 }  // namespace quill::progress

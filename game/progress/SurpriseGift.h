@@ -32,7 +32,7 @@ class SurpriseGift : public game::shell::LayerOwner {
 
   void closeLayer(game::shell::Layer layer) override;
   void setTexts();
-  // After the levels of `gift_array` and levels 35, 67, 99, …
+  // After the levels of `gift_array` and the repeat's (35, 67, 99, …).
   NextPanel afterLevel();
 
   // At the end of a level the gift follows, in the save that ends it: the prize is drawn
@@ -54,8 +54,11 @@ class SurpriseGift : public game::shell::LayerOwner {
   // The prize of the last pick (entry 0 of the pool).
   const Gift& prize() const;
 
+  // The game's numbers changed their prizes: the pool starts again from them.
+  void numbersChanged();
+
   // The prize pool, shuffled in place before each draw.
-  std::vector<Gift> gift_products_array = defaultGiftProducts();
+  std::vector<Gift> gift_products_array = giftProducts(game::GameNumbers{});
 
   static constexpr float kBoxGrowSeconds = 0.5f;
   static constexpr float kRevealSeconds = 1.0f;
@@ -77,7 +80,7 @@ class SurpriseGift : public game::shell::LayerOwner {
   bool prizeKept_ = false;  // drawn and paid, not yet revealed by a pick
   bool picked_ = false;     // a box was picked on this showing
   bool collected_ = false;  // the prize of this showing was collected
-  bool doubled_ = false;    // a doubling video paid the prize once more
+  int paidTimes_ = 1;       // a doubling video paid the prize that many times in all
 };
 
 }  // namespace quill::progress

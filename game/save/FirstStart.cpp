@@ -7,15 +7,15 @@
 
 namespace quill::save {
 
-Database makeFirstStartDatabase(const LocalDateTime& now) {
+Database makeFirstStartDatabase(const LocalDateTime& now, const StartingStock& stock) {
   Database db;
   db.userTable.reserve(kLanguageCodes.size());
   for (std::size_t i = 0; i < kLanguageCodes.size(); ++i) {
     db.userTable.push_back(User{.id = int(i) + 1,
-                                .coin = 200,
+                                .coin = stock.coins,
                                 .level = 1,
-                                .free_search = 2,
-                                .free_arrow = 2,
+                                .free_search = stock.freeSearches,
+                                .free_arrow = stock.freeArrows,
                                 .bucket = 0,
                                 .language = std::string(kLanguageCodes[i])});
   }

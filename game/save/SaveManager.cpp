@@ -97,12 +97,12 @@ SaveStatus SaveManager::resetUserBucket(std::string_view user_language) {
 }
 
 // Restart of the level sequence: coins, saved rows and the calendar stay.
-SaveStatus SaveManager::resetTables(std::string_view user_language) {
+SaveStatus SaveManager::resetTables(std::string_view user_language, int freeSearches, int freeArrows) {
   return change([&] {
     User& user = row(user_language);
     user.level = 1;
-    user.free_search = 2;
-    user.free_arrow = 2;
+    user.free_search = freeSearches;
+    user.free_arrow = freeArrows;
   });
 }
 

@@ -95,7 +95,8 @@ class SaveManager {
   SaveStatus updateUserBucket(std::string_view user_language, int wordcount);
   SaveStatus updateUserBucketforRemainder(std::string_view user_language, int wordcount);
   SaveStatus resetUserBucket(std::string_view user_language);
-  SaveStatus resetTables(std::string_view user_language);
+  // Back to level 1 with the free hints a first start has (coins stay).
+  SaveStatus resetTables(std::string_view user_language, int freeSearches = 2, int freeArrows = 2);
 
   // --- global switches and dates ---
   // The language in play: the stored code, unless playLanguageInstead said otherwise or

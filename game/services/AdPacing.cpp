@@ -4,9 +4,10 @@
 
 namespace quill::services {
 
-bool interstitialDue(int level, int arareklam, const std::vector<int>& interstitialLevels) {
-  if (std::find(interstitialLevels.begin(), interstitialLevels.end(), level) != interstitialLevels.end()) return true;
-  if (level < 21) return false;
+bool interstitialDue(int level, int arareklam, const game::GameNumbers& numbers) {
+  const auto& listed = numbers.interstitialLevels;
+  if (std::find(listed.begin(), listed.end(), level) != listed.end()) return true;
+  if (level < numbers.interstitialFromLevel) return false;
   return level % 2 == 0 || arareklam == 1;
 }
 

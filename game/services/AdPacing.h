@@ -2,7 +2,8 @@
 // Advert pacing: the state the level-end, banner and app-open adverts are paced by, and when
 // a level-end interstitial is due for the level just completed.
 #include <chrono>
-#include <vector>
+
+#include "game/shell/GameNumbers.h"
 
 namespace quill::services {
 
@@ -15,8 +16,8 @@ struct AdPacingState {
   double araReklamStartTime = 0;  // play time the level started at
 };
 
-// Levels in `interstitialLevels` always; from level 21 even levels always and odd ones
-// when the level took long (`arareklam` 1).
-bool interstitialDue(int level, int arareklam, const std::vector<int>& interstitialLevels);
+// Levels in `interstitialLevels` always; from `interstitialFromLevel` (21) even levels
+// always and odd ones when the level took long (`arareklam` 1).
+bool interstitialDue(int level, int arareklam, const game::GameNumbers& numbers);
 
 }  // namespace quill::services

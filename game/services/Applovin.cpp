@@ -194,7 +194,10 @@ void Applovin::ShowRewardedAd() {
   adLeaveCheck = 1;
 }
 
-double Applovin::retryDelaySeconds(int attempt) { return std::ldexp(1.0, std::clamp(attempt, 1, 6)); }
+double Applovin::retryDelaySeconds(int attempt) const {
+  const game::GamePage* p = page();
+  return p ? p->numbers().adRetryDelay(attempt) : game::GameNumbers{}.adRetryDelay(attempt);
+}
 
 void Applovin::scheduleRetry(std::function<void(Applovin&)> load) {
   const double delay = retryDelaySeconds(retryAttempt);

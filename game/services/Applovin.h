@@ -77,8 +77,9 @@ class Applovin : public motion::SingletonComponent<Applovin> {
   static void startCompletionFlow(game::GamePage& page);
   static constexpr float kAfterAdvertDelay = 0.2f;
 
-  // The delay before retry n (n ≥ 1) of a failed load: 2, 4, 8, 16, 32, then 64 s.
-  static double retryDelaySeconds(int attempt);
+  // The delay before retry n (n ≥ 1) of a failed load, by the game's numbers' ladder: 2, 4,
+  // 8, 16, 32, then 64 s.
+  double retryDelaySeconds(int attempt) const;
 
   // --- SDK callbacks: the level-end interstitial ---
   void OnInterstitialLoadedEvent(const sdk::AdInfo& info);

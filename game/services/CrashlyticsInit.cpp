@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "game/services/RemoteNumbers.h"
 #include "game/services/SdkServices.h"
 
 namespace quill::services {
@@ -60,7 +61,11 @@ void CrashlyticsInit::FetchDataAsync() {
     log::info("telemetry: no remote configuration in this build; its defaults apply");
     return;
   }
-  config->setDefaults({{kDatabaseEasy, "0"}});
+  // The switch, and the game's own numbers as the defaults of their keys.
+  sdk::ConfigMap defaults{{kDatabaseEasy, "0"}};
+  const game::GameNumbers own;
+  for (const NumberKey& k : numberKeys()) defaults.emplace(std::string(k.key), numberText(own, k.key));
+  config->setDefaults(defaults);
   log::info("Fetching data...");
   config->fetch(std::chrono::seconds(0), [self = Ref<CrashlyticsInit>(this)](sdk::FetchCompletion completion) {
     if (self) self->FetchComplete(completion);
@@ -108,6 +113,14 @@ std::int64_t CrashlyticsInit::getLong(std::string_view key, std::int64_t fallbac
   if (!config) return fallback;
   const sdk::ConfigValue value = config->getValue(key);
   return value.source() == sdk::ConfigValue::Source::Static ? fallback : value.asLong();
+}
+
+std::optional<std::string> CrashlyticsInit::getServedText(std::string_view key) const {
+  const sdk::RemoteConfig* config = remote();
+  if (!config) return std::nullopt;
+  const sdk::ConfigValue value = config->getValue(key);
+  if (value.source() != sdk::ConfigValue::Source::Remote) return std::nullopt;
+  return value.asString();
 }
 
 }  // namespace quill::services

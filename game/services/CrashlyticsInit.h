@@ -1,7 +1,8 @@
 #pragma once
 // CrashlyticsInit: starts crash reporting, checks the analytics SDKs' dependencies and
-// fetches the remote configuration, whose one value ("database_easy") picks the level
-// lists. The splash waits for isRemoteConfigInitialized (at most its 4 s).
+// fetches the remote configuration: "database_easy" picks the level lists, and a key for
+// each of the game's numbers tunes it (services/RemoteNumbers). The splash waits for
+// isRemoteConfigInitialized (at most its 4 s).
 //
 // Ready means activated values: the flag goes to 1 only when a fetch succeeded and its
 // values were activated, so the page reads what the server said. A fetch that failed, was
@@ -11,6 +12,8 @@
 // Created in the splash scene as a root element; it survives the switch to the main scene.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "game/motion/SingletonComponent.h"
@@ -36,6 +39,8 @@ class CrashlyticsInit : public motion::SingletonComponent<CrashlyticsInit> {
 
   // A value of the configuration in force (activated, else the defaults), else `fallback`.
   std::int64_t getLong(std::string_view key, std::int64_t fallback) const;
+  // An activated value as the service holds it; none for a key it serves nothing for.
+  std::optional<std::string> getServedText(std::string_view key) const;
 
   static constexpr const char* kDatabaseEasy = "database_easy";
 
@@ -50,6 +55,7 @@ class CrashlyticsInit : public motion::SingletonComponent<CrashlyticsInit> {
     explicit PageView(CrashlyticsInit& c) : c_(c) {}
     bool isRemoteConfigInitialized() const override { return c_.isRemoteConfigInitialized == 1; }
     std::int64_t getLong(std::string_view key, std::int64_t fallback) const override { return c_.getLong(key, fallback); }
+    std::optional<std::string> getServedText(std::string_view key) const override { return c_.getServedText(key); }
 
    private:
     CrashlyticsInit& c_;

@@ -1,6 +1,5 @@
 #include "game/services/RewardedOffers.h"
 
-#include <charconv>
 #include <string>
 
 #include "engine/Engine.h"
@@ -21,18 +20,6 @@ namespace quill::services {
 
 using game::isShown;
 using game::setShown;
-
-namespace {
-
-// The integer value of an amount text of the string tables ("25"); 0 for anything else.
-int amountOf(std::string_view key, std::string_view language) {
-  const std::string_view text = text::Localizable::getString(key, language);
-  int value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
-}  // namespace
 
 RewardedOffers::RewardedOffers(game::GamePage& page) : page_(page), topBar_(page.ui.topBar), hints_(page.ui.hints) {
   game::onClick(hints_.gamePageWatchVideoButton, Ref<game::GamePage>(&page),
@@ -107,10 +94,10 @@ void RewardedOffers::rewardReceived() {
 
 void RewardedOffers::payCoins() {
   const std::string& language = page_.st.user_language;
-  const int coins = amountOf("videoCoin", language);
+  const int coins = page_.numbers().videoCoins;
   if (Element* panel = hints_.gamePageWatchVideoCompleteCoinPanel.get()) {
     panel->setActive(true);
-    game::setText(hints_.gamePageCompleteCoinText, "+" + std::string(text::Localizable::getString("videoCoin", language)));
+    game::setText(hints_.gamePageCompleteCoinText, "+" + std::to_string(coins));
     panel->setLocalScale({0, 0, 1});
     tween::scale(*panel, 1.0f, 0.1f);
     tween::scale(*panel, 0.0f, 0.5f).delay(1.5f).onComplete([page = Ref<game::GamePage>(&page_)] {
@@ -145,7 +132,7 @@ void RewardedOffers::videoFailedToShow() {
 
 void RewardedOffers::pauseOfferButton() {
   if (WatchVideo* timer = page_._watchVideo.get()) {
-    timer->offtimeRemainings = kPauseAfterVideo;
+    timer->offtimeRemainings = static_cast<float>(page_.numbers().videoPauseSeconds);
     timer->offtimerIsRunning = true;
   }
 }

@@ -49,7 +49,6 @@ class RewardedOffers {
   int videoFor = 0;  // the code of the offer in progress
 
   static constexpr int kOffers = 4;
-  static constexpr float kPauseAfterVideo = 40.0f;
   static constexpr float kWarningSeconds = 3.0f;
 
  private:

@@ -5,8 +5,11 @@
 // sheet here. Without them the game runs with no adverts and the configuration's defaults,
 // the splash takes its full wait, and no share target counts as installed.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "game/services/RemoteNumbers.h"
 #include "sdk/Sharing.h"
 
 namespace quill::services {
@@ -33,6 +36,8 @@ class RemoteSettings {
   // A fetch succeeded and its values are active.
   virtual bool isRemoteConfigInitialized() const = 0;
   virtual std::int64_t getLong(std::string_view key, std::int64_t fallback) const = 0;
+  // The activated value of `key` as text; none where the configuration serves nothing.
+  virtual std::optional<std::string> getServedText(std::string_view /*key*/) const { return std::nullopt; }
 };
 
 // An engine service: engine.service<ServiceLinks>().
@@ -41,5 +46,11 @@ struct ServiceLinks {
   RemoteSettings* remote = nullptr;
   sdk::Sharing* share = nullptr;  // none: no share target counts as installed
 };
+
+// What `remote` serves, for RemoteNumbers; nothing without one.
+inline RemoteText servedBy(const RemoteSettings* remote) {
+  if (!remote) return {};
+  return [remote](std::string_view key) { return remote->getServedText(key); };
+}
 
 }  // namespace quill::services

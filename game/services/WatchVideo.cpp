@@ -47,7 +47,7 @@ void WatchVideo::update(float dt) {
     if (ontimeRemainings <= 0) {
       ontimerIsRunning = false;
       game::setShown(gamePageWatchVideoButton, false);
-      offtimeRemainings = kPauseSeconds;
+      offtimeRemainings = pauseSeconds();
       offtimerIsRunning = true;
     }
   }
@@ -55,11 +55,21 @@ void WatchVideo::update(float dt) {
     if (offtimeRemainings > 0) offtimeRemainings -= dt;
     if (offtimeRemainings <= 0) {
       offtimerIsRunning = false;
-      ontimeRemainings = kShowSeconds;
+      ontimeRemainings = showSeconds();
       ontimerIsRunning = true;
       showButton();
     }
   }
+}
+
+float WatchVideo::showSeconds() const {
+  const game::GamePage* page = _gamePage.get();
+  return static_cast<float>(page ? page->numbers().videoOfferSeconds : game::GameNumbers{}.videoOfferSeconds);
+}
+
+float WatchVideo::pauseSeconds() const {
+  const game::GamePage* page = _gamePage.get();
+  return static_cast<float>(page ? page->numbers().videoPauseSeconds : game::GameNumbers{}.videoPauseSeconds);
 }
 
 void WatchVideo::showButton() {

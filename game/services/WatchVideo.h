@@ -39,15 +39,15 @@ class WatchVideo : public ComponentOf<WatchVideo> {
   float ontimeRemainings = 0;
   float offtimeRemainings = 0;
 
-  static constexpr float kShowSeconds = 45.0f;
-  static constexpr float kPauseSeconds = 40.0f;
-
   void start() override;
   void update(float dt) override;
 
  private:
   bool running() const;
   void showButton();
+  // On show, and hidden between (the game's numbers).
+  float showSeconds() const;
+  float pauseSeconds() const;
   std::array<char, 8> shown_{};
 };
 

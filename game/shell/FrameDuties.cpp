@@ -40,13 +40,13 @@ void FrameDuties::tutorialHand(float dt) {
 void FrameDuties::bannerStart() {
   auto* links = page_.engine().findService<services::ServiceLinks>();
   services::AdService* ads = links ? links->ads : nullptr;
-  if (page_.ads.bannershow != 0 || page_.st.userlevelno < page_.config.noAdsLevel || !ads || !ads->isAdSDKInitialized())
+  if (page_.ads.bannershow != 0 || page_.st.userlevelno < page_.numbers().noAdsLevel || !ads || !ads->isAdSDKInitialized())
     return;
   page_.ads.bannershow = 1;
   ads->RequestBanner();
   ads->LoadInterstitial();
   ads->LoadRewardedAd();
-  if (page_.st.userlevelno > 20) page_.ads.weHaveInters = 1;
+  if (page_.st.userlevelno >= page_.numbers().interstitialFromLevel) page_.ads.weHaveInters = 1;
 }
 
 void FrameDuties::watchVideoCheck(float dt) {
@@ -83,7 +83,7 @@ void FrameDuties::backgroundChange(bool paused) {
   log::info("game enters foreground");
   const double away =
       std::chrono::duration<double>(page_.engine().clock().nowUtc() - page_.ads.backgroundtTime).count();
-  if (away > kAppOpenAfterSeconds && page_.st.userlevelno >= 0 && ads && ads->isAdSDKInitialized() &&
+  if (away > page_.numbers().appOpenAfterSeconds && page_.st.userlevelno >= 0 && ads && ads->isAdSDKInitialized() &&
       ads->isAppOpenReady())
     showAppOpenBehindCover();
 }

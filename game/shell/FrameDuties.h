@@ -33,7 +33,6 @@ class FrameDuties : public LayerOwner {
   static constexpr float kHandReplaySeconds = 2.0f;
   static constexpr float kVideoCheckSeconds = 0.2f;
   static constexpr double kIdleNudgeSeconds = 30.0;
-  static constexpr double kAppOpenAfterSeconds = 120.0;
   static constexpr float kCoverSeconds = 1.2f;
 
  private:

@@ -183,6 +183,7 @@ void GamePage::setUpWheelAndStrip() {
 
 void GamePage::start() {
   if (!bound_) return;  // set-up stopped on a fatal error
+  takeServedNumbers();
   try {
     // First run, step 1: the remote switch for the easy level lists.
     const auto* links = engine().findService<services::ServiceLinks>();
@@ -204,7 +205,7 @@ void GamePage::start() {
   // Step 4: the home picture under the cross-fade layer.
   if (ui.pages.backgroundTempImage) ui.pages.backgroundTempImage->setSprite(homepageBackground);
   // Step 5: the banner reserve.
-  if (st.userlevelno >= config.noAdsLevel) {
+  if (st.userlevelno >= numbers_.noAdsLevel) {
     const float dpi = engine().service<gfx::ScreenMetrics>().dpi;
     const float scale = Canvas::kReferenceHeight > 0 ? engine().screenSize().y / Canvas::kReferenceHeight : 1;
     st.bannerHeight = play::bannerReserve(dpi, scale, false, false);
@@ -270,6 +271,22 @@ void GamePage::onApplicationFocus(bool focused) {
 
 void GamePage::onDestroy() {
   if (_savemanager) _savemanager->setHooks({});
+}
+
+bool GamePage::takeServedNumbers() {
+  const auto* links = engine().findService<services::ServiceLinks>();
+  GameNumbers next = remoteNumbers_.tune(services::servedBy(links ? links->remote : nullptr));
+  if (next == numbers_) return false;
+  for (const services::NumberKey& k : services::numberKeys()) {
+    const std::string before = services::numberText(numbers_, k.key), after = services::numberText(next, k.key);
+    if (before != after) log::info("the game's numbers: {} is {} (was {})", k.key, after, before);
+  }
+  const bool prizesChanged = next.giftPrizes != numbers_.giftPrizes;
+  numbers_ = std::move(next);
+  if (prizesChanged) surpriseGift_->numbersChanged();
+  // The first run sets every label itself.
+  if (firstRunDone_) SetTexts();
+  return true;
 }
 
 // --- hand-overs ---

@@ -18,6 +18,8 @@
 #include "game/motion/SingletonComponent.h"
 #include "game/play/BoardModel.h"
 #include "game/services/AdPacing.h"
+#include "game/services/RemoteNumbers.h"
+#include "game/shell/GameNumbers.h"
 #include "game/shell/PageState.h"
 #include "game/shell/scene/PageGroups.h"
 #include "game/shell/scene/PlayGroups.h"
@@ -121,6 +123,13 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   Ref<Sound> _sound;
   Ref<SplashScreen> _splashScreen;
   Ref<services::WatchVideo> _watchVideo;
+
+  // The game's numbers in force: its own, tuned by the remote configuration at the first
+  // run and at each level start (never in between: a flow keeps the numbers it began with).
+  const GameNumbers& numbers() const { return numbers_; }
+  // Takes the numbers the remote configuration serves now; true when one changed (the
+  // labels that show them are set again).
+  bool takeServedNumbers();
 
   // --- lifecycle ---
   void awake() override;              // set-up
@@ -274,6 +283,8 @@ class GamePage : public motion::SingletonComponent<GamePage> {
   // Panels the page makes that need no hand-over of their own (they are reached through the
   // screen and the list of panels Next opens).
   std::vector<std::unique_ptr<shell::LayerOwner>> panels_;
+  GameNumbers numbers_;
+  services::RemoteNumbers remoteNumbers_;
   bool bound_ = false;  // every element the game needs was found
   bool firstRunDone_ = false;
   float restScreenHeight_ = 0;  // the screen's height the rest places were taken at

@@ -73,7 +73,7 @@ void Navigation::LoadHomePage() {
   setInteractable(home_.startButton, true);
   setInteractable(home_.dailyPuzzleButton, true);
   page_.SetLevelText("normal", page_.st.userlevelno);
-  setShown(home_.dailyPuzzleButton, page_.st.userlevelno > 8);
+  setShown(home_.dailyPuzzleButton, page_.st.userlevelno > page_.numbers().dailyUnlockLevel);
 
   for (Element* e : {elementOf(home_.startButton), elementOf(home_.dailyPuzzleButton), elementOf(home_.homeLogoImage)})
     if (e) tween::scale(*e, 1.0f, 0.5f);

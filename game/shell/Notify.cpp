@@ -42,7 +42,7 @@ void Notify::backgroundChange(bool isPause) {
   auto t = [this](std::string_view key) { return std::string(text::Localizable::getString(key, user_language)); };
   title = t("app_name");
   content = t("notification_content");
-  retentioncontent = t("retentionGift");
+  retentioncontent = text::withCoins("retentionGift", user_language, page_.numbers().returnCoins);
   sdk::LocalNotifications* reminders = service();
   if (!reminders) return;
   // Steps 5 and 6.

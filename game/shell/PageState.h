@@ -1,11 +1,11 @@
 #pragma once
 // The page's own state: what several parts of the game read on the page (the player, the
-// level in play, the places remembered at first run), and the configuration defaults set at
-// construction. State that belongs to one flow lives with the unit of that flow (the hints'
-// free uses, the tutorial hand, the frame duties' timers, the calendar's day lists, the
-// gift pool), and the advert pacing with the services (services::AdPacingState).
+// level in play, the places remembered at first run), and the configuration set at
+// construction; the game's numbers are a table of their own (GameNumbers). State that
+// belongs to one flow lives with the unit of that flow (the hints' free uses, the tutorial
+// hand, the frame duties' timers, the calendar's day lists, the gift pool), and the advert
+// pacing with the services (services::AdPacingState).
 #include <string>
-#include <vector>
 
 #include "engine/Math.h"
 #include "engine/tween/Ease.h"
@@ -36,15 +36,9 @@ struct PageState {
   std::string claimButtonType = "claim";
 };
 
-// The page's configuration defaults, set at construction.
+// The page's configuration, set at construction.
 struct PageConfig {
   tween::Ease animationEase = tween::Ease::InSine;  // the warning banner's moves
-  std::vector<int> interstitialLevels{11, 15, 18};
-  std::vector<int> gift_array{7, 19};
-  int welcomelevel = 13;
-  int whatsappsharelevel = 25;
-  int rateuslevel = 16;
-  int noAdsLevel = 12;
 };
 
 }  // namespace quill::game

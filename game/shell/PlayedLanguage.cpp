@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "game/save/LanguageTable.h"
 #include "game/save/SaveManager.h"
+#include "game/text/Languages.h"
 
 namespace quill::shell {
 
@@ -17,6 +18,11 @@ content::StartupContent loadPlayedContent(const AssetStore& assets, std::int64_t
   if (played != stored)
     log::warning("the saved language \"{}\" is not in the language table; the game plays Turkish", stored);
   if (played == turkish) return content::loadStartupContent(assets, databaseEasySetting, turkish);
+  if (!text::Languages::find(played)) {
+    log::warning("the saved language \"{}\" is not one the game plays; the game plays Turkish", played);
+    save.playLanguageInstead(turkish);
+    return content::loadStartupContent(assets, databaseEasySetting, turkish);
+  }
   try {
     return content::loadStartupContent(assets, databaseEasySetting, played);
   } catch (const std::exception& e) {

@@ -1,7 +1,8 @@
 #pragma once
 // The content the page starts with: that of the player's language, or Turkish, the
 // game's own language, when the stored code cannot be played (not in the language
-// table: "TR", "", "xx"; or without content: "de"). The stored code is kept in the save
+// table: "TR", "", "xx"; without a row in the language registry: "de"; or with content that
+// cannot be loaded). The stored code is kept in the save
 // until the player picks a language; the save manager plays Turkish meanwhile.
 #include <cstdint>
 

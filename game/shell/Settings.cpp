@@ -25,8 +25,8 @@ void Settings::wire() {
   on(panel.notificationButton, &Settings::NotificationButtonClick);
   on(panel.closeSetButton, &Settings::CloseSettings);
   on(panel.privacyButton, &Settings::PrivacyButtonClick);
-  for (auto [button, code] : {std::pair{panel.languageTrButton, "tr"}, std::pair{panel.languageEnButton, "en"}})
-    if (button) button->onClick.addListener([self = Ref<Settings>(this), language = std::string(code)] {
+  for (const auto& choice : panel.languageButtons)
+    if (choice.button) choice.button->onClick.addListener([self = Ref<Settings>(this), language = choice.code] {
         if (self) self->LanguageButtonClick(language);
       });
 }
@@ -54,8 +54,7 @@ void Settings::showLanguage() const {
     if (b)
       if (auto* image = b->get<Image>()) image->setSprite(chosen ? languageOnImage : languageOffImage);
   };
-  paint(panel.languageTrButton, user_language == "tr");
-  paint(panel.languageEnButton, user_language == "en");
+  for (const auto& choice : panel.languageButtons) paint(choice.button, user_language == choice.code);
 }
 
 void Settings::LanguageButtonClick(std::string_view language) {

@@ -50,7 +50,8 @@ class Settings : public ComponentOf<Settings>, public shell::LayerOwner {
   void SoundButtonClick();
   void NotificationButtonClick();
   void PrivacyButtonClick();
-  // The language choice ("tr", "en"): the page changes to it, the buttons show it.
+  // The language choice (a code of the language registry): the page changes to it, the
+  // buttons show it.
   void LanguageButtonClick(std::string_view language);
   void CloseSettings();
   // The settings layer goes: the top bar shows what the page below has.

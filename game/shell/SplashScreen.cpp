@@ -66,7 +66,11 @@ void SplashScreen::start() {
 Routine SplashScreen::CreateDB() {
   // Not written here: the file is made by the first saved change, so until then a
   // restart is again a first start.
-  usersDb = save::makeFirstStartDatabase(engine().clock().nowLocal());
+  // What a new player starts with is the game's numbers', as the configuration stands now.
+  const auto* links = engine().findService<services::ServiceLinks>();
+  const GameNumbers numbers = services::RemoteNumbers().tune(services::servedBy(links ? links->remote : nullptr));
+  usersDb = save::makeFirstStartDatabase(engine().clock().nowLocal(),
+                                         {numbers.startCoins, numbers.startFreeSearches, numbers.startFreeArrows});
   co_await nextFrame();
   Loading();
 }

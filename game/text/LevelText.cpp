@@ -2,8 +2,12 @@
 
 #include <array>
 #include <initializer_list>
+#include <map>
+#include <mutex>
 
+#include "game/text/Languages.h"
 #include "game/text/Localizable.h"
+#include "game/text/WeekdayNames.h"
 
 namespace quill::text {
 namespace {
@@ -47,6 +51,17 @@ std::string dailyText(std::int32_t day, std::string_view language, int month) {
   return joined(number, " ", plain());
 }
 
+// A row whose table has no month names takes its locale's, kept for the run.
+std::string_view localeMonthName(const Language& row, int month) {
+  static std::mutex guard;
+  static std::map<std::string, std::array<std::string, 12>, std::less<>> names;
+  const std::lock_guard lock(guard);
+  const std::string key = row.namesLocale + "/" + row.casingLocale;
+  auto it = names.find(key);
+  if (it == names.end()) it = names.emplace(key, upperMonthNames(row.namesLocale, row.casingLocale)).first;
+  return it->second[static_cast<std::size_t>(month - 1)];
+}
+
 }  // namespace
 
 std::optional<std::string> levelText(std::string_view playType, std::int32_t level,
@@ -63,7 +78,12 @@ std::optional<std::string> levelText(std::string_view playType, std::int32_t lev
 
 std::string_view GetMonthName(int month, std::string_view language) {
   if (month < 1 || month > 12) return {};
-  return Localizable::getString(kMonthKeys[static_cast<std::size_t>(month - 1)], language);
+  const std::string_view key = kMonthKeys[static_cast<std::size_t>(month - 1)];
+  if (const Language* row = Languages::find(language); row && !row->namesLocale.empty() && !row->strings.find(key)) {
+    const std::string_view name = localeMonthName(*row, month);
+    if (!name.empty()) return name;
+  }
+  return Localizable::getString(key, language);
 }
 
 std::string_view GetMonthNameforSpecializedLanguages(int month, std::string_view language) {

@@ -14,7 +14,8 @@ namespace quill::text {
 std::optional<std::string> levelText(std::string_view playType, std::int32_t level,
                                      std::string_view language, int month);
 
-// Text of the month key "january" ... "december"; empty for a month outside 1 to 12.
+// Text of the month key "january" ... "december"; empty for a month outside 1 to 12. A
+// language whose own table has no such key reads its names locale's month, upper-cased.
 std::string_view GetMonthName(int month, std::string_view language);
 
 // Text of the month key "january_sp" ... "december_sp" (the form some languages put after

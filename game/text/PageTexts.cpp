@@ -35,8 +35,8 @@ void PageTexts::SetTexts() {
   setText(ui.home.homeTitleText, t("app_name"));
   setButtonText(ui.home.dailyPuzzleButton, t("dailypuzzle"));
   setText(ui.home.dailyPuzzleNewText, t("new"));
-  setText(ui.hints.searchLetterCoinText, t("searchLetterCoin"));
-  setText(ui.hints.arrowCoinText, t("arrowLetterCoin"));
+  setText(ui.hints.searchLetterCoinText, std::to_string(page_.numbers().searchPrice));
+  setText(ui.hints.arrowCoinText, std::to_string(page_.numbers().arrowPrice));
   setButtonText(ui.overlay.arrowHintPanelCloseButton, t("gotit"));
   setButtonText(ui.overlay.arrowBucketPanelCloseButton, t("gotit"));
   setText(ui.overlay.arrowHintPanelInfoText, t("ifyoustuck"));

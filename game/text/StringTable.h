@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quill::text {
 
@@ -38,5 +42,25 @@ constexpr std::optional<std::string_view> findInTable(std::span<const StringEntr
   if (it == sorted.end() || it->key != key) return std::nullopt;
   return it->text;
 }
+
+// One language's table: a view of a compiled-in table, or a table made at run time that
+// keeps its own texts (a language registered while the game runs, as tests do).
+class StringTable {
+ public:
+  constexpr StringTable() = default;
+  // `sorted` must be sorted by key (sortedByKey) and outlive the table.
+  constexpr explicit StringTable(std::span<const StringEntry> sorted) : entries_(sorted) {}
+  // Sorts the pairs by key; a key given twice keeps its first text.
+  static StringTable owning(std::vector<std::pair<std::string, std::string>> pairs);
+
+  constexpr std::optional<std::string_view> find(std::string_view key) const { return findInTable(entries_, key); }
+  // Every entry, sorted by key.
+  constexpr std::span<const StringEntry> entries() const { return entries_; }
+
+ private:
+  struct Owned;
+  std::shared_ptr<const Owned> owned_;
+  std::span<const StringEntry> entries_;
+};
 
 }  // namespace quill::text

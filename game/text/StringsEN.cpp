@@ -1,6 +1,7 @@
-#include "game/text/StringsEN.h"
+// The English string table. Keys it lacks read the Turkish text (its row falls back to
+// Turkish).
+#include "game/text/StringTable.h"
 
-#include "game/text/StringsTR.h"
 
 namespace quill::text {
 namespace {
@@ -36,7 +37,7 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"play", "PLAY"},
     {"rateinfo", "Tap stars to rate"},
     {"ratetitle", "How is Quillmere?"},
-    {"retentionGift", "Here are your 50 coins."},
+    {"retentionGift", "Here are your {coins} coins."},
     {"retentionTitle", "Welcome"},
     {"search", "Search"},
     {"settings", "SETTINGS"},
@@ -47,7 +48,7 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"surprisegift", "SURPRISE GIFT"},
     {"thankyou", "Thank you"},
     {"whatsappshare", "You should try this game.\n\n"},
-    {"whatsappshareinfo", "If you like the app, share and get 100 coins!"},
+    {"whatsappshareinfo", "If you like the app, share and get {coins} coins!"},
     {"wonderful", "Wonderful"},
     {"wordBucket", "WORD BUCKET"},
     {"wordsinfo", "Extra words other than the answer fill the bucket"},
@@ -125,8 +126,8 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"gotit", "Got it"},
     {"ifyoustuck", "If you get stuck, tap the Arrow or the Search button"},
     {"privacypolicy", "Privacy Policy"},
-    {"swipe", "Use the letters to make the word <color=#ec8bf5>HOW</color>."},
-    {"swipe2", "Very good. Now make the word <color=#ec8bf5>WHO</color>"},
+    {"swipe", "Use the letters to make the word <color=#ec8bf5>{word}</color>."},
+    {"swipe2", "Very good. Now make the word <color=#ec8bf5>{word}</color>"},
     {"tapatile", "Tap the tile you want to open"},
     {"tutorialbucket", "Extra words you find go into the bucket and earn you coins!"},
     {"tutorialhint", "Stuck? Tap the hint button to reveal a letter."},
@@ -162,18 +163,11 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"keyfullscreeninfo", "Full screen"},
 }));
 
-static_assert(kTable.size() == StringsEN::kKeyCount);
 static_assert(hasUniqueKeys(kTable));
 
 }  // namespace
 
-std::optional<std::string_view> StringsEN::find(std::string_view key) { return findInTable(kTable, key); }
-
-std::string_view StringsEN::getString(std::string_view key) {
-  if (auto text = find(key)) return *text;
-  return StringsTR::getString(key);
-}
-
-std::span<const StringEntry> StringsEN::entries() { return kTable; }
+extern constinit const StringTable StringsEN;
+constinit const StringTable StringsEN{kTable};
 
 }  // namespace quill::text

@@ -1,25 +1,12 @@
-#include "game/text/StringsTR.h"
+// The Turkish string table: the texts of the game, which are Turkish first. A text may hold
+// "{coins}" (an amount of the numbers table) or "{word}" (a word of the level), filled in
+// where it is shown.
+#include "game/text/StringTable.h"
 
 namespace quill::text {
 namespace {
 
 constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
-    // Amounts: decimal numbers that callers convert to prices and rewards.
-    {"searchLetterCoin", "100"},
-    {"arrowLetterCoin", "200"},
-    {"dailyOldDayPlayCoin", "25"},
-    {"dailypuzzle25", "25"},
-    {"dailypuzzle50", "50"},
-    {"dailypuzzle100", "100"},
-    {"dailypuzzle500", "500"},
-    {"levelCoin50", "50"},
-    {"levelCoin100", "100"},
-    {"videoCoin", "25"},
-    {"welcomegift500", "500"},
-    {"ratecoin", "50"},
-    {"rateUsCoin", "100"},
-    {"whatsappcoin", "100"},
-    // Texts.
     {"anasayfa", "ANA SAYFA"},
     {"app_name", "Quillmere"},
     {"arrow", "Ok"},
@@ -54,7 +41,7 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"privacypolicy", "Privacy Policy"},
     {"rateinfo", "Oylamak için yıldızlara dokunun"},
     {"ratetitle", "Quillmere'yı nasıl buldunuz?"},
-    {"retentionGift", "50 altınınız burada."},
+    {"retentionGift", "{coins} altınınız burada."},
     {"retentionTitle", "Hoşgeldiniz"},
     {"search", "Bul"},
     {"settings", "AYARLAR"},
@@ -63,12 +50,12 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"sound", "Ses"},
     {"start", "BAŞLA"},
     {"surprisegift", "SÜRPRİZ HEDİYE"},
-    {"swipe", "Harfler ile <color=#ec8bf5>RAF</color> kelimesini oluşturun."},
-    {"swipe2", "Çok iyi. Şimdi de <color=#ec8bf5>FAR</color> kelimesini oluşturun"},
+    {"swipe", "Harfler ile <color=#ec8bf5>{word}</color> kelimesini oluşturun."},
+    {"swipe2", "Çok iyi. Şimdi de <color=#ec8bf5>{word}</color> kelimesini oluşturun"},
     {"tapatile", "Açmak istediğiniz kutucuğa dokunun"},
     {"thankyou", "Teşekkürler"},
     {"whatsappshare", "Bu oyunu sen de denemelisin.\n\n"},
-    {"whatsappshareinfo", "Eğer uygulamayı beğendiyseniz arkadaşlarınızla paylaşın, 100 altın sizin olsun!"},
+    {"whatsappshareinfo", "Eğer uygulamayı beğendiyseniz arkadaşlarınızla paylaşın, {coins} altın sizin olsun!"},
     {"wonderful", "Harika"},
     {"wordBucket", "KELİME KOVASI"},
     {"wordsinfo", "Cevap dışındaki kelimeler kovayı doldurur"},
@@ -112,15 +99,11 @@ constexpr auto kTable = sortedByKey(std::to_array<StringEntry>({
     {"keyfullscreeninfo", "Tam ekran"},
 }));
 
-static_assert(kTable.size() == StringsTR::kKeyCount);
 static_assert(hasUniqueKeys(kTable));
 
 }  // namespace
 
-std::optional<std::string_view> StringsTR::find(std::string_view key) { return findInTable(kTable, key); }
-
-std::string_view StringsTR::getString(std::string_view key) { return find(key).value_or("error"); }
-
-std::span<const StringEntry> StringsTR::entries() { return kTable; }
+extern constinit const StringTable StringsTR;
+constinit const StringTable StringsTR{kTable};
 
 }  // namespace quill::text

@@ -1,5 +1,6 @@
 #pragma once
-// Language-aware upper case of UTF-8 text (ICU): Turkish and Azerbaijani map i to İ and
+// Language-aware upper case of UTF-8 text (ICU), by the casing locale of the language's
+// row (a code without a row is taken as a locale): Turkish and Azerbaijani map i to İ and
 // ı to I; other languages follow their own or the plain Unicode rules.
 #include <string>
 #include <string_view>

@@ -17,6 +17,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "game/save/Records.h"
+#include "game/shell/GameNumbers.h"
 
 namespace quill::game {
 class GamePage;
@@ -33,7 +34,7 @@ struct GameSessionOptions {
   // for the Turkish player. No save at all when `fresh` is set.
   bool fresh = true;
   int level = 1;
-  int coins = 200;
+  int coins = game::GameNumbers{}.startCoins;
   std::string lastPlayedDate;  // "yyyy-MM-dd"; empty: the start's date
   // The save directory to use (kept between sessions); empty: a new temporary one.
   std::filesystem::path saveDirectory;

@@ -13,6 +13,7 @@
 
 #include "tools/levels/Crossword.h"
 #include "tools/levels/Random.h"
+#include "game/text/Languages.h"
 #include "tools/levels/Utf8.h"
 
 namespace quill::levels {
@@ -60,6 +61,9 @@ class LevelMaker {
   LevelMaker(const std::vector<BoardWord>& pool, const GeneratorOptions& options)
       : options_(options) {
     const auto& letters = alphabet(options.language);
+    if (letters.size() > std::tuple_size_v<Bag>)
+      throw std::invalid_argument("an alphabet of " + std::to_string(letters.size()) + " letters is more than the " +
+                                  std::to_string(std::tuple_size_v<Bag>) + " the generator counts");
     for (const auto& word : pool) {
       PoolWord pw{word.text, word.rank, {}};
       bool ok = true;
@@ -404,13 +408,30 @@ class LevelMaker {
 
 std::vector<LevelRecord> generateLevels(const std::vector<BoardWord>& pool,
                                         const GeneratorOptions& options) {
+  // Level 1 is made of the lesson's words. A schedule whose own first level already is
+  // those words keeps its own layout (English), so lists made before stay as they are.
+  if (!options.fixedLevels.empty() && options.firstLevel == 1 && options.keptLevels.empty()) {
+    GeneratorOptions own = options;
+    own.fixedLevels.clear();
+    own.count = 1;
+    const std::vector<LevelRecord> first = LevelMaker(pool, own).run();
+    std::vector<std::u32string> words;
+    for (const std::string& w : first.front().words) words.push_back(toU32(w));
+    if (words == options.fixedLevels.front()) {
+      own.count = options.count;
+      return LevelMaker(pool, own).run();
+    }
+  }
   LevelMaker maker(pool, options);
   return maker.run();
 }
 
 std::vector<std::vector<std::u32string>> defaultFixedLevels(Language language) {
-  if (language == Language::Turkish) return {{U"RAF", U"FAR"}};
-  return {};
+  const text::Language* row = text::Languages::find(language.code);
+  if (!row || row->tutorialWords.empty()) return {};
+  std::vector<std::u32string> words;
+  for (const std::string& word : row->tutorialWords) words.push_back(toU32(word));
+  return {words};
 }
 
 }  // namespace quill::levels

@@ -32,7 +32,7 @@ struct GeneratorOptions {
 std::vector<LevelRecord> generateLevels(const std::vector<BoardWord>& pool,
                                         const GeneratorOptions& options);
 
-// The tutorial's first level for a language, if it has a fixed one.
+// The lesson's first level of a language: the words its registry row names.
 std::vector<std::vector<std::u32string>> defaultFixedLevels(Language language);
 
 }  // namespace quill::levels

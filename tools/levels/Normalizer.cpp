@@ -18,9 +18,7 @@ std::optional<std::u32string> upperCase(std::string_view utf8Word, Language lang
     if (u_isupper(c) || u_istitle(c)) return std::nullopt;
     i += U16_LENGTH(c);
   }
-  static const icu::Locale turkish("tr");
-  static const icu::Locale english("en");
-  text.toUpper(language == Language::Turkish ? turkish : english);
+  text.toUpper(icu::Locale(std::string(icuLocale(language)).c_str()));
   std::u32string out;
   for (int32_t i = 0; i < text.length();) {
     UChar32 c = text.char32At(i);

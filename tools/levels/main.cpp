@@ -45,10 +45,12 @@ constexpr const char* kHelp = R"(quillmere-levels: content tool for Quillmere
       --meanings-out writes the meaning book of every dictionary word. Turkish:
       --min-forms is the fewest forms a board word's stem has (default 15).
 
-  quillmere-levels gen --lang tr|en --pool FILE --count N [--seed S] [--easy] [--first L]
-                       [--keep FILE --keep-count K] --out FILE
+  quillmere-levels gen --lang CODE --pool FILE --count N [--seed S] [--easy] [--first L]
+                      [--keep FILE --keep-count K] --out FILE
       Generates N levels from the pool ({"logosarray": [...]}, one level a line),
       numbered from L (default 1; a later start gives a sample of a later stage).
+      CODE is a language of the game's registry (tr, en, ...): its alphabet, and level 1
+      made of the words its lesson names.
       The same pool, count, seed and list kind give a byte-identical file. --easy makes
       the easier list (smaller wheels, fewer words). --keep takes the first K levels of
       another list as they are. No word goes on more than 3 % of the levels or of the
@@ -56,7 +58,7 @@ constexpr const char* kHelp = R"(quillmere-levels: content tool for Quillmere
       2,000 most common pool words (the tutorial's named words aside). The output is
       checked before it is written.
 
-  quillmere-levels check FILE [--dict FILE] [--blocklist FILE --lang tr|en] [--first L]
+  quillmere-levels check FILE [--dict FILE] [--blocklist FILE] [--lang CODE] [--first L]
                          [--left-out FILE] [--pool FILE] [--max-share PERCENT] [--min-words N]
       Prints every defect with its level number and the number of daily puzzles the
       list yields; exits 1 when there is a defect, 2 when a file cannot be read.
@@ -65,10 +67,10 @@ constexpr const char* kHelp = R"(quillmere-levels: content tool for Quillmere
       words not spellable from the wheel, letter runs that are no board word, stray
       cells, a disconnected board, sizes (12 rows, 10 columns, 7 wheel letters), the
       tutorial's two words of three or more letters on levels 1 and 2 (with --lang, the
-      words its texts name: Turkish level 1 is RAF, FAR), and with --dict / --blocklist
-      words missing from the dictionary or blocked. With --pool, a word of the first 100
-      levels beyond the pool's 2,000 most common is a defect (the tutorial's named words
-      aside). Prints the measures of variety (the largest share of levels and of daily
+      words its texts name, from the language's registry row: Turkish level 1 is RAF,
+      FAR), and with --dict / --blocklist (which needs --lang) words missing from the
+      dictionary or blocked. With --pool, a word of the first 100 levels beyond the
+      pool's 2,000 most common is a defect (the tutorial's named words aside). Prints the measures of variety (the largest share of levels and of daily
       puzzles one word is on, distinct words, distinct wheels; with --pool, the first
       levels' words beyond the common ranks); a wheel's letters used twice is a defect,
       and so is a share above --max-share or fewer distinct words than --min-words.
@@ -134,7 +136,7 @@ long long integer(const Args& args, const std::string& name, std::optional<long 
 ql::Language language(const Args& args) {
   auto code = required(args, "--lang");
   auto lang = ql::parseLanguage(code);
-  if (!lang) throw std::invalid_argument("unknown language \"" + code + "\" (tr or en)");
+  if (!lang) throw std::invalid_argument("unknown language \"" + code + "\" (" + ql::knownLanguages() + ")");
   return *lang;
 }
 
@@ -148,6 +150,8 @@ std::vector<std::string> toUtf8(const ql::Dictionary& words) {
 int runWords(const Args& args) {
   auto start = std::chrono::steady_clock::now();
   auto lang = language(args);
+  if (lang != ql::Language::Turkish && lang != ql::Language::English)
+    throw std::invalid_argument("words knows the sources of tr and en only; another language brings its word list");
   std::string sources = optional(args, "--sources").value_or("tools/levels/.sources");
   auto blocklist = ql::Blocklist::load(required(args, "--blocklist"), lang);
   ql::Dictionary dictionary;

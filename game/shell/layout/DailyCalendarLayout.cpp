@@ -1,4 +1,7 @@
+#include <iterator>
+
 #include "engine/ui/Layout.h"
+#include "game/shell/GameNumbers.h"
 #include "game/shell/layout/MainSceneLayout.h"
 #include "game/shell/layout/Theme.h"
 #include "game/shell/layout/Widgets.h"
@@ -13,8 +16,9 @@ constexpr float kGridWidth = 7 * kCell + 6 * kCellGap;
 constexpr float kBarWidth = 640;  // the month's progress bar
 
 // The month's bar: the star the collected stars fly into, the fill with its count, and the
-// milestone coins along it (at 2, 10 and 20 solved days and the whole month, drawn for a
-// month of thirty days), each with its amount under the bar.
+// award coins along it, each with its amount under the bar: laid out here for the game's
+// own awards in a month of thirty days; the calendar places them for the numbers in force
+// and the month on screen.
 void buildProgress(Element* page) {
   Element* row = place(page, "dailyProgressPanel", at::top, {0, -800}, {900, 170});
   constexpr float barX = 50, barH = 58;
@@ -27,18 +31,19 @@ void buildProgress(Element* page) {
   textNode(row, "dailyProgressRatioText", at::centre, {barX, 1}, {300, barH}, "0/31", 40, theme::textLight);
   imageNode(row, "dailyProgressStarImage", at::centre, {barX - kBarWidth / 2 - 80, 4}, {140, 140}, theme::star);
   const float left = barX - kBarWidth / 2;
-  const struct {
-    const char* name;
-    float at;
-    const char* amount;
-  } marks[] = {{"dailyPuzzle25GoldImage", 2.0f / 30, "25"},
-               {"dailyPuzzle50GoldImage", 10.0f / 30, "50"},
-               {"dailyPuzzle100GoldImage", 20.0f / 30, "100"},
-               {"dailyPuzzle500GoldImage", 1.0f, "500"}};
-  for (const auto& mark : marks) {
-    Element* coin = imageNode(row, mark.name, at::centre, {left + kBarWidth * mark.at - 8, 0}, {70, 70}, theme::coin);
-    textNode(coin, std::string(mark.name) + "Amount", at::centre, {0, -62}, {120, 44}, mark.amount, 34, theme::goldLight);
+  // The spec's names: the first, second and third award, and the month's.
+  const GameNumbers own;
+  const char* names[] = {"dailyPuzzle25GoldImage", "dailyPuzzle50GoldImage", "dailyPuzzle100GoldImage"};
+  auto mark = [&](const char* name, float along, int coins) {
+    Element* coin = imageNode(row, name, at::centre, {left + kBarWidth * along, 0}, {70, 70}, theme::coin);
+    textNode(coin, std::string(name) + "Amount", at::centre, {0, -62}, {120, 44}, std::to_string(coins), 34,
+             theme::goldLight);
+  };
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    const DailyMilestone m = i < own.dailyMilestones.size() ? own.dailyMilestones[i] : DailyMilestone{};
+    mark(names[i], static_cast<float>(m.day) / 30, m.coins);
   }
+  mark("dailyPuzzle500GoldImage", 1.0f, own.dailyMonthCoins);
 }
 
 // The weekday header (Monday first) and the week rows under it, on a card that hugs the

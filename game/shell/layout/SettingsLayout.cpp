@@ -1,6 +1,10 @@
+#include <algorithm>
+
 #include "game/shell/layout/MainSceneLayout.h"
 #include "game/shell/layout/Theme.h"
 #include "game/shell/layout/Widgets.h"
+#include "game/shell/scene/SettingsGroup.h"
+#include "game/text/Languages.h"
 
 namespace quill::game::layout {
 
@@ -13,26 +17,45 @@ void switchRow(Element* box, float y, const std::string& label, const std::strin
   picture(b, SceneValues::onImage, Color::white(), true);
   b->add<Button>();
 }
+constexpr float kLanguageRowY = -740;
+constexpr float kLanguageRowHeight = 130;  // a button of 110 and the gap under it
+
+// One button per language of the registry, each naming its language in that language. They
+// start where the labels above start and end where the switches end: two to a row as wide as
+// the switches, three narrower ones from a third language on, more rows below. Returns how
+// many rows they take.
+int languageChoices(Element* box) {
+  const auto languages = text::Languages::all();
+  const std::size_t perRow = languages.size() <= 2 ? 2 : 3;
+  constexpr float left = -250, right = 380;
+  const float gap = perRow == 2 ? 90 : 24;
+  const int fontSize = perRow == 2 ? 46 : 38;  // three names as long as "Deutsch" fit at one size
+  const float width = (right - left - gap * static_cast<float>(perRow - 1)) / static_cast<float>(perRow);
+  for (std::size_t i = 0; i < languages.size(); ++i) {
+    const float x = left + width / 2 + static_cast<float>(i % perRow) * (width + gap);
+    const float y = kLanguageRowY - static_cast<float>(i / perRow) * kLanguageRowHeight;
+    buttonNode(box, scene::languageButtonName(languages[i]->code), at::top, {x, y}, {width, 110},
+               SceneValues::languageOff, languages[i]->name, fontSize, theme::textLight);
+  }
+  return static_cast<int>(std::max<std::size_t>(1, (languages.size() + perRow - 1) / perRow));
+}
+
 }  // namespace
 
 void buildSettingsPanel(Element* mainPanel) {
   Element* panel = modal(mainPanel, "settingsPanel", theme::dim);
-  // As tall as its rows need: the privacy button sits 115 above the card's foot.
   Element* box = card(panel, "settingsCard", {880, 1250}, {0, 40});
   ribbon(box, "settingsRibbon", "settingsText", 700, "");
   switchRow(box, -260, "musicText", "musicButton", "icons/music");
   switchRow(box, -420, "soundText", "soundButton", "icons/sound");
   switchRow(box, -580, "notificationText", "notificationButton", "icons/notification");
-  // The language: each button names its language in that language. The pair starts where
-  // the labels above start and ends where the switches end.
-  imageNode(box, "languageIcon", at::top, {-330, -740}, {96, 96}, "icons/globe", theme::violet);
-  buttonNode(box, "languageTrButton", at::top, {-115, -740}, {270, 110}, SceneValues::languageOff, "Türkçe", 46,
-             theme::textLight);
-  buttonNode(box, "languageEnButton", at::top, {245, -740}, {270, 110}, SceneValues::languageOff, "English", 46,
-             theme::textLight);
+  imageNode(box, "languageIcon", at::top, {-330, kLanguageRowY}, {96, 96}, "icons/globe", theme::violet);
+  // As tall as its rows need: the privacy button sits 115 above the card's foot.
+  const float below = static_cast<float>(languageChoices(box) - 1) * kLanguageRowHeight;
+  box->setSizeDelta({880, 1250 + below});
   // Every key the game answers to (the keys help).
-  buttonNode(box, "keysButton", at::top, {0, -910}, {600, 120}, theme::buttonPurple, "", 52);
-  buttonNode(box, "privacyButton", at::top, {0, -1070}, {600, 130}, theme::buttonBlue, "", 52);
+  buttonNode(box, "keysButton", at::top, {0, -910 - below}, {600, 120}, theme::buttonPurple, "", 52);
+  buttonNode(box, "privacyButton", at::top, {0, -1070 - below}, {600, 130}, theme::buttonBlue, "", 52);
   textNode(box, "deviceIDText", at::bottom, {0, 70}, {760, 70}, "", 34, theme::textMuted, theme::regular);
   iconButton(box, "closeSetButton", at::topRight, {-30, -30}, 120, "icons/close", theme::coral);
 }

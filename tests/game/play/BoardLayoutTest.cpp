@@ -13,6 +13,7 @@ LayoutInput phone(int rows, int columns, int level = 5) {
   in.dpi = 420;  // density 3
   in.canvasScaleFactor = 1;
   in.userlevelno = level;
+  in.noAdsLevel = 12;
   in.boardWorldX = 0.25f;
   return in;
 }

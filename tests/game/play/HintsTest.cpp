@@ -55,7 +55,9 @@ void expectPriceLabels(Game& game, bool search, int free) {
   }
   EXPECT_EQ(game.isShown(coinText), free <= 0) << p << " " << free;
   EXPECT_EQ(game.isShown(coinImage), free <= 0) << p << " " << free;
-  EXPECT_EQ(game.element(coinText).get<TextLabel>()->text(), search ? "100" : "200") << p;
+  const game::GameNumbers numbers;
+  EXPECT_EQ(game.element(coinText).get<TextLabel>()->text(), std::to_string(search ? numbers.searchPrice : numbers.arrowPrice))
+      << p;
 }
 
 input::LetterClass& pickerTile(game::GamePage& page, int cell) {
@@ -65,7 +67,9 @@ input::LetterClass& pickerTile(game::GamePage& page, int cell) {
 }
 
 TEST_F(HintsFlow, SearchSpendsFreeUsesFirstThenCoinsAndWarnsWhenShort) {
-  Game game(player(6, 150, 2, 2));
+  // One and a half searches' worth of coins (150 at 100 a search).
+  const int price = game::GameNumbers{}.searchPrice;
+  Game game(player(6, price * 3 / 2, 2, 2));
   playLevel(game);
   auto& page = game.page();
   expectPriceLabels(game, true, 2);
@@ -73,7 +77,8 @@ TEST_F(HintsFlow, SearchSpendsFreeUsesFirstThenCoinsAndWarnsWhenShort) {
     int freeLeft, coins;
     bool reveals;
   };
-  const Step steps[] = {{1, 150, true}, {0, 150, true}, {0, 50, true}, {0, 50, false}};
+  const Step steps[] = {
+      {1, price * 3 / 2, true}, {0, price * 3 / 2, true}, {0, price / 2, true}, {0, price / 2, false}};
   int revealed = 0;
   for (const Step& step : steps) {
     game.tap("searchButton");
@@ -85,7 +90,7 @@ TEST_F(HintsFlow, SearchSpendsFreeUsesFirstThenCoinsAndWarnsWhenShort) {
     EXPECT_EQ(page.ui.topBar.coinText->text(), std::to_string(step.coins));
     expectPriceLabels(game, true, step.freeLeft);
   }
-  // 50 coins, no free search: the warning, and nothing revealed or paid.
+  // Half a search's coins, no free search: the warning, and nothing revealed or paid.
   EXPECT_EQ(page.ui.topBar.warningText->text(), text::Localizable::getString("nocoins", "tr"));
   EXPECT_FLOAT_EQ(page.ui.topBar.warningPanel->position().y, page.ui.topBar.topBarPanel->position().y);
   game.wait(3.3);
@@ -301,14 +306,6 @@ TEST(HintsPicker, TheInstructionStaysClearOfTheCellsAndButtonsOnTheTallestBoard)
         EXPECT_FALSE(overlap(info, boxOf(game.element(button)))) << button << " at " << where;
     }
   }
-  log::setStderr(true);
-}
-
-TEST(HintPrice, ReadsTheTablesWholeNumbers) {
-  EXPECT_EQ(play::Hints::price("searchLetterCoin", "tr"), 100);
-  EXPECT_EQ(play::Hints::price("arrowLetterCoin", "en"), 200);
-  log::setStderr(false);
-  EXPECT_EQ(play::Hints::price("search", "tr"), std::nullopt);  // "Bul" is no price
   log::setStderr(true);
 }
 

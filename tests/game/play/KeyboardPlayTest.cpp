@@ -52,6 +52,8 @@ TEST(TypedLetter, UpperCaseByTheLanguageAndNothingForWhatIsNoLetter) {
       {U'I', "tr", "I"},  {U'ş', "tr", "Ş"},      {U'ğ', "tr", "Ğ"},  {U'ç', "tr", "Ç"},  {U'ö', "tr", "Ö"},
       {U'ü', "tr", "Ü"},  {U'i', "en", "I"},      {U'w', "en", "W"},  {U'1', "tr", ""},   {U' ', "en", ""},
       {U'\r', "en", ""},  {char32_t(0xD800), "tr", ""}, {char32_t(0x110000), "tr", ""}, {U'?', "en", ""},
+      {U'i', "az", "İ"},  // no row: the code is the casing locale
+      {U'ß', "de", "ß"},  // its upper case is two letters: the one a wheel holds stays
   };
   for (const Case& c : cases)
     EXPECT_EQ(input::wheelLetterFor(c.typed, c.language), c.letter) << static_cast<std::uint32_t>(c.typed) << " " << c.language;

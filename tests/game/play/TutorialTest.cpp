@@ -57,7 +57,7 @@ TEST_F(TutorialFlow, LevelOneTeachesItsTwoWordsInOrderAboveTheOverlay) {
   EXPECT_TRUE(game.isShown("arrowSwipePanel"));
   for (const char* hidden : {"arrowInfoPanel", "arrowCloseButton", "arrowHintPanel", "shuffleButton"})
     EXPECT_FALSE(game.isShown(hidden)) << hidden;
-  EXPECT_EQ(page.ui.overlay.arrowPanelSwipeText->text(), text::Localizable::getString("swipe", "tr"));
+  EXPECT_EQ(page.ui.overlay.arrowPanelSwipeText->text(), "Harfler ile <color=#ec8bf5>RAF</color> kelimesini oluşturun.");
   EXPECT_EQ(wheel.parent(), &overlayOf(page));
   // Copies of RAF's cells lie over them, above the overlay.
   const auto& raf = page.board.wordsIds.at("RAF");
@@ -80,7 +80,7 @@ TEST_F(TutorialFlow, LevelOneTeachesItsTwoWordsInOrderAboveTheOverlay) {
 
   game.wait(1.1);  // the second step
   EXPECT_TRUE(game.isShown("arrowPanel"));
-  EXPECT_EQ(page.ui.overlay.arrowPanelSwipeText->text(), text::Localizable::getString("swipe2", "tr"));
+  EXPECT_EQ(page.ui.overlay.arrowPanelSwipeText->text(), "Çok iyi. Şimdi de <color=#ec8bf5>FAR</color> kelimesini oluşturun");
   ASSERT_EQ(page.board.TutorialLetterButtons.size(), 3u);
   // FAR's last cell is RAF's first: its copy shows the letter, solved.
   EXPECT_TRUE(looksSolved(*page.board.TutorialLetterButtons[2]));

@@ -72,24 +72,6 @@ TEST(DailyRules, CountedDaysAreDistinctAndInsideTheMonth) {
   EXPECT_EQ(countedDays(stored, 31), (std::vector<int>{3, 31, 29, 1, 28}));
 }
 
-TEST(DailyRules, MilestonesOfAMonth) {
-  struct Case {
-    int solved, days;
-    const char* key;  // nullptr: a star, no coins
-  };
-  const Case cases[] = {
-      {1, 30, nullptr},          {2, 30, "dailypuzzle25"},   {3, 30, nullptr},
-      {10, 30, "dailypuzzle50"}, {20, 30, "dailypuzzle100"}, {29, 30, nullptr},
-      {30, 30, "dailypuzzle500"}, {28, 28, "dailypuzzle500"}, {28, 31, nullptr},
-      {31, 31, "dailypuzzle500"},
-  };
-  for (const Case& c : cases) {
-    const auto award = milestoneAward(c.solved, c.days);
-    if (c.key) EXPECT_EQ(award, c.key) << c.solved << " of " << c.days;
-    else EXPECT_FALSE(award) << c.solved << " of " << c.days;
-  }
-}
-
 // Dates, not times: the day changes at local midnight, and a clock put back gives a
 // negative difference that offers nothing.
 TEST(DailyRules, ReturnRewardCountsWholeDays) {

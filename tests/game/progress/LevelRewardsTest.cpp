@@ -19,13 +19,17 @@ TEST(LevelRewards, TheCoinBarFillsEveryTenLevels) {
                                                    {10, 0.9f, "9 / 10", 1.0f, "10 / 10", true},
                                                    {21, 0.0f, "0 / 10", 0.1f, "1 / 10", false},
                                                    {2000, 0.9f, "9 / 10", 1.0f, "10 / 10", true}}) {
-    const BarStep s = coinBar(k.c);
+    const BarStep s = coinBar(k.c, 10);
     EXPECT_FLOAT_EQ(s.fromFill, k.from) << k.c;
     EXPECT_EQ(s.fromLabel, k.fromLabel) << k.c;
     EXPECT_FLOAT_EQ(s.toFill, k.to) << k.c;
     EXPECT_EQ(s.toLabel, k.toLabel) << k.c;
     EXPECT_EQ(s.full, k.full) << k.c;
   }
+  // Another period (the game's numbers may tune it): the bar counts to it.
+  EXPECT_EQ(coinBar(15, 5).fromLabel, "4 / 5");
+  EXPECT_TRUE(coinBar(15, 5).full);
+  EXPECT_EQ(coinBar(16, 5).toLabel, "1 / 5");
 }
 
 TEST(LevelRewards, TheCityBarCountsInItsBand) {
@@ -51,7 +55,7 @@ TEST(LevelRewards, TheCityBarCountsInItsBand) {
     EXPECT_EQ(s.full, k.full) << k.c;
   }
   // The two bars never fill on the same level.
-  for (int c = 1; c < 7000; ++c) EXPECT_FALSE(coinBar(c).full && cityBar(c).full) << c;
+  for (int c = 1; c < 7000; ++c) EXPECT_FALSE(coinBar(c, 10).full && cityBar(c).full) << c;
 }
 
 TEST(LevelRewards, TheNextCityIsOnePictureAhead) {

@@ -67,7 +67,7 @@ TEST(LevelEvents, PlayTimeRoundsHalvesToEven) {
 }
 
 TEST(AdPacing, AnInterstitialIsDueOnListedLevelsAndFromLevel21) {
-  const std::vector<int> listed{11, 15, 18};
+  const game::GameNumbers listed;
   for (int level : {1, 2, 10, 12, 13, 14, 16, 17, 19, 20}) EXPECT_FALSE(services::interstitialDue(level, 1, listed)) << level;
   for (int level : {11, 15, 18, 22, 100}) EXPECT_TRUE(services::interstitialDue(level, 0, listed)) << level;
   EXPECT_FALSE(services::interstitialDue(21, 0, listed));

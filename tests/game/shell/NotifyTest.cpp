@@ -88,7 +88,7 @@ TEST(Notify, LeavingSchedulesTwoEveningRemindersAndComingBackCancelsThem) {
     EXPECT_EQ(r->largeIcon, "app_icon");
   }
   EXPECT_EQ(first.message, text::Localizable::getString("notification_content", "tr"));
-  EXPECT_EQ(daily.message, text::Localizable::getString("retentionGift", "tr"));
+  EXPECT_EQ(daily.message, "50 altınınız burada.");
 
   // Two days away, then back: the reminders go and the return is stamped.
   s.game->play.advanceClock(2);

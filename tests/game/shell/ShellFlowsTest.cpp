@@ -141,10 +141,12 @@ TEST(Texts, EveryFixedLabelShowsItsTurkishText) {
   GameSession game(atLevel(9));
   game.play.waitUntilShown("homePagePanel", 6);
   auto tr = [](std::string_view key) { return std::string(text::Localizable::getString(key, "tr")); };
+  const GameNumbers n;  // the amounts the labels show
+  auto number = [](int value) { return std::to_string(value); };
   const std::vector<std::pair<std::string, std::string>> labels{
       {"startButton", tr("start")},
       {"retentionTitleText", tr("retentionTitle")},
-      {"retentionGiftText", tr("retentionGift")},
+      {"retentionGiftText", number(n.returnCoins) + " altınınız burada."},
       {"retentionCollectButton", tr("collect")},
       {"dailyCollectCoinButton", tr("collect")},
       {"dailyCollectStarButton", tr("collect")},
@@ -158,14 +160,14 @@ TEST(Texts, EveryFixedLabelShowsItsTurkishText) {
       {"welcomeTitleText", tr("congs1")},
       {"completeNextButton", tr("next")},
       {"dailyPuzzleUnlockContinueButton", tr("next")},
-      {"searchLetterCoinText", "100"},
-      {"arrowCoinText", "200"},
+      {"searchLetterCoinText", number(n.searchPrice)},
+      {"arrowCoinText", number(n.arrowPrice)},
       {"dailyPuzzlePlayButton", tr("play")},
       {"dailyPuzzleUnlockTitleText", tr("dailypuzzlesmall")},
       {"dailyPuzzleUnlockInfoText", tr("dailypuzzleunlock")},
       {"dailyPuzzleUnlockHomeButton", tr("anasayfa")},
       {"completeHomeButton", tr("anasayfa")},
-      {"dailyPlayButtonCoinText", "25"},
+      {"dailyPlayButtonCoinText", number(n.dailyPastDayPrice)},
       {"dailyPuzzleButton", tr("dailypuzzle")},
       {"dailyPuzzleNewText", tr("new")},
       {"giftTitleText", tr("surprisegift")},
@@ -180,11 +182,11 @@ TEST(Texts, EveryFixedLabelShowsItsTurkishText) {
       {"arrowHintPanelInfoText", tr("ifyoustuck")},
       {"arrowInfoPanelInfoText", tr("tapatile")},
       {"arrowBucketPanelInfoText", tr("bucketinfo")},
-      {"retentionWhatText", "+50 Altın"},
-      {"welcomeGoldWhatText", "+500"},
-      {"giftCollectx2Button", tr("collect") + " x 2"},
-      {"claimCollectx2Button", "TOPLA x 2"},
-      {"coinText", "200"},
+      {"retentionWhatText", "+" + number(n.returnCoins) + " Altın"},
+      {"welcomeGoldWhatText", "+" + number(n.welcomeCoins)},
+      {"giftCollectx2Button", tr("collect") + " x " + number(n.giftVideoMultiplier)},
+      {"claimCollectx2Button", "TOPLA x " + number(n.levelVideoMultiplier)},
+      {"coinText", number(n.startCoins)},
       {"musicText", "Müzik"},
       {"soundText", "Ses"},
       {"notificationText", "Bildirim"},

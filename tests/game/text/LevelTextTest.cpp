@@ -3,6 +3,8 @@
 #include <array>
 
 #include "game/text/LevelText.h"
+#include "game/text/Languages.h"
+#include "game/text/WeekdayNames.h"
 
 namespace quill::text {
 namespace {
@@ -68,6 +70,29 @@ TEST(MonthNames, CoverTheTwelveMonthsAndNothingElse) {
     EXPECT_EQ(GetMonthName(month, "tr"), "") << month;
     EXPECT_EQ(GetMonthNameforSpecializedLanguages(month, "ja"), "") << month;
   }
+}
+
+// A language whose table has no month names takes its locale's, in its own upper case; its
+// weekdays and its casing come from its row too.
+TEST(MonthNames, ALanguageWithoutThemInItsTableReadsItsLocales) {
+  Language row;
+  row.code = "de";
+  row.strings = StringTable::owning({{"level", "STUFE"}});
+  row.fallback = "en";
+  row.casingLocale = row.namesLocale = "de";
+  Languages::add(row);
+  EXPECT_EQ(GetMonthName(3, "de"), "MÄRZ");
+  EXPECT_EQ(levelText("daily", 10, "de", 3), "10. MÄRZ");
+  EXPECT_EQ(levelText("normal", 4, "de", 3), "STUFE 4");
+  EXPECT_EQ(shortWeekdayNames("de")[0], "Mo");
+  // The row's locales, whatever its code says.
+  row.strings = StringTable::owning({});
+  row.casingLocale = row.namesLocale = "tr";
+  Languages::add(row);
+  EXPECT_EQ(GetMonthName(8, "de"), "AĞUSTOS");
+  EXPECT_EQ(shortWeekdayNames("de")[0], "Pzt");
+  Languages::remove("de");
+  EXPECT_EQ(GetMonthName(3, "de"), "MARCH");  // no row: English
 }
 
 }  // namespace

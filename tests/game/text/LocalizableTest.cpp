@@ -1,45 +1,40 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <set>
 #include <string>
 
+#include "game/text/Languages.h"
 #include "game/text/Localizable.h"
-#include "game/text/StringsEN.h"
-#include "game/text/StringsTR.h"
 
 namespace quill::text {
 namespace {
 
-std::set<std::string_view> keysOf(std::span<const StringEntry> entries) {
+std::set<std::string_view> keysOf(const Language& language) {
   std::set<std::string_view> keys;
-  for (const StringEntry& e : entries) keys.insert(e.key);
+  for (const StringEntry& e : language.strings.entries()) keys.insert(e.key);
   return keys;
 }
 
-TEST(StringTables, HoldTheirKeysAndShareTheTranslatedOnes) {
-  const auto tr = keysOf(StringsTR::entries());
-  const auto en = keysOf(StringsEN::entries());
-  ASSERT_EQ(tr.size(), 99u);  // 79 of the game plus skippedvideo, cannotsave, savekeptaside and the keys help's 17
-  ASSERT_EQ(en.size(), 148u);  // 121 of the game, cannotsave, savekeptaside, eight texts shown in English too, the keys help
-
-  std::vector<std::string_view> shared;
-  std::set_intersection(tr.begin(), tr.end(), en.begin(), en.end(), std::back_inserter(shared));
-  EXPECT_EQ(shared.size(), 45u + 12u + 3u + 8u + 17u);  // with English, months, skippedvideo, cannotsave, savekeptaside, eight more, keys
-
-  // Turkish alone: the 14 amounts; every text the game shows has an English version.
+TEST(StringTables, EveryTextHasAnEnglishOneAndNoneIsAnAmount) {
+  const Language* tr = Languages::find("tr");
+  const Language* en = Languages::find("en");
+  ASSERT_TRUE(tr && en);
+  const auto turkish = keysOf(*tr);
+  const auto english = keysOf(*en);
   std::vector<std::string_view> turkishOnly;
-  std::set_difference(tr.begin(), tr.end(), en.begin(), en.end(), std::back_inserter(turkishOnly));
-  EXPECT_EQ(turkishOnly, (std::vector<std::string_view>{
-                             "arrowLetterCoin", "dailyOldDayPlayCoin", "dailypuzzle100", "dailypuzzle25",
-                             "dailypuzzle50", "dailypuzzle500", "levelCoin100", "levelCoin50", "rateUsCoin",
-                             "ratecoin", "searchLetterCoin", "videoCoin", "welcomegift500", "whatsappcoin"}));
+  std::set_difference(turkish.begin(), turkish.end(), english.begin(), english.end(), std::back_inserter(turkishOnly));
+  EXPECT_TRUE(turkishOnly.empty()) << "no English for " << (turkishOnly.empty() ? "" : turkishOnly.front());
 
-  // Only contribution is meant to be empty.
-  for (auto entries : {StringsTR::entries(), StringsEN::entries()}) {
-    for (const StringEntry& e : entries) {
+  for (const Language* language : {tr, en}) {
+    for (const StringEntry& e : language->strings.entries()) {
+      // Only contribution is meant to be empty; amounts are the numbers table's.
       EXPECT_TRUE(!e.text.empty() || e.key == "contribution") << e.key;
+      EXPECT_FALSE(!e.text.empty() && std::all_of(e.text.begin(), e.text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+          << language->code << " " << e.key << " is an amount";
+      // An amount in a sentence is filled in where it is shown.
+      const bool coins = e.text.find(kCoinsMarker) != std::string_view::npos;
+      EXPECT_EQ(coins, e.key == "retentionGift" || e.key == "whatsappshareinfo") << language->code << " " << e.key;
     }
   }
 }
@@ -51,22 +46,20 @@ TEST(Localizable, ReadsTheTableOfTheLanguage) {
   const Case cases[] = {
       {"start", "tr", "BAŞLA"},
       {"start", "en", "START"},
-      {"start", "de", "START"},  // other codes read English
+      {"start", "de", "START"},  // a code without a row reads English
       {"start", "", "START"},
       {"start", "TR", "START"},  // codes are exact
       {"skippedvideo", "tr", "Videoyu sonuna kadar izlemediniz."},
       {"skippedvideo", "en", "You haven’t finished the video."},
       {"arrow", "en", "Arrow"},
-      {"searchLetterCoin", "en", "100"},  // no English amount: the Turkish one
       {"contribution", "en", ""},
-      {"contribution", "tr", "error"},
+      {"contribution", "tr", "error"},  // Turkish falls back to nothing
       {"nosuchkey", "tr", "error"},
       {"nosuchkey", "en", "error"},
       {"Start", "tr", "error"},  // keys are case-sensitive
       {"day_sp", "ja", "error"},
       {"whatsappshare", "tr", "Bu oyunu sen de denemelisin.\n\n"},
       {"whatsappshare", "en", "You should try this game.\n\n"},
-      {"swipe", "tr", "Harfler ile <color=#ec8bf5>RAF</color> kelimesini oluşturun."},
       {"next", "tr", "İLERİ"},
       {"app_name", "tr", "Quillmere"},
       {"app_name", "en", "Quillmere"},  // one name in every language
@@ -79,33 +72,39 @@ TEST(Localizable, ReadsTheTableOfTheLanguage) {
   for (const Case& c : cases) {
     EXPECT_EQ(Localizable::getString(c.key, c.language), c.text) << c.key << " / " << c.language;
   }
-  EXPECT_EQ(StringsEN::getString("videoCoin"), "25");
-  EXPECT_EQ(StringsEN::getString("contribution"), "");
-  EXPECT_EQ(StringsTR::getString("nosuchkey"), "error");
   EXPECT_EQ(Localizable::find("nosuchkey", "en"), std::nullopt);
-  EXPECT_EQ(Localizable::find("videoCoin", "en"), "25");
 }
 
-TEST(Localizable, AmountsParseInEveryLanguage) {
-  struct Amount {
-    std::string_view key;
-    int value;
-  };
-  const Amount amounts[] = {
-      {"searchLetterCoin", 100}, {"arrowLetterCoin", 200}, {"dailyOldDayPlayCoin", 25}, {"dailypuzzle25", 25},
-      {"dailypuzzle50", 50},     {"dailypuzzle100", 100},  {"dailypuzzle500", 500},     {"levelCoin50", 50},
-      {"levelCoin100", 100},     {"videoCoin", 25},        {"welcomegift500", 500},     {"ratecoin", 50},
-      {"rateUsCoin", 100},       {"whatsappcoin", 100},
-  };
-  for (std::string_view language : {"tr", "en", "de", "ar", "ja", ""}) {
-    for (const Amount& a : amounts) {
-      const std::string_view text = Localizable::getString(a.key, language);
-      int value = -1;
-      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-      EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << a.key << " / " << language;
-      EXPECT_EQ(value, a.value) << a.key << " / " << language;
-    }
-  }
+TEST(Localizable, ARegisteredLanguageReadsItsTableThenWhatItFallsBackTo) {
+  Language row;
+  row.code = "de";
+  row.name = "Deutsch";
+  row.strings = StringTable::owning({{"start", "LOS"}, {"start", "twice"}, {"level", "STUFE"}});
+  row.fallback = "en";
+  Languages::add(row);
+  EXPECT_EQ(Localizable::getString("start", "de"), "LOS");  // the first of a key given twice
+  EXPECT_EQ(Localizable::getString("next", "de"), "NEXT");   // English's
+  EXPECT_EQ(Localizable::getString("arrow", "de"), "Arrow");
+  EXPECT_EQ(Localizable::getString("nosuchkey", "de"), "error");
+  // A chain that comes round again ends.
+  row.fallback = "de";
+  Languages::add(row);
+  EXPECT_EQ(Localizable::getString("next", "de"), "error");
+  Languages::remove("de");
+  EXPECT_EQ(Languages::find("de"), nullptr);
+  EXPECT_EQ(Localizable::getString("start", "de"), "START");
+  Languages::remove("tr");  // the built-in rows stay
+  EXPECT_NE(Languages::find("tr"), nullptr);
+}
+
+TEST(Localizable, FillsAmountsAndWordsIntoTheirTexts) {
+  EXPECT_EQ(withCoins("retentionGift", "tr", 50), "50 altınınız burada.");
+  EXPECT_EQ(withCoins("whatsappshareinfo", "en", 70), "If you like the app, share and get 70 coins!");
+  EXPECT_EQ(filled(Localizable::getString("swipe", "tr"), kWordMarker, "RAF"),
+            "Harfler ile <color=#ec8bf5>RAF</color> kelimesini oluşturun.");
+  EXPECT_EQ(filled("{word} and {word}", kWordMarker, "X"), "X and X");
+  EXPECT_EQ(filled("nothing to fill", kWordMarker, "X"), "nothing to fill");
+  EXPECT_EQ(withCoins("start", "tr", 5), "BAŞLA");
 }
 
 }  // namespace

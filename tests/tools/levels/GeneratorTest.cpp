@@ -107,8 +107,10 @@ TEST(Generator, NoWordOnMoreThanItsShareNoWheelTwiceCommonWordsFirst) {
 
 TEST(Generator, PoolTooSmallIsAnErrorNamingTheLevel) {
   std::vector<BoardWord> tiny{{U"CAT", 0}, {U"ACT", 1}};
+  auto o = options(Language::English, ListKind::Normal, 3, 1);
+  o.fixedLevels.clear();  // the lesson's words are not in this pool
   try {
-    generateLevels(tiny, options(Language::English, ListKind::Normal, 3, 1));
+    generateLevels(tiny, o);
     FAIL() << "expected an error";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("level 2"), std::string::npos) << e.what();

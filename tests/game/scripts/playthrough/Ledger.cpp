@@ -1,5 +1,7 @@
 #include "tests/game/scripts/playthrough/Ledger.h"
 
+#include "game/shell/GameNumbers.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -14,42 +16,24 @@ namespace {
 
 // ---------------------------------------------------------------- the rules, as published
 
-constexpr int kFirstCoins = 200, kFirstFreeSearch = 2, kFirstFreeArrow = 2;
-constexpr int kSearchPrice = 100, kArrowPrice = 200;
+// The game's own numbers: prices, rewards and the levels of the panels.
+const game::GameNumbers kNumbers;
 constexpr int kFirstHintLevel = 3;     // search and arrow buttons
-constexpr int kFirstExtraWordLevel = 4;
 constexpr int kFirstSavedLevel = 4;    // levels 1 to 3 are never saved
-constexpr int kLevelCoins = 50, kLevelCoinsDoubled = 100;  // the coin bar, every 10 levels
-constexpr int kWelcomeLevel = 13, kWelcomeCoins = 500;
-constexpr int kRateLevel = 16;
-constexpr int kShareLevel = 25, kShareCoins = 100;
-constexpr int kUnlockPanelLevel = 8;
-constexpr int kReturnCoins = 50, kReturnAfterDays = 2;
-constexpr int kPastDayPrice = 25;
-constexpr int kVideoCoins = 25;
+constexpr int kReturnAfterDays = 2;
 
-// The surprise gift's pool: every prize the draw can give.
-struct Prize {
-  const char* kind;
-  int amount;
-};
-constexpr Prize kGiftPool[] = {{"coins", 20}, {"coins", 30}, {"coins", 50}, {"search", 1}, {"arrow", 1}};
-
-bool coinBarFull(int completed) { return completed % 10 == 0; }
+bool coinBarFull(int completed) { return completed % kNumbers.levelCoinPeriod == 0; }
 // The city bar: 5 pictures' worth in the first band, then every 10 levels from 15 (to 2615).
 bool cityBarFull(int completed) { return completed == 5 || (completed >= 15 && completed <= 2615 && (completed - 5) % 10 == 0); }
 bool isGiftLevel(int completed) {
-  const bool otherPanel = completed == kWelcomeLevel || completed == kRateLevel || completed == kShareLevel;
-  return completed == 7 || completed == 19 || (!otherPanel && completed >= 21 && completed % 32 == 3);
+  const auto& listed = kNumbers.gift_array;
+  if (std::find(listed.begin(), listed.end(), completed) != listed.end()) return true;
+  const bool otherPanel = completed == kNumbers.welcomelevel || completed == kNumbers.rateuslevel ||
+                          completed == kNumbers.whatsappsharelevel;
+  return !otherPanel && kNumbers.giftAfter(completed);
 }
 // Daily milestones by the number of days solved in the month.
-int milestone(int solved, int daysInMonth) {
-  if (solved == daysInMonth) return 500;
-  if (solved == 2) return 25;
-  if (solved == 10) return 50;
-  if (solved == 20) return 100;
-  return 0;
-}
+int milestone(int solved, int daysInMonth) { return kNumbers.dailyAward(solved, daysInMonth); }
 
 // ---------------------------------------------------------------- dates
 
@@ -114,10 +98,10 @@ class Books {
     else if (event == "claim") claim(args);
     else if (event == "video") video(args);
     else if (event == "gift") gift(args);
-    else if (event == "welcome") oneTime(event, kWelcomeLevel, 0, args);
-    else if (event == "share") oneTime(event, kShareLevel, kShareCoins, args);
-    else if (event == "rate") oneTime(event, kRateLevel, 0, args);
-    else if (event == "unlock-panel") oneTime(event, kUnlockPanelLevel, 0, args);
+    else if (event == "welcome") oneTime(event, kNumbers.welcomelevel, 0, args);
+    else if (event == "share") oneTime(event, kNumbers.whatsappsharelevel, kNumbers.shareCoins, args);
+    else if (event == "rate") oneTime(event, kNumbers.rateuslevel, 0, args);
+    else if (event == "unlock-panel") oneTime(event, kNumbers.dailyUnlockLevel, 0, args);
     else if (event == "calendar") calendar(args);
     else if (event == "daily") startDaily(args);
     else fail(event, "not an event of the ledger");
@@ -202,12 +186,13 @@ class Books {
     panelsFor_ = 0;  // the panels of a completion do not outlive the process
     if (fresh) {
       s_ = PlayerState{};
-      s_.coins = kFirstCoins;
-      s_.freeSearch = kFirstFreeSearch;
-      s_.freeArrow = kFirstFreeArrow;
+      s_.coins = kNumbers.startCoins;
+      s_.freeSearch = kNumbers.startFreeSearches;
+      s_.freeArrow = kNumbers.startFreeArrows;
       s_.lastPlayed = dateText(today_);
       claimDouble_ = false;
-      note("a first start: 200 coins, level 1, 2 free searches and arrows");
+      note(fmt::format("a first start: {} coins, level 1, {} free searches and {} arrows", kNumbers.startCoins,
+                       kNumbers.startFreeSearches, kNumbers.startFreeArrows));
       return;
     }
     claimDouble_ = false;  // a doubling not used up is forgotten with the process
@@ -219,7 +204,7 @@ class Books {
     returnOwed_ = away >= kReturnAfterDays;
     if (returnOwed_) {
       s_.lastPlayed = dateText(today_);
-      pay(kReturnCoins, "for coming back");
+      pay(kNumbers.returnCoins, "for coming back");
     }
   }
 
@@ -290,7 +275,7 @@ class Books {
 
   void extra(const std::vector<std::string>& args) {
     need(args, "extra");
-    if (s_.level < kFirstExtraWordLevel) fail("extra", fmt::format("extra words count from level {}", kFirstExtraWordLevel));
+    if (s_.level < kNumbers.bucketLevel) fail("extra", fmt::format("extra words count from level {}", kNumbers.bucketLevel));
     SavedProgress& p = inPlay();
     for (const auto& word : args) {
       if (std::find(p.extra.begin(), p.extra.end(), word) != p.extra.end()) fail("extra", word + " is in the bucket already");
@@ -304,7 +289,7 @@ class Books {
     none(args, kind);
     if (!daily_ && s_.level < kFirstHintLevel) fail(kind, fmt::format("hints show from level {}", kFirstHintLevel));
     int& free = kind == "search" ? s_.freeSearch : s_.freeArrow;
-    const int price = kind == "search" ? kSearchPrice : kArrowPrice;
+    const int price = kind == "search" ? kNumbers.searchPrice : kNumbers.arrowPrice;
     if (free > 0) {
       --free;
       note("a free " + kind);
@@ -335,8 +320,8 @@ class Books {
     claimOwed_ = coinBarFull(c) || cityBarFull(c);
     claimDouble_ = false;
     // What the level earned is kept with its end.
-    if (coinClaim_) pay(kLevelCoins, fmt::format("for level {}", c));
-    if (c == kWelcomeLevel) pay(kWelcomeCoins, "the welcome gift");
+    if (coinClaim_) pay(kNumbers.levelCoins, fmt::format("for level {}", c));
+    if (c == kNumbers.welcomelevel) pay(kNumbers.welcomeCoins, "the welcome gift");
     giftOwed_ = isGiftLevel(c);
   }
 
@@ -372,11 +357,11 @@ class Books {
     const std::string& kind = args[0];
     if (kind != "unlock" && args.size() != 1) fail("video " + kind, "takes nothing after it");
     if (kind == "coins") {
-      pay(kVideoCoins, "for a video");
+      pay(kNumbers.videoCoins, "for a video");
     } else if (kind == "double-claim") {
       if (!claimOwed_ || !coinClaim_ || claimDouble_) fail("video double-claim", "no coin reward waits to be claimed");
       claimDouble_ = true;
-      pay(kLevelCoinsDoubled - kLevelCoins, fmt::format("the doubling of level {}'s coins", lastCompleted_));
+      pay(kNumbers.levelCoinsDoubled() - kNumbers.levelCoins, fmt::format("the doubling of level {}'s coins", lastCompleted_));
     } else if (kind == "double-gift") {
       if (!isGiftLevel(panelsFor_) || usedPanels_.count("gift doubled")) fail("video double-gift", "no gift panel is open");
       usedPanels_.insert("gift doubled");
@@ -384,7 +369,7 @@ class Books {
         claimDouble_ = true;  // the prize, named later, is paid twice
         note("the gift doubled");
       } else {
-        payPrize(lastGift_, 1, "the gift's doubling");
+        payPrize(lastGift_, kNumbers.giftVideoMultiplier - 1, "the gift's doubling");
       }
     } else if (kind == "skipped") {
       note("a video closed early: nothing");
@@ -408,11 +393,11 @@ class Books {
     usedPanels_.insert("gift");
     giftOwed_ = false;
     const int amount = number(args[1], "gift");
-    const bool inPool = std::any_of(std::begin(kGiftPool), std::end(kGiftPool),
-                                    [&](const Prize& p) { return args[0] == p.kind && amount == p.amount; });
+    const bool inPool = std::any_of(kNumbers.giftPrizes.begin(), kNumbers.giftPrizes.end(),
+                                    [&](const game::GiftPrizes& p) { return args[0] == p.type && amount == p.amount; });
     if (!inPool) fail("gift", fmt::format("{} {} is not a prize of the gift pool", args[0], amount));
     lastGift_ = {args[0], amount};
-    const int m = claimDouble_ ? 2 : 1;
+    const int m = claimDouble_ ? kNumbers.giftVideoMultiplier : 1;
     claimDouble_ = false;
     payPrize(lastGift_, m, "from the surprise gift");
   }
@@ -452,7 +437,7 @@ class Books {
 
   void calendar(const std::vector<std::string>& args) {
     none(args, "calendar");
-    if (s_.level <= kUnlockPanelLevel) fail("calendar", "the daily puzzle button shows from level 9");
+    if (s_.level <= kNumbers.dailyUnlockLevel) fail("calendar", fmt::format("the daily puzzle button shows from level {}", kNumbers.dailyUnlockLevel + 1));
     dropAnEarlierMonth();
   }
 
@@ -475,8 +460,8 @@ class Books {
     if (solved) fail("daily", fmt::format("day {} is solved", day));
     const bool free = day == today_.day || dayKnown(day);
     if (!free) {
-      if (s_.coins < kPastDayPrice) fail("daily", fmt::format("{} coins cannot pay for a past day", s_.coins));
-      pay(-kPastDayPrice, fmt::format("for day {}", day));
+      if (s_.coins < kNumbers.dailyPastDayPrice) fail("daily", fmt::format("{} coins cannot pay for a past day", s_.coins));
+      pay(-kNumbers.dailyPastDayPrice, fmt::format("for day {}", day));
       s_.days.push_back({day, 0});
     }
     daily_ = day;

@@ -1,7 +1,8 @@
 #pragma once
 // The play-through's ledger: what the save must hold at each checkpoint of the day scripts,
-// worked out from the game's published rules and amounts and from what the scripts say the
-// player does. It reads only the scripts (their "#=" lines and checkpoints), never the game.
+// worked out from the game's published rules, the amounts of its numbers table
+// (shell/GameNumbers) and what the scripts say the player does. Of the game it reads only
+// that table; what happened it reads from the scripts (their "#=" lines and checkpoints).
 //
 // A day script says, one event a line, what the player does that the save keeps:
 //

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "game/shell/GameNumbers.h"
+
 namespace quill::playthrough {
 namespace {
 
@@ -56,14 +58,15 @@ TEST(Ledger, KeepsAnUnfinishedLevelAndTheDaysOfTheMonth) {
   const std::string upTo9 = "#= run fresh 2027-01-28T09:00:00\n" + levels(5) + "#= claim\n" + levels(2) +
                             "#= gift search 1\n" + levels(1) + "#= unlock-panel\n";
   // Level 9 left with a word, an extra word and four searches: three free (one from the gift
-  // after 7), one for 100.
+  // after 7), one paid.
   const PlayerState left = last(upTo9 + "#= search\n#= search\n#= found KOY\n#= extra OY\n#= search\n#= search\n");
   ASSERT_EQ(left.levels.size(), 1u);
   EXPECT_EQ(left.levels[0].key, 9);
   EXPECT_EQ(left.levels[0].found, std::vector<std::string>{"KOY"});
   EXPECT_EQ(left.levels[0].extra, std::vector<std::string>{"OY"});
   EXPECT_EQ(left.levels[0].hints, 4);
-  EXPECT_EQ(left.coins, 200 - 100);
+  const game::GameNumbers numbers;
+  EXPECT_EQ(left.coins, numbers.startCoins - numbers.searchPrice);
   EXPECT_EQ(left.freeSearch, 0);
 
   // Today free, a past day for 25 that pays the second day's 25 with its extra word; a new month
@@ -124,7 +127,8 @@ TEST(Ledger, RefusesWhatTheRulesDoNotAllowNamingTheLine) {
   // Too few coins for the price: the game shows "nocoins", so a script saying it paid is wrong.
   std::string broke = start + levels(3);
   for (int i = 0; i < 5; ++i) broke += "#= search\n";  // two free, two for 100, then none
-  EXPECT_NE(refusal(broke).find("search: 0 coins cannot pay 100"), std::string::npos) << refusal(broke);
+  const std::string price = "coins cannot pay " + std::to_string(game::GameNumbers{}.searchPrice);
+  EXPECT_NE(refusal(broke).find(price), std::string::npos) << refusal(broke);
 }
 
 TEST(Ledger, WritesRunsAndCheckpointsAsJson) {
