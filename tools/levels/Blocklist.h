@@ -18,6 +18,7 @@ class Blocklist {
   void add(const std::u32string& upperWord) { words_.insert(upperWord); }
   bool blocks(const std::u32string& upperWord) const { return words_.count(upperWord) != 0; }
   std::size_t size() const { return words_.size(); }
+  const std::unordered_set<std::u32string>& words() const { return words_; }
 
  private:
   std::unordered_set<std::u32string> words_;

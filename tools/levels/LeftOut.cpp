@@ -31,7 +31,8 @@ void LeftOutWords::sort() {
 }
 
 LeftOutWords judgeTurkishStems(const std::vector<HunspellStem>& stems, const std::vector<LexiconEntry>& lexicon,
-                               const std::unordered_map<std::u32string, StemEvidence>& evidence) {
+                               const std::unordered_map<std::u32string, StemEvidence>& evidence,
+                               const Blocklist* commonWords) {
   struct Tags {
     bool abbreviation = false, name = false, common = false, noun = false;
   };
@@ -71,7 +72,8 @@ LeftOutWords judgeTurkishStems(const std::vector<HunspellStem>& stems, const std
         // corpus writes it so more often than it uses it as a word; a bare word may be the
         // name too (Onat Kutlar), so it counts a quarter.
         std::uint64_t commonUse = e.inflected + e.bare / 4;
-        if (e.apostrophe >= 2 && e.apostrophe > commonUse) reason = "name (lexicon; the corpus writes it as one)";
+        const bool known = commonWords && commonWords->blocks(*normalizeWord(text, Language::Turkish));
+        if (!known && e.apostrophe >= 2 && e.apostrophe > commonUse) reason = "name (lexicon; the corpus writes it as one)";
       }
       if (reason.empty()) {
         keptLowerCase.insert(stem.word);

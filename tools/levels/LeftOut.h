@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "tools/levels/Blocklist.h"
 #include "tools/levels/Corpus.h"
 #include "tools/levels/Hunspell.h"
 #include "tools/levels/Language.h"
@@ -27,13 +28,15 @@ struct LeftOutWords {
 };
 
 // Turkish. From the tagged lexicon: an abbreviation (IS_KIS), or a name (IS_OA) that has no
-// common part of speech. A name that is also a common word (deniz, can, gül) stays when the
-// corpus writes its suffixes without an apostrophe (denizde) at least as often as with one
-// (Deniz'in) and at all; a stem the lexicon does not know is a name when the corpus writes
-// its suffixes after an apostrophe more often than without. Capitalised stems of the
-// spelling dictionary are listed as names too.
+// common part of speech. A name the lexicon also gives as a noun or verb (deniz, can) stays;
+// one it gives only as an adjective or the like (NATO, Onat) goes when the corpus writes it
+// after an apostrophe (NATO'nun) more often than it uses it as a word. The corpus cannot
+// tell an adjective that is also a surname (sağlam, Sağlam'ın) from such a name, so
+// `commonWords` (upper case) names the ones a reader of the list found to be words: they stay.
+// Capitalised stems of the spelling dictionary are listed as names too.
 LeftOutWords judgeTurkishStems(const std::vector<HunspellStem>& stems, const std::vector<LexiconEntry>& lexicon,
-                               const std::unordered_map<std::u32string, StemEvidence>& evidence);
+                               const std::unordered_map<std::u32string, StemEvidence>& evidence,
+                               const Blocklist* commonWords = nullptr);
 
 // "WORD<TAB>reason" lines; comments ('#') and blank lines are skipped on reading.
 void writeLeftOut(const std::string& path, const std::vector<LeftOutWord>& words);

@@ -33,7 +33,7 @@ namespace {
 constexpr const char* kHelp = R"(quillmere-levels: content tool for Quillmere
 
   quillmere-levels words --lang tr|en [--sources DIR] --blocklist FILE [--nonwords FILE]
-                         [--function-words FILE] [--min-forms N] --dict-out FILE
+                         [--function-words FILE] [--min-forms N] [--common FILE] --dict-out FILE
                          --pool-out FILE --left-out-out FILE [--meanings-out FILE]
       Builds the extra-word dictionary ({"wordsarray": [...]}, every spelling-checked
       word of 2 to 7 letters, upper case) and the ranked board-word pool (one
@@ -43,7 +43,10 @@ constexpr const char* kHelp = R"(quillmere-levels: content tool for Quillmere
       word list that are no words (abbreviations, numerals) to leave out. English:
       --function-words gives the meanings of words WordNet has none for, and
       --meanings-out writes the meaning book of every dictionary word. Turkish:
-      --min-forms is the fewest forms a board word's stem has (default 15).
+      --min-forms is the fewest forms a board word's stem has (default 15); --common lists
+      words the lexicon also gives as names that are words all the same (sağlam, Sağlam):
+      they count as extra words but stay off the boards, since their counts carry the
+      name's uses too.
 
   quillmere-levels gen --lang CODE --pool FILE --count N [--seed S] [--easy] [--first L]
                       [--keep FILE --keep-count K] --out FILE
@@ -164,8 +167,11 @@ int runWords(const Args& args) {
     auto corpus = ql::readTokenCounts(sources + "/node_modules/nlptoolkit-corpus/corpus.txt");
     auto evidence = ql::collectStemEvidence(stems, affixes, corpus);
     auto lexicon = ql::readTaggedLexicon(sources + "/node_modules/nlptoolkit-dictionary/turkish_dictionary.txt");
-    leftOut = ql::judgeTurkishStems(stems, lexicon, evidence);
+    ql::Blocklist common;
+    if (auto path = optional(args, "--common")) common = ql::Blocklist::load(*path, lang);
+    leftOut = ql::judgeTurkishStems(stems, lexicon, evidence, &common);
     dictionary = ql::buildHunspellDictionary(affixes, stems, lang, leftOut.lowerCaseStems);
+    for (const auto& word : common.words()) blocklist.add(word);
     pool = ql::buildTaggedPool(lexicon, stems, evidence, dictionary, blocklist, lang,
                                static_cast<int>(integer(args, "--min-forms", 15)));
   } else {

@@ -170,6 +170,38 @@ TEST(LeftOut, TurkishNamesAndAbbreviationsGoCommonNounsThatAreNamesStay) {
   EXPECT_EQ(out.lowerCaseStems, (std::unordered_set<std::u32string>{U"nato", U"abd", U"ahmet"}));
 }
 
+TEST(LeftOut, AnAdjectiveTheCorpusAlsoWritesAsASurnameStaysWhenListedAsAWord) {
+  std::vector<LexiconEntry> lexicon = {{"sağlam", {"IS_ADJ", "IS_OA"}}, {"onat", {"IS_ADJ", "IS_OA"}}};
+  std::vector<HunspellStem> stems{{U"sağlam", {}}, {U"onat", {}}};
+  // Both read like NATO to the corpus: bare uses and apostrophe suffixes in the same measure.
+  std::unordered_map<std::u32string, StemEvidence> corpus{{U"sağlam", {100, 2, 40}}, {U"onat", {29, 0, 9}}};
+  auto names = [](const LeftOutWords& out) {
+    std::vector<std::string> words;
+    for (const auto& w : out.words) words.push_back(toU8(w.word));
+    return words;
+  };
+  EXPECT_EQ(names(judgeTurkishStems(stems, lexicon, corpus)), (std::vector<std::string>{"ONAT", "SAĞLAM"}));
+  Blocklist common;
+  common.add(U"SAĞLAM");
+  auto out = judgeTurkishStems(stems, lexicon, corpus, &common);
+  EXPECT_EQ(names(out), std::vector<std::string>{"ONAT"});
+  EXPECT_EQ(out.lowerCaseStems, std::unordered_set<std::u32string>{U"onat"});
+}
+
+TEST(ShippedContent, TheTurkishDictionaryTakesTheListedCommonWordsAndNoBoardHoldsThem) {
+  auto common = Blocklist::load(std::string(QUILL_SOURCE_DIR) + "/tools/levels/common-names-tr.txt", Language::Turkish);
+  EXPECT_GT(common.size(), 10u);
+  auto pool = readPool(std::string(QUILL_SOURCE_DIR) + "/tools/levels/pools/tr.tsv");
+  for (const auto& word : pool) EXPECT_FALSE(common.blocks(word.text)) << toU8(word.text);
+  auto leftOut = readLeftOut(std::string(QUILL_SOURCE_DIR) + "/tools/levels/pools/left-out-tr.tsv");
+  std::ifstream file(std::string(QUILL_SOURCE_DIR) + "/assets/wordlists/tr.json", std::ios::binary);
+  const std::string dictionary{std::istreambuf_iterator<char>(file), {}};
+  for (const auto& word : common.words()) {
+    EXPECT_EQ(leftOut.count(toU8(word)), 0u) << toU8(word);
+    EXPECT_NE(dictionary.find('"' + toU8(word) + '"'), std::string::npos) << toU8(word);
+  }
+}
+
 using BlocklistFile = TempDir;
 
 TEST_F(BlocklistFile, LoadsLowerCaseWordsAndRejectsOthers) {
