@@ -1,6 +1,7 @@
 # Saves for play scripts, made with quillmere-save: a first start's save with the Turkish
-# player moved on, and that player's row found in a save read back. Included by the play
-# script runners (tests/game/scripts) and the gallery's save maker, in cmake -P mode.
+# player moved on, a script played on it, and the save read back with that player's row.
+# Included by the play script runners (tests/game/scripts) and the gallery's save maker, in
+# cmake -P mode.
 
 # quill_turkish_row(JSON OUT): the index of the Turkish player's row of userTable in OUT.
 function(quill_turkish_row json out)
@@ -67,4 +68,32 @@ function(quill_make_save)
   if(NOT written EQUAL 0)
     message(FATAL_ERROR "cannot write the save: ${err}")
   endif()
+endfunction()
+
+# quill_play_script(QUILLMERE path SCRIPT file DATA_DIR dir [ARGS option...]): plays SCRIPT
+# headless on DATA_DIR; a failed script stops the run with what the game printed.
+function(quill_play_script)
+  cmake_parse_arguments(arg "" "QUILLMERE;SCRIPT;DATA_DIR" "ARGS" ${ARGN})
+  execute_process(COMMAND ${arg_QUILLMERE} --headless --script ${arg_SCRIPT} --data-dir ${arg_DATA_DIR} ${arg_ARGS}
+                  RESULT_VARIABLE played OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT played EQUAL 0)
+    message(FATAL_ERROR "the script failed (${played}):\n${out}\n${err}")
+  endif()
+endfunction()
+
+# quill_read_save(TOOL quillmere-save FILE path JSON out ROW out LEVEL out COINS out): the save
+# read back as JSON, the Turkish player's row and that player's level and coins.
+function(quill_read_save)
+  cmake_parse_arguments(arg "" "TOOL;FILE;JSON;ROW;LEVEL;COINS" "" ${ARGN})
+  execute_process(COMMAND ${arg_TOOL} dump ${arg_FILE} RESULT_VARIABLE dumped OUTPUT_VARIABLE json ERROR_VARIABLE err)
+  if(NOT dumped EQUAL 0)
+    message(FATAL_ERROR "the save file cannot be read: ${err}")
+  endif()
+  quill_turkish_row("${json}" row)
+  string(JSON level GET "${json}" userTable ${row} level)
+  string(JSON coins GET "${json}" userTable ${row} coin)
+  set(${arg_JSON} "${json}" PARENT_SCOPE)
+  set(${arg_ROW} ${row} PARENT_SCOPE)
+  set(${arg_LEVEL} ${level} PARENT_SCOPE)
+  set(${arg_COINS} ${coins} PARENT_SCOPE)
 endfunction()

@@ -26,13 +26,7 @@ test::GameSessionOptions playerAt(int level, int coins = 200) {
 void completeAndTapNext(Game& game) {
   playLevel(game);
   solve(game);
-  ASSERT_TRUE(game.waitUntil([&] { return game.isShown("completeNextButton") || game.isShown("claimButtonPanel"); }, 8));
-  if (game.isShown("claimButtonPanel")) {
-    game.wait(3.5);
-    game.tap("claimCollectButton");
-  }
-  game.waitUntilShown("completeNextButton", 4);
-  game.wait(0.6);
+  toCompleteNext(game, 0.6);
   game.tap("completeNextButton");
 }
 

@@ -65,13 +65,7 @@ int holdings(Game& game) {
 
 // Next on the level-complete panel, once it has come (after its claim, when a bar filled).
 void tapNextWhenItCame(Game& game) {
-  ASSERT_TRUE(game.waitUntil([&] { return game.isShown("completeNextButton") || game.isShown("claimButtonPanel"); }, 8));
-  if (game.isShown("claimButtonPanel")) {
-    game.wait(3.5);
-    game.tap("claimCollectButton");
-  }
-  game.waitUntilShown("completeNextButton", 4);
-  game.wait(1.0);
+  toCompleteNext(game);
   game.tap("completeNextButton");
 }
 

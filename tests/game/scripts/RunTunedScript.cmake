@@ -12,16 +12,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/PlayerSave.cmake)
 quill_make_save(TOOL ${SAVE_TOOL} FILE ${DATA_DIR}/Users_v1.dat DATE ${SAVE_DATE} LEVEL ${START_LEVEL} COINS ${COINS} FREE 0)
 
 separate_arguments(args UNIX_COMMAND "${ARGS}")
-execute_process(COMMAND ${QUILLMERE} --headless --script ${SCRIPT} --data-dir ${DATA_DIR} ${args}
-                RESULT_VARIABLE played OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT played EQUAL 0)
-  message(FATAL_ERROR "the script failed (${played}):\n${out}\n${err}")
-endif()
+quill_play_script(QUILLMERE ${QUILLMERE} SCRIPT ${SCRIPT} DATA_DIR ${DATA_DIR} ARGS ${args})
 
-execute_process(COMMAND ${SAVE_TOOL} dump ${DATA_DIR}/Users_v1.dat OUTPUT_VARIABLE json RESULT_VARIABLE dumped)
-quill_turkish_row("${json}" row)
-string(JSON level GET "${json}" userTable ${row} level)
-string(JSON coins GET "${json}" userTable ${row} coin)
+quill_read_save(TOOL ${SAVE_TOOL} FILE ${DATA_DIR}/Users_v1.dat JSON json ROW row LEVEL level COINS coins)
 if(NOT level EQUAL EXPECT_LEVEL OR NOT coins EQUAL EXPECT_COINS)
   message(FATAL_ERROR "the save holds level ${level} and ${coins} coins; expected level ${EXPECT_LEVEL} and ${EXPECT_COINS}")
 endif()

@@ -150,6 +150,18 @@ inline void playLevel(Game& game) {
   game.wait(1.0);  // tiles and wheel grow in
 }
 
+// After a level's last word: waits for the level-complete panel's Next (claiming the coin
+// or city reward first when a bar filled), then lets it grow in for `settle` seconds.
+inline void toCompleteNext(Game& game, double settle = 1.0) {
+  ASSERT_TRUE(game.waitUntil([&] { return game.isShown("completeNextButton") || game.isShown("claimButtonPanel"); }, 8));
+  if (game.isShown("claimButtonPanel")) {
+    game.wait(3.5);
+    game.tap("claimCollectButton");
+  }
+  game.waitUntilShown("completeNextButton", 4);
+  game.wait(settle);
+}
+
 // Finds every board word of the level in play.
 inline void solve(Game& game) {
   const std::vector<std::string> words = game.page().board.templogo->words;

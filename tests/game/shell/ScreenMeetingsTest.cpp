@@ -151,13 +151,7 @@ void bucketOn(save::Database& db) { db.bucketactive = true; }
 void toTheLevelCompletePanel(Game& game) {
   playLevel(game);
   solve(game);
-  ASSERT_TRUE(game.waitUntil([&] { return game.isShown("completeNextButton") || game.isShown("claimButtonPanel"); }, 8));
-  if (game.isShown("claimButtonPanel")) {
-    game.wait(3.5);
-    game.tap("claimCollectButton");
-  }
-  game.waitUntilShown("completeNextButton", 4);
-  game.wait(1.0);
+  toCompleteNext(game);
 }
 
 void throughNext(Game& game) {
