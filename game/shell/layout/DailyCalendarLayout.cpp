@@ -31,7 +31,8 @@ void buildProgress(Element* page) {
   textNode(row, "dailyProgressRatioText", at::centre, {barX, 1}, {300, barH}, "0/31", 40, theme::textLight);
   imageNode(row, "dailyProgressStarImage", at::centre, {barX - kBarWidth / 2 - 80, 4}, {140, 140}, theme::star);
   const float left = barX - kBarWidth / 2;
-  // The spec's names: the first, second and third award, and the month's.
+  // Element names the scene has always used (the amounts in them are the first defaults): the
+  // first, second and third award, and the month's. Labels and places come from the numbers.
   const GameNumbers own;
   const char* names[] = {"dailyPuzzle25GoldImage", "dailyPuzzle50GoldImage", "dailyPuzzle100GoldImage"};
   auto mark = [&](const char* name, float along, int coins) {
