@@ -72,7 +72,9 @@ class DesktopNotifications final : public LocalNotifications {
   bool checking_ = false;
   std::shared_ptr<NotificationPresenter> presenter_;
   Liveness alive_ = makeLiveness();
-  Worker worker_;
+  // A notification service that hangs (libnotify waits up to 25 s for it) must not hold the
+  // game's exit; each show holds its own presenter and texts.
+  Worker worker_{std::chrono::milliseconds(300)};
 };
 
 }  // namespace quill::sdk

@@ -1,10 +1,13 @@
 #pragma once
 // One background thread that runs jobs in order; the stand-ins keep slow calls (HTTP,
-// the desktop's notification service) off the frame loop with it. The destructor waits
-// for the job in progress and drops the rest.
+// the desktop's notification service) off the frame loop with it. The destructor drops the
+// jobs not yet begun and waits for the one in progress, at most `exitWait`: a job that a
+// hung service holds longer is left to finish alone, so closing the game never waits on it.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -12,22 +15,32 @@ namespace quill::sdk {
 
 class Worker {
  public:
-  Worker() = default;
+  static constexpr std::chrono::milliseconds kWaitForever = std::chrono::milliseconds::max();
+
+  explicit Worker(std::chrono::milliseconds exitWait = kWaitForever) : exitWait_(exitWait) {}
   ~Worker();
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
 
+  // A job left behind at exit may outlive the worker's owner: it must hold (by value or
+  // shared pointer) everything it touches.
   void run(std::function<void()> job);
   // Blocks until every job given so far has finished (tests).
   void drain();
 
  private:
-  void loop();
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<std::function<void()>> jobs_;
-  bool busy_ = false;
-  bool stop_ = false;
+  // Shared with the thread, which may outlive the worker when a job is left behind.
+  struct State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::function<void()>> jobs;
+    bool busy = false;
+    bool stop = false;
+  };
+  static void loop(const std::shared_ptr<State>& state);
+
+  std::chrono::milliseconds exitWait_;
+  std::shared_ptr<State> state_ = std::make_shared<State>();
   std::thread thread_;
 };
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <simdjson.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -32,6 +34,36 @@ class RecordingPresenter final : public NotificationPresenter {
 
  private:
   std::shared_ptr<Shown> shown_;
+};
+
+// A notification service that takes the call and does not answer until the test lets it.
+struct Hang {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool entered = false, released = false, finished = false;
+  bool waitFor(const bool& flag) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, 10s, [&] { return flag; });
+  }
+  void set(bool& flag) {
+    const std::lock_guard lock(mutex);
+    flag = true;
+    changed.notify_all();
+  }
+};
+
+class HangingPresenter final : public NotificationPresenter {
+ public:
+  explicit HangingPresenter(std::shared_ptr<Hang> hang) : hang_(std::move(hang)) {}
+  bool present(const std::string&, const std::string&, std::string&) override {
+    hang_->set(hang_->entered);
+    hang_->waitFor(hang_->released);
+    hang_->set(hang_->finished);
+    return true;
+  }
+
+ private:
+  std::shared_ptr<Hang> hang_;
 };
 
 class NotificationsTest : public ::testing::Test {
@@ -163,6 +195,30 @@ TEST_F(NotificationsTest, WithoutANotificationServiceTheReminderIsALogLine) {
   }
   if (old) ::setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
   else ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+TEST_F(NotificationsTest, AHungNotificationServiceDoesNotHoldTheExit) {
+  auto hang = std::make_shared<Hang>();
+  auto n = std::make_unique<DesktopNotifications>(queue, dir.path(), std::make_unique<HangingPresenter>(hang));
+  Reminder r;
+  r.id = n->newId();
+  r.delay = 1min;
+  r.title = "Quillmere";
+  r.message = "Time to play";
+  n->schedule(r);
+  clock.advance(61s);
+  seconds(2);
+  ASSERT_TRUE(hang->waitFor(hang->entered));
+
+  log::Capture capture;
+  auto closed = std::async(std::launch::async, [&] { n.reset(); });
+  const bool closedWhileHung = closed.wait_for(10s) == std::future_status::ready;
+  hang->set(hang->released);  // a joining worker returns only now
+  closed.wait();
+  EXPECT_TRUE(closedWhileHung) << "closing waited for the notification service";
+  EXPECT_TRUE(capture.contains("left to finish on its own"));
+  // The show left behind still ends cleanly, holding what it needs.
+  EXPECT_TRUE(hang->waitFor(hang->finished));
 }
 
 }  // namespace
