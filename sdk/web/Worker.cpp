@@ -20,6 +20,6 @@ void Worker::run(std::function<void()> job) {
 
 void Worker::drain() {}
 
-void Worker::loop() {}
+void Worker::loop(const std::shared_ptr<State>&) {}
 
 }  // namespace quill::sdk
