@@ -150,7 +150,7 @@ void buildPraise(Element* page) {
 // list sits in the middle of the card rather than down its left side.
 void buildBucketPanel(Element* page) {
   Element* kova = fill(page, "kovaPanel");
-  veil(kova, "kovaPanelVeil", theme::dim);
+  pageVeil(kova, "kovaPanelVeil", theme::dim);
   Element* list = place(kova, "kovaCard", at::centre, {0, 120}, {940, 820});
   picture(list, theme::card, Color::white(), true);
   ribbon(list, "kovaTitleRibbon", "kovaTitleText", 760, "");

@@ -9,7 +9,7 @@ namespace quill::game::layout {
 void buildOverlay(Element* mainPanel) {
   Element* overlay = fill(mainPanel, "arrowPanel");
   group(overlay, 1);
-  veil(overlay, "arrowPanelVeil", Color{0.03f, 0.04f, 0.10f, 0.78f});
+  pageVeil(overlay, "arrowPanelVeil", Color{0.03f, 0.04f, 0.10f, 0.78f});
 
   iconButton(overlay, "arrowCloseButton", at::bottom, {410, 410}, 160, "icons/close", theme::coral);
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/ui/Canvas.h"
 #include "game/shell/layout/Theme.h"
 
 namespace quill::game::layout {
@@ -95,6 +96,13 @@ Element* iconButton(Element* parent, std::string name, Vec2 anchor, Vec2 offset,
 
 Element* veil(Element* parent, std::string name, Color colour) {
   Element* e = fill(parent, std::move(name));
+  picture(e, theme::solid, colour, true);
+  return e;
+}
+
+Element* pageVeil(Element* parent, std::string name, Color colour) {
+  // A reserve never exceeds the screen, so one screen's height below is enough.
+  Element* e = fill(parent, std::move(name), {0, 0, -Canvas::kReferenceHeight, 0});
   picture(e, theme::solid, colour, true);
   return e;
 }

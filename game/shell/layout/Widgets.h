@@ -53,6 +53,9 @@ Element* iconButton(Element* parent, std::string name, Vec2 anchor, Vec2 offset,
                     Color disc = Color::white());
 // A full-size dark veil that swallows touches (modal panels sit on one).
 Element* veil(Element* parent, std::string name, Color colour);
+// The same veil for a panel on a page the banner reserve lifts off the screen's bottom: it
+// reaches below the page, so the strip under it is dimmed too while no banner covers it.
+Element* pageVeil(Element* parent, std::string name, Color colour);
 // A panel root: stretched over the parent, hidden, with a veil behind its content.
 Element* modal(Element* parent, std::string name, Color veilColour);
 

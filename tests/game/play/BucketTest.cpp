@@ -114,6 +114,36 @@ TEST_F(BucketFlow, OnTheLastLevelTheBucketPaysBeforeTheEndPanel) {
   EXPECT_EQ(game.player().level, 5);
 }
 
+TEST_F(BucketFlow, PanelsOverAPageLiftedForTheBannerDimTheStripBelowItToo) {
+  // From the banner's level the page stands on the banner's reserve; with no banner up, the
+  // strip below it would stay bright and take taps under the bucket list or the picker.
+  TestContent lifted;
+  lifted.write(TestContent::list(14, {{13, plainLevel(2)}}), kDictionary);
+  test::GameSessionOptions o = atLevel(lifted, 13);
+  o.prepareSave = [](save::Database& db) {
+    db.bucketactive = true;
+    db.saveLevelTable.push_back(save::SaveLevel{{}, {}, {"AK"}, 13, std::string("tr")});
+  };
+  Game game(o);
+  playLevel(game);
+  ASSERT_GT(game.page().st.bannerHeight, 0);
+  const Vec2 underThePage{game.engine().screenSize().x / 2, 1};
+  EXPECT_EQ(game.engine().input().raycast(underThePage), nullptr) << "the strip under the page is the banner's";
+
+  const struct {
+    const char* opener;
+    const char* veil;
+  } panels[] = {{"hintBucketButton", "kovaPanelVeil"}, {"arrowButton", "arrowPanelVeil"}};
+  for (const auto& panel : panels) {
+    SCOPED_TRACE(panel.opener);
+    game.tap(panel.opener);
+    game.wait(0.5);
+    EXPECT_EQ(game.engine().input().raycast(underThePage), &game.element(panel.veil));
+    game.back();
+    game.wait(0.5);
+  }
+}
+
 TEST_F(BucketFlow, TheFirstExtraWordIntroducesTheBucketWhichGivesWayToItsList) {
   Game game(player(4, false));
   playLevel(game);
